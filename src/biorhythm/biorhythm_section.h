@@ -1,0 +1,10 @@
+// Main menu item A: biorhythms of one person.
+#pragma once
+
+#include "platform/console.h"
+
+namespace vlnoskop {
+
+void BiorhythmSection(Console& console);
+
+}  // namespace vlnoskop

@@ -1,0 +1,77 @@
+// What the program needs from the machine, and nothing more: the text screen,
+// one key at a time, pauses, the beep, today's date and the graphics page.
+// The program talks to one Console; tests hand it a scripted one, main the
+// real terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/text_screen.h"
+
+namespace vlnoskop {
+
+struct SystemDate {
+  int year = 0;   // e.g. 2026
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+};
+
+// Key bytes as ReadKey delivers them.
+namespace key {
+inline constexpr std::uint8_t kExtended = 0;  // followed by a scan code
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEscape = 27;
+// Scan codes that follow kExtended.
+inline constexpr std::uint8_t kF1 = 0x3B;
+inline constexpr std::uint8_t kF10 = 0x44;
+inline constexpr std::uint8_t kF11 = 0x85;
+inline constexpr std::uint8_t kF12 = 0x86;
+inline constexpr std::uint8_t kHome = 0x47;
+inline constexpr std::uint8_t kUp = 0x48;
+inline constexpr std::uint8_t kPgUp = 0x49;
+inline constexpr std::uint8_t kLeft = 0x4B;
+inline constexpr std::uint8_t kRight = 0x4D;
+inline constexpr std::uint8_t kEnd = 0x4F;
+inline constexpr std::uint8_t kDown = 0x50;
+inline constexpr std::uint8_t kPgDn = 0x51;
+inline constexpr std::uint8_t kIns = 0x52;
+inline constexpr std::uint8_t kDel = 0x53;
+}  // namespace key
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  TextScreen& Screen() { return screen_; }
+  const TextScreen& Screen() const { return screen_; }
+
+  // One key byte, waiting for it (the screen is brought up to date first).
+  // A function or cursor key arrives as 0 and then its scan code.
+  virtual std::uint8_t ReadKey() = 0;
+  virtual void Delay(int pause_ms) = 0;
+  // The short click of an accepted key: 1000 Hz for 10 ms.
+  virtual void Beep() = 0;
+  virtual SystemDate Today() = 0;
+  // Shows a finished graphics page until a key is pressed and returns that
+  // key (a special key's scan code stays waiting for the next ReadKey). The
+  // text screen is unchanged by it.
+  virtual std::uint8_t ShowGraphicsUntilKey(const Surface& page) = 0;
+
+  // The console's ordinary line input: typed characters are echoed,
+  // Backspace erases the last one, Enter ends the line and moves to the start
+  // of the next row. At most max_chars characters are kept; further keys are
+  // not taken. Special keys and other control keys are ignored.
+  std::string ReadLine(std::size_t max_chars = 255);
+
+  // The character of the last key read by a menu, a yes/no question or a key
+  // wait (shared by every screen).
+  std::uint8_t last_key = 0;
+
+ protected:
+  TextScreen screen_;
+};
+
+}  // namespace vlnoskop

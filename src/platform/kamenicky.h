@@ -1,0 +1,123 @@
+// The Kamenický (KEYBCS2) code page: every text inside the program is held as
+// Kamenický bytes, one byte per screen column. Source code writes texts as
+// UTF-8 literals with the _kam suffix; the conversion runs at compile time, so
+// a letter the code page cannot hold stops the build.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vlnoskop {
+
+#include "platform/kamenicky_table.inc"
+
+// The Unicode character of a Kamenický byte: 0x00..0x7F are ASCII (control
+// codes stay control codes), 0x80..0xFF come from the code page table.
+// Together with UnicodeToKam this is a bijection on all 256 bytes.
+constexpr char32_t KamToUnicode(std::uint8_t byte) {
+  return byte < 0x80 ? char32_t{byte} : kKamenickyHigh[byte - 0x80];
+}
+
+// The byte of a Unicode character, or nothing when the code page lacks it.
+constexpr std::optional<std::uint8_t> UnicodeToKam(char32_t cp) {
+  if (cp < 0x80) return static_cast<std::uint8_t>(cp);
+  for (std::size_t i = 0; i < 128; ++i) {
+    if (kKamenickyHigh[i] == cp) return static_cast<std::uint8_t>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+// What a byte looks like on the PC text screen: control bytes are shown as
+// the PC's glyphs (smileys, arrows, ...), NUL as a blank, 0x7F as the house.
+char32_t KamDisplayGlyph(std::uint8_t byte);
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Kamenický bytes as UTF-8, each byte by KamToUnicode (for files and logs).
+std::string KamToUtf8(std::string_view kam);
+// Kamenický bytes as UTF-8 the way the screen shows them (KamDisplayGlyph).
+std::string KamToDisplayUtf8(std::string_view kam);
+// UTF-8 to Kamenický at run time; characters the code page lacks are dropped.
+std::string Utf8ToKam(std::string_view utf8);
+
+namespace kam_detail {
+
+template <std::size_t N>
+struct Utf8Literal {
+  char text[N]{};
+  consteval Utf8Literal(const char (&s)[N]) {  // NOLINT: implicit by design
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
+
+// Decodes the UTF-8 literal and maps each character to its byte. Reaching a
+// throw in a constant evaluation makes the program ill-formed: a malformed
+// literal or a letter outside the code page fails the build.
+template <std::size_t N, typename Sink>
+consteval std::size_t Decode(const char (&text)[N], Sink sink) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  const std::size_t len = N - 1;  // without the terminating NUL
+  while (i < len) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    char32_t cp = 0;
+    std::size_t extra = 0;
+    if (b0 < 0x80) {
+      cp = b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+      cp = b0 & 0x1F;
+      extra = 1;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      cp = b0 & 0x0F;
+      extra = 2;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      cp = b0 & 0x07;
+      extra = 3;
+    } else {
+      throw "malformed UTF-8 in a _kam literal";
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+      if (i + k >= len) throw "truncated UTF-8 in a _kam literal";
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) throw "malformed UTF-8 in a _kam literal";
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    i += extra + 1;
+    const auto byte = UnicodeToKam(cp);
+    if (!byte) throw "a letter of this text is not in the Kamenický code page";
+    sink(count, *byte);
+    ++count;
+  }
+  return count;
+}
+
+template <Utf8Literal L>
+struct KamStorage {
+  static constexpr std::size_t kSize =
+      Decode(L.text, [](std::size_t, std::uint8_t) {});
+  static constexpr std::array<char, kSize + 1> kBytes = []() consteval {
+    std::array<char, kSize + 1> out{};
+    Decode(L.text, [&out](std::size_t at, std::uint8_t b) {
+      out[at] = static_cast<char>(b);
+    });
+    return out;
+  }();
+};
+
+}  // namespace kam_detail
+
+inline namespace literals {
+// "Napíš dátum"_kam is a std::string_view of Kamenický bytes in static storage.
+template <kam_detail::Utf8Literal L>
+constexpr std::string_view operator""_kam() {
+  using S = kam_detail::KamStorage<L>;
+  return std::string_view(S::kBytes.data(), S::kSize);
+}
+}  // namespace literals
+
+}  // namespace vlnoskop

@@ -1,0 +1,45 @@
+// A results text file: created (an existing file is replaced), opened for
+// appending, written and closed. Texts are Kamenický bytes, written as they
+// are; lines end in CR LF. Every failure raises a RuntimeError with the DOS
+// error number and the place of the operation.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vlnoskop {
+
+class ResultsFile {
+ public:
+  ResultsFile() = default;
+  ~ResultsFile();
+  ResultsFile(const ResultsFile&) = delete;
+  ResultsFile& operator=(const ResultsFile&) = delete;
+
+  // The name is Kamenický bytes as typed; on disk it is the UTF-8 name.
+  void Create(std::string_view kam_name);
+  void Append();  // reopens the file last created, for appending
+  void Write(std::string_view kam);
+  void WriteLn(std::string_view kam = {});
+  void Close();
+
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::string& Path() const { return path_; }
+
+  // Test seam: called before every operation with its kind ("create",
+  // "append", "write", "close"); returning a DOS error number other than 0
+  // makes that operation fail with it.
+  using FaultHook = std::function<int(const char* operation)>;
+  static void SetFaultHook(FaultHook hook);
+
+ private:
+  void Fail(int code, const char* place);
+  void CheckFault(const char* operation, const char* place);
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+};
+
+}  // namespace vlnoskop

@@ -1,0 +1,107 @@
+#include "shell/program.h"
+
+#include <string>
+
+#include "biorhythm/biorhythm_section.h"
+#include "partner/partner_section.h"
+#include "platform/kamenicky.h"
+#include "shell/conventions.h"
+
+namespace vlnoskop {
+
+namespace {
+
+constexpr std::string_view kCredit = "Biorytmy pre každého"_kam;
+
+// Asterisks at the odd columns of a run of the given length.
+std::string AsteriskRun(int length) {
+  std::string out;
+  for (int col = 1; col <= length; ++col) out += (col % 2 == 1) ? '*' : ' ';
+  return out;
+}
+
+std::string TopBorder() {
+  // 13 asterisks in columns 1..25, the credit centred in columns 26..54
+  // (framed by at least one blank each side), 13 asterisks in columns 55..79.
+  constexpr int kMiddle = 29;
+  const int left = (kMiddle - static_cast<int>(kCredit.size())) / 2;
+  const int right = kMiddle - static_cast<int>(kCredit.size()) - left;
+  return AsteriskRun(25) + std::string(left, ' ') + std::string(kCredit) +
+         std::string(right, ' ') + AsteriskRun(25);
+}
+
+std::string BorderLine() { return "*" + std::string(77, ' ') + "*"; }
+
+std::string Framed(int left, const std::string& inner, int right) {
+  return "*" + std::string(left, ' ') + inner + std::string(right, ' ') + "*";
+}
+
+void DrawMenuScreen(TextScreen& s) {
+  const std::string border = BorderLine();
+  const std::string row5 = Framed(15, std::string(48, '*'), 14);
+  const std::string row6 = Framed(12, std::string(54, '*'), 11);
+  const std::string row7 = Framed(12, "**" + std::string(50, ' ') + "**", 11);
+  s.Clear();
+  s.WriteLn(TopBorder());
+  for (int row = 2; row <= 4; ++row) s.WriteLn(border);
+  s.WriteLn(row5);
+  s.WriteLn(row6);
+  s.WriteLn(row7);
+  s.WriteLn("*           ****      ***       V L N O S K O P       ***       ****          *");
+  s.WriteLn(row7);
+  s.WriteLn(row6);
+  s.WriteLn(row5);
+  for (int row = 12; row <= 14; ++row) s.WriteLn(border);
+  s.WriteLn("*                          ( A )  -  VLNOSKOP.                                *");
+  s.WriteLn(border);
+  s.WriteLn("*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *"_kam);
+  s.WriteLn(border);
+  s.WriteLn("*                          ( C )  -  KONIEC.                                  *");
+  for (int row = 20; row <= 24; ++row) s.WriteLn(border);
+  s.Write(AsteriskRun(79));  // row 25 without a line end: no scroll
+  s.GotoXY(1, 22);
+  s.Write("*                           ???   -  ");
+}
+
+}  // namespace
+
+char MainMenu(Console& console) {
+  DrawMenuScreen(console.Screen());
+  ShowCursor(console);
+  for (;;) {
+    console.last_key = console.ReadKey();
+    for (char letter : {'A', 'B', 'C'}) {
+      if (IsLetterKey(console.last_key, letter)) {
+        HideCursor(console);
+        Beep(console);
+        console.Screen().Write(std::string(1, letter));
+        console.Delay(kAnswerPauseMs);
+        return letter;
+      }
+    }
+  }
+}
+
+int RunProgram(Console& console) {
+  TextScreen& s = console.Screen();
+  s.SetTextColour(kYellow);
+  s.SetBackground(kBlue);
+  for (;;) {
+    switch (MainMenu(console)) {
+      case 'A':
+        BiorhythmSection(console);
+        break;
+      case 'B':
+        PartnerSection(console);
+        break;
+      default:
+        s.SetTextColour(kWhite);
+        s.SetBackground(kBlack);
+        s.Clear();
+        ShowCursor(console);
+        return 1;
+    }
+  }
+}
+
+}  // namespace vlnoskop

@@ -1,0 +1,128 @@
+#include "platform/text_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/kamenicky.h"
+
+namespace vlnoskop {
+namespace {
+
+TEST(TextScreen, WritingIntoColumn80MovesToNextRowAtOnce) {
+  TextScreen s;
+  s.GotoXY(79, 3);
+  s.Write("ab");
+  EXPECT_EQ(s.At(80, 3).ch, 'b');
+  EXPECT_EQ(s.WhereX(), 1);
+  EXPECT_EQ(s.WhereY(), 4);
+}
+
+TEST(TextScreen, EightyCharacterLineWithLineEndLeavesEmptyRow) {
+  TextScreen s;
+  s.WriteLn(std::string(80, 'x'));
+  s.WriteLn("y");
+  EXPECT_EQ(s.RowText(2), "");
+  EXPECT_EQ(s.RowText(3), "y");
+}
+
+TEST(TextScreen, LineEndOnLastRowScrollsUp) {
+  TextScreen s;
+  s.GotoXY(1, 1);
+  s.Write("top");
+  s.GotoXY(1, 25);
+  s.Write("bottom");
+  s.WriteLn();
+  EXPECT_EQ(s.RowText(1), "");
+  EXPECT_EQ(s.RowText(24), "bottom");
+  EXPECT_EQ(s.RowText(25), "");
+  EXPECT_EQ(s.WhereY(), 25);
+}
+
+TEST(TextScreen, WrapOnLastRowScrollsUp) {
+  TextScreen s;
+  s.GotoXY(80, 25);
+  s.Write("z");
+  EXPECT_EQ(s.At(80, 24).ch, 'z');
+  EXPECT_EQ(s.WhereX(), 1);
+  EXPECT_EQ(s.WhereY(), 25);
+}
+
+TEST(TextScreen, Writing79CharactersOnRow25DoesNotScroll) {
+  TextScreen s;
+  s.GotoXY(1, 25);
+  s.Write(std::string(79, '*'));
+  EXPECT_EQ(s.At(79, 25).ch, '*');
+  EXPECT_EQ(s.WhereX(), 80);
+}
+
+TEST(TextScreen, BackspaceMovesLeftWithoutErasing) {
+  TextScreen s;
+  s.Write("ab\b");
+  EXPECT_EQ(s.WhereX(), 2);
+  EXPECT_EQ(s.At(2, 1).ch, 'b');
+  s.GotoXY(1, 2);
+  s.Write("\b");
+  EXPECT_EQ(s.WhereX(), 1);
+}
+
+TEST(TextScreen, CarriageReturnAndLineFeed) {
+  TextScreen s;
+  s.Write("abc\r");
+  EXPECT_EQ(s.WhereX(), 1);
+  EXPECT_EQ(s.WhereY(), 1);
+  s.GotoXY(5, 2);
+  s.Write("\n");
+  EXPECT_EQ(s.WhereX(), 5);
+  EXPECT_EQ(s.WhereY(), 3);
+}
+
+TEST(TextScreen, BellCountsAndDoesNotMove) {
+  TextScreen s;
+  s.Write("a\a");
+  EXPECT_EQ(s.BellCount(), 1);
+  EXPECT_EQ(s.WhereX(), 2);
+  EXPECT_EQ(s.At(2, 1).ch, ' ');
+}
+
+TEST(TextScreen, ClearFillsBlanksInCurrentColoursAndHomes) {
+  TextScreen s;
+  s.Write("xyz");
+  s.SetTextColour(kYellow);
+  s.SetBackground(kBlue);
+  s.Clear();
+  EXPECT_EQ(s.WhereX(), 1);
+  EXPECT_EQ(s.WhereY(), 1);
+  for (int row : {1, 13, 25}) {
+    for (int col : {1, 40, 80}) {
+      EXPECT_EQ(s.At(col, row), (Cell{' ', 0x1E}));
+    }
+  }
+}
+
+TEST(TextScreen, GotoXYAndColours) {
+  TextScreen s;
+  s.SetTextColour(kWhite);
+  s.SetBackground(kRed);
+  s.GotoXY(10, 5);
+  s.Write("Q");
+  EXPECT_EQ(s.At(10, 5), (Cell{'Q', 0x4F}));
+  s.GotoXY(81, 5);  // outside: ignored
+  EXPECT_EQ(s.WhereX(), 11);
+}
+
+TEST(TextScreen, CursorVisibility) {
+  TextScreen s;
+  s.SetCursorVisible(false);
+  EXPECT_FALSE(s.CursorVisible());
+  s.SetCursorVisible(true);
+  EXPECT_TRUE(s.CursorVisible());
+}
+
+TEST(TextScreen, ControlBytesShowAsPcGlyphsAndNulAsBlank) {
+  TextScreen s;
+  s.Write(std::string("\x01\x00\x1b\x7f", 4));
+  s.Write("x");
+  EXPECT_EQ(s.RowText(1), "☺ ←⌂x");
+}
+
+}  // namespace
+}  // namespace vlnoskop
