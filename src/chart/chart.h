@@ -1,0 +1,25 @@
+// The biorhythm chart: the three cycle curves of 33 days on a graphics page.
+#pragma once
+
+#include "calendar/calendar_date.h"
+#include "platform/console.h"
+#include "platform/surface.h"
+
+namespace vlnoskop {
+
+// What the chart reads of the biorhythm section's state.
+struct ChartDays {
+  double chart_start_offset = 0;  // first day, in days after the birth date
+  CalendarDate scan_start_date;   // base date for turning offsets into dates
+  double scan_start_offset = 0;   // offset of scan_start_date
+};
+
+// Draws the page for the 33 days from chart_start_offset onto the surface
+// (steps up to the date labels); current_day_offset ends at start + 33.
+void DrawChartPage(Surface& page, const ChartDays& days, double& current_day_offset);
+
+// The whole chart: draws the page, shows it until a key (into last_key),
+// beeps, and clears the text screen. current_day_offset ends at start + 33.
+void DrawChart(Console& console, const ChartDays& days, double& current_day_offset);
+
+}  // namespace vlnoskop
