@@ -1,0 +1,72 @@
+#include "shell/conventions.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scripted_console.h"
+
+namespace vlnoskop {
+namespace {
+
+struct YesNoCase {
+  std::string keys;
+  bool yes;
+  char echo;
+};
+
+TEST(AskYesNo, OnlyAOrSmallAMeansYes) {
+  const YesNoCase cases[] = {
+      {"a", true, 'A'},   {"A", true, 'A'},   {"n", false, 'N'}, {"N", false, 'N'},
+      {"\r", false, 'N'}, {"\x1b", false, 'N'}, {"x", false, 'N'},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console(c.keys);
+    console.Screen().GotoXY(10, 5);
+    EXPECT_EQ(AskYesNo(console), c.yes) << c.keys;
+    EXPECT_EQ(console.Screen().At(10, 5).ch, c.echo) << c.keys;
+    EXPECT_EQ(console.BeepCount(), 1) << c.keys;
+    EXPECT_FALSE(console.Screen().CursorVisible());
+    EXPECT_EQ(console.last_key, static_cast<std::uint8_t>(c.keys[0]));
+    EXPECT_EQ(console.EventTrace(), "key:" + std::to_string(static_cast<int>(c.keys[0])) + " beep delay:300");
+    // the key was awaited with the cursor shown
+    EXPECT_TRUE(console.Events()[0].cursor_visible);
+  }
+}
+
+TEST(AskYesNo, SpecialKeyAnswersNoAndLeavesItsScanCodeWaiting) {
+  ScriptedConsole console(std::string("\0\x48", 2));
+  EXPECT_FALSE(AskYesNo(console));
+  EXPECT_EQ(console.KeysLeft(), 1u);
+  EXPECT_EQ(console.ReadKey(), 0x48);
+}
+
+TEST(AskYesNo, VariantsChangeOnlyTheirStep) {
+  ScriptedConsole beep_first("a");
+  beep_first.Screen().GotoXY(5, 5);
+  AskYesNo(beep_first, {.beep_before_echo = true});
+  EXPECT_EQ(beep_first.Events()[1].kind, ScriptedConsole::Event::kBeep);
+  EXPECT_EQ(beep_first.Events()[1].col, 5) << "beep before the echo";
+
+  ScriptedConsole keep_cursor("n");
+  AskYesNo(keep_cursor, {.hide_cursor = false, .pause = false});
+  EXPECT_TRUE(keep_cursor.Screen().CursorVisible());
+  EXPECT_TRUE(keep_cursor.Delays().empty());
+}
+
+TEST(PressAnyKey, PromptOnRow24WhateverRowThePageEndedOn) {
+  for (int row : {1, 12, 25}) {
+    ScriptedConsole console(std::string("\0\x3b", 2));
+    console.Screen().GotoXY(7, row);
+    console.last_key = 'q';
+    PressAnyKey(console);
+    EXPECT_EQ(console.Screen().RowText(24), "                    < Ak si si prečítal stlač klávesu. >");
+    EXPECT_EQ(console.Screen().At(21, 24).ch, '<');
+    EXPECT_EQ(console.Screen().WhereX(), 1);
+    EXPECT_EQ(console.Screen().WhereY(), 25);
+    EXPECT_EQ(console.EventTrace(), "delay:100 key:0 beep");
+    EXPECT_EQ(console.last_key, 'q') << "the key is not kept";
+    EXPECT_EQ(console.KeysLeft(), 1u) << "the scan code waits for the next read";
+  }
+}
+
+}  // namespace
+}  // namespace vlnoskop
