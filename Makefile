@@ -5,7 +5,7 @@
 #               under AddressSanitizer and UndefinedBehaviorSanitizer
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps run test test-debug test-asan release bench fuzz clean
+.PHONY: all build deps run test test-debug test-asan release bench fuzz install uninstall deb clean
 
 all: build
 
@@ -34,6 +34,20 @@ test: deps
 release:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
+
+PREFIX ?= /usr/local
+
+install: release
+	cmake --install build-release --prefix $(PREFIX)
+
+# Removes what install put in place (DESTDIR is honoured as for install).
+uninstall:
+	@test -f build-release/install_manifest.txt || { echo "uninstall: nothing installed from this tree"; exit 1; }
+	xargs -d '\n' rm -fv < build-release/install_manifest.txt
+
+deb: release
+	cd build-release && cpack -G DEB
+	cp build-release/vlnoskop_*.deb .
 
 clean:
 	rm -rf build build-release build-asan
