@@ -55,12 +55,20 @@ struct Utf8Literal {
   }
 };
 
+// The Kamenický bytes of a literal; a UTF-8 literal of N bytes never needs
+// more than N - 1 of them.
+template <std::size_t N>
+struct KamBytes {
+  char data[N]{};
+  std::size_t size = 0;
+};
+
 // Decodes the UTF-8 literal and maps each character to its byte. Reaching a
 // throw in a constant evaluation makes the program ill-formed: a malformed
 // literal or a letter outside the code page fails the build.
-template <std::size_t N, typename Sink>
-consteval std::size_t Decode(const char (&text)[N], Sink sink) {
-  std::size_t count = 0;
+template <std::size_t N>
+consteval KamBytes<N> Convert(const char (&text)[N]) {
+  KamBytes<N> out{};
   std::size_t i = 0;
   const std::size_t len = N - 1;  // without the terminating NUL
   while (i < len) {
@@ -90,23 +98,14 @@ consteval std::size_t Decode(const char (&text)[N], Sink sink) {
     i += extra + 1;
     const auto byte = UnicodeToKam(cp);
     if (!byte) throw "a letter of this text is not in the Kamenický code page";
-    sink(count, *byte);
-    ++count;
+    out.data[out.size++] = static_cast<char>(*byte);
   }
-  return count;
+  return out;
 }
 
 template <Utf8Literal L>
 struct KamStorage {
-  static constexpr std::size_t kSize =
-      Decode(L.text, [](std::size_t, std::uint8_t) {});
-  static constexpr std::array<char, kSize + 1> kBytes = []() consteval {
-    std::array<char, kSize + 1> out{};
-    Decode(L.text, [&out](std::size_t at, std::uint8_t b) {
-      out[at] = static_cast<char>(b);
-    });
-    return out;
-  }();
+  static constexpr KamBytes<sizeof(L.text)> kValue = Convert(L.text);
 };
 
 }  // namespace kam_detail
@@ -116,7 +115,7 @@ inline namespace literals {
 template <kam_detail::Utf8Literal L>
 constexpr std::string_view operator""_kam() {
   using S = kam_detail::KamStorage<L>;
-  return std::string_view(S::kBytes.data(), S::kSize);
+  return std::string_view(S::kValue.data, S::kValue.size);
 }
 }  // namespace literals
 

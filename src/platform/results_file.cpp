@@ -14,6 +14,20 @@ ResultsFile::FaultHook& Hook() {
   return hook;
 }
 
+std::string& Sandbox() {
+  static std::string folder;
+  return folder;
+}
+
+std::string SandboxedPath(std::string name) {
+  if (Sandbox().empty()) return name;
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  if (name == "." || name == "..") name = "_";
+  return Sandbox() + "/" + name;
+}
+
 // The folder part of a path ("" for the current folder).
 std::string Folder(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -42,6 +56,8 @@ int DosErrorFromErrno(int err, bool creating) {
 
 void ResultsFile::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
+void ResultsFile::SetSandboxFolder(std::string folder) { Sandbox() = std::move(folder); }
+
 ResultsFile::~ResultsFile() {
   if (file_ != nullptr) std::fclose(file_);
 }
@@ -60,7 +76,7 @@ void ResultsFile::Create(std::string_view kam_name) {
     std::fclose(file_);
     file_ = nullptr;
   }
-  path_ = KamToUtf8(kam_name);
+  path_ = SandboxedPath(KamToUtf8(kam_name));
   CheckFault("create", kPlace);
   errno = 0;
   file_ = std::fopen(path_.c_str(), "wb");

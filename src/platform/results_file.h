@@ -34,6 +34,11 @@ class ResultsFile {
   using FaultHook = std::function<int(const char* operation)>;
   static void SetFaultHook(FaultHook hook);
 
+  // Test seam for runs with arbitrary names (the fuzzer): when set, every
+  // name is kept inside this folder, its slashes replaced, so that no typed
+  // name can reach a file elsewhere.
+  static void SetSandboxFolder(std::string folder);
+
  private:
   void Fail(int code, const char* place);
   void CheckFault(const char* operation, const char* place);

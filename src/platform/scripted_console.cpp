@@ -27,7 +27,7 @@ void ScriptedConsole::Delay(int pause_ms) { Record(Event::kDelay, pause_ms); }
 void ScriptedConsole::Beep() { Record(Event::kBeep, 0); }
 
 std::uint8_t ScriptedConsole::ShowGraphicsUntilKey(const Surface& page) {
-  pages_.push_back(page);
+  if (keep_pages_) pages_.push_back(page);
   Record(Event::kGraphics, static_cast<int>(pages_.size()));
   return ReadKey();
 }

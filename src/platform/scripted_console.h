@@ -37,6 +37,8 @@ class ScriptedConsole : public Console {
   // Keys written in UTF-8 ("Žena"), converted to Kamenický.
   void AddUtf8Keys(std::string_view utf8);
   void SetToday(SystemDate today) { today_ = today; }
+  // Long runs (the fuzzer) need not keep every chart page they showed.
+  void SetKeepPages(bool keep) { keep_pages_ = keep; }
 
   std::uint8_t ReadKey() override;
   void Delay(int pause_ms) override;
@@ -60,6 +62,7 @@ class ScriptedConsole : public Console {
   std::vector<Event> events_;
   std::vector<Surface> pages_;
   SystemDate today_{2026, 12, 20};
+  bool keep_pages_ = true;
 };
 
 }  // namespace vlnoskop
