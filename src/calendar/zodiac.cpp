@@ -1,0 +1,104 @@
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar.h"
+#include "platform/kamenicky.h"
+
+namespace vlnoskop {
+
+namespace {
+
+struct ZodiacRange {
+  std::string_view name;  // Kamenický
+  std::uint8_t first_day;
+  std::uint8_t first_month;
+  std::uint8_t last_day;
+  std::uint8_t last_month;
+  int line_indent;  // leading blanks of the centred line
+};
+
+// Tested in this order; the ranges do not overlap, so the order only
+// matters for how quickly a sign is found.
+constexpr std::array<ZodiacRange, 12> kZodiac = {{
+    {"VÁHY"_kam, 24, 9, 23, 10, 31},
+    {"ŠKORPIÓN"_kam, 24, 10, 22, 11, 29},
+    {"STRELEC"_kam, 23, 11, 21, 12, 29},
+    {"KOZOROŽEC"_kam, 22, 12, 20, 1, 29},
+    {"BÝK"_kam, 21, 4, 20, 5, 31},
+    {"BLÍŽENCI"_kam, 21, 5, 21, 6, 29},
+    {"RAK"_kam, 22, 6, 22, 7, 31},
+    {"LEV"_kam, 23, 7, 23, 8, 31},
+    {"PANNA"_kam, 24, 8, 23, 9, 30},
+    {"VODNÁR"_kam, 21, 1, 18, 2, 30},
+    {"RYBY"_kam, 19, 2, 20, 3, 31},
+    {"BARAN"_kam, 21, 3, 20, 4, 30},
+}};
+
+const ZodiacRange* FindZodiac(std::uint8_t day, std::uint8_t month) {
+  for (const ZodiacRange& z : kZodiac) {
+    if ((day >= z.first_day && month == z.first_month) ||
+        (day <= z.last_day && month == z.last_month)) {
+      return &z;
+    }
+  }
+  return nullptr;
+}
+
+std::string TagText(const ZodiacRange& z) {
+  std::string text = "   Znamenie :  ";
+  text += z.name;
+  text += ' ';
+  return text;
+}
+
+std::string LineText(const ZodiacRange& z) {
+  std::string text(static_cast<std::size_t>(z.line_indent), ' ');
+  text += "Znamenie :  ";
+  text += z.name;
+  text += ' ';
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string_view> ZodiacSign(std::uint8_t day, std::uint8_t month) {
+  if (const ZodiacRange* z = FindZodiac(day, month)) return z->name;
+  return std::nullopt;
+}
+
+// The writers write nothing at all, and leave the file untouched, for a day
+// and month that have no sign.
+
+void WriteZodiacTag(Console& console, std::uint8_t day, std::uint8_t month) {
+  if (const ZodiacRange* z = FindZodiac(day, month)) console.Screen().Write(TagText(*z));
+}
+
+void WriteZodiacTag(ResultsFile& file, std::uint8_t day, std::uint8_t month) {
+  const ZodiacRange* z = FindZodiac(day, month);
+  if (z == nullptr) return;
+  file.Append();
+  file.Write(TagText(*z));
+  file.Close();
+}
+
+void WriteZodiacLine(Console& console, std::uint8_t day, std::uint8_t month) {
+  const ZodiacRange* z = FindZodiac(day, month);
+  if (z == nullptr) return;
+  TextScreen& screen = console.Screen();
+  screen.WriteLn();
+  screen.WriteLn(LineText(*z));
+}
+
+void WriteZodiacLine(ResultsFile& file, std::uint8_t day, std::uint8_t month) {
+  const ZodiacRange* z = FindZodiac(day, month);
+  if (z == nullptr) return;
+  file.Append();
+  file.WriteLn();
+  file.WriteLn(LineText(*z));
+  file.Close();
+}
+
+}  // namespace vlnoskop
