@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/font_bitmap.h"
+#include "platform/font_stroked.h"
+
 namespace vlnoskop {
 
 const std::array<Rgb, 16> kVgaPalette = {{
@@ -11,7 +14,10 @@ const std::array<Rgb, 16> kVgaPalette = {{
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
 
-Surface::Surface() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
+// The stroked font is there exactly when it was found at build time.
+Surface::Surface()
+    : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0),
+      stroked_available_(kStrokedFontAvailable) {}
 
 void Surface::SetColour(int colour) { colour_ = colour & 0x0F; }
 
@@ -52,6 +58,8 @@ void Surface::SetFont(SurfaceFont font, int size) {
   size_ = size < 1 ? 1 : size;
 }
 
+// Without the stroked font the text goes out in the bitmap font at size 1,
+// and the record says so, so that the cell view places what was drawn.
 void Surface::Text(int x, int y, std::string_view kam) {
   SurfaceText t;
   t.x = x;
@@ -60,7 +68,15 @@ void Surface::Text(int x, int y, std::string_view kam) {
   t.colour = static_cast<std::uint8_t>(colour_);
   t.font = font_;
   t.size = size_;
-  // The glyphs themselves are drawn by the font code.
+  if (t.font == SurfaceFont::kStroked && !stroked_available_) {
+    t.font = SurfaceFont::kBitmap8x8;
+    t.size = 1;
+  }
+  const TextExtentPx extent = t.font == SurfaceFont::kStroked
+                                  ? DrawStrokedText(*this, x, y, kam, t.size)
+                                  : DrawBitmapText(*this, x, y, kam, t.size);
+  t.width_px = extent.width_px;
+  t.height_px = extent.height_px;
   texts_.push_back(std::move(t));
 }
 

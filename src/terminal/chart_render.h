@@ -4,7 +4,9 @@
 // bytes with the cursor at the top-left cell.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -12,21 +14,41 @@ namespace vlnoskop {
 
 enum class GraphicsMode { kSixel, kKitty, kCells };
 
+// Palette indices of an image, row by row.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+// The page at the largest size that fits width_px x height_px with its 4:3
+// aspect kept, never enlarged (a size of 0 or less means "unknown": the page
+// keeps its own size). Shrinking keeps every lit pixel: each image pixel
+// takes the most frequent non-black colour of the page pixels it covers
+// (the higher palette index on a tie), and is black only where they all are.
+IndexedImage ScalePageToFit(const Surface& page, int width_px, int height_px);
+
 // A sixel image of the page scaled to fit width_px x height_px (keeping the
 // aspect ratio); when it shrinks, a lit pixel survives (no thin line vanishes).
+// The image is ScalePageToFit's, in the 16-colour palette.
 std::string EncodeSixel(const Surface& page, int width_px, int height_px);
 
-// The page as a 4-bit palette PNG.
+// The page as a 4-bit palette PNG (empty if libpng fails).
 std::string EncodePng(const Surface& page);
 
 // Kitty graphics escape sequences (the PNG in base64 chunks) that place the
-// image over cols x rows cells from the cursor.
+// image over cols x rows cells from the cursor (stretched to them; 0 or less
+// leaves the image at its own size). The terminal is asked not to answer and
+// not to move the cursor.
 std::string EncodeKitty(const Surface& page, int cols, int rows);
 
 // The page drawn in Unicode cells over cols x rows cells: braille dots in the
 // colour the framebuffer has there, and the page's texts as real letters at
 // the cells where they stand. Includes cursor positioning and colour
-// sequences; ends with the colours reset.
+// sequences; ends with the colours reset. A cell is taken as twice as high as
+// wide, so the chart keeps its shape and stands at the top-left; cells it
+// leaves free are black blanks. At most kMaxCellsPerSide cells per side.
 std::string RenderCells(const Surface& page, int cols, int rows);
+inline constexpr int kMaxCellsPerSide = 1000;
 
 }  // namespace vlnoskop

@@ -1,0 +1,125 @@
+#include "chart/chart.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "calendar/calendar.h"
+#include "platform/kamenicky.h"
+#include "platform/text_screen.h"
+#include "shell/conventions.h"
+
+namespace vlnoskop {
+
+namespace {
+
+// Layout of the page, in pixels (x to the right, y downward). Colours are the
+// DOS colour numbers, which are the indices of the surface's palette.
+constexpr int kPixelsPerDay = 18;
+constexpr int kOriginX = 30;                              // vertical axis: the chart's first day
+constexpr int kDays = 33;                                 // days shown
+constexpr int kLastX = kOriginX + kDays * kPixelsPerDay;  // 624
+constexpr int kZeroY = 180;                               // horizontal axis: cycle value 0
+constexpr int kAmplitudePx = 100;                         // value +1 at y = 80, -1 at y = 280
+constexpr int kLabelY = 194;
+
+constexpr int kPhysicalCycle = 23;
+constexpr int kEmotionalCycle = 28;
+constexpr int kIntellectualCycle = 33;
+
+constexpr int kLegendSize = 2;
+constexpr int kDateLabelSize = 5;
+
+void DrawAxes(Surface& page) {
+  page.SetColour(kWhite);
+  page.Line(kOriginX, 40, kOriginX, 320);
+  page.Line(20, kZeroY, 640, kZeroY);  // x = 640 lies just beyond the page
+  page.Line(26, kZeroY - kAmplitudePx, 34, kZeroY - kAmplitudePx);
+  page.Line(26, kZeroY + kAmplitudePx, 34, kZeroY + kAmplitudePx);
+}
+
+// Long marks every ten days, middle marks at 5, 15 and 25 drawn over the
+// short ones, short marks elsewhere; the vertical axis stands for day 0.
+void DrawDayTicks(Surface& page) {
+  page.SetColour(kWhite);
+  for (int k = 1; k <= kDays; ++k) {
+    const int x = kOriginX + kPixelsPerDay * k;
+    if (k == 10 || k == 20 || k == 30) {
+      page.Line(x, 170, x, 190);
+      continue;
+    }
+    page.Line(x, 176, x, 184);
+    if (k == 5 || k == 15 || k == 25) page.Line(x, 172, x, 188);
+  }
+}
+
+void DrawLegend(Surface& page) {
+  page.SetFont(SurfaceFont::kBitmap8x8, kLegendSize);
+  page.SetColour(kLightGreen);
+  page.Text(60, 380, "FYZICKÝ"_kam);
+  page.Text(68, 404, "CYKLUS"_kam);
+  page.SetColour(kLightRed);
+  page.Text(240, 380, "CITOVÝ"_kam);
+  page.Text(240, 404, "CYKLUS"_kam);
+  page.SetColour(kLightBlue);
+  page.Text(400, 380, "INTELEKTUÁLNY"_kam);
+  page.Text(460, 404, "CYKLUS"_kam);
+}
+
+// One curve, one pixel per column. The phase advances by one addition per
+// column, before the column is drawn, so column x shows the day
+// start + (x - 29) / 18; sin(phase + pi) puts positive values above the axis.
+void DrawCurve(Surface& page, double chart_start_offset, int period_days, int colour) {
+  constexpr double kPi = std::numbers::pi;
+  double phase = chart_start_offset * 2 * kPi / period_days;
+  const double increment = 2 * kPi / (period_days * kPixelsPerDay);
+  for (int x = kOriginX; x <= kLastX; ++x) {
+    phase = phase + increment;
+    const double y = std::round(std::sin(phase + kPi) * kAmplitudePx + kZeroY);
+    // A huge offset makes the phase meaningless but never the pixel unsafe:
+    // PutPixel clips, and a non-finite value is left out.
+    if (std::isfinite(y)) page.PutPixel(x, static_cast<int>(y), colour);
+  }
+}
+
+// "5.3.": day, ".", month, "." without leading zeros or blanks.
+std::string DateLabel(const CalendarDate& date) {
+  return std::to_string(date.day) + "." + std::to_string(date.month) + ".";
+}
+
+}  // namespace
+
+void DrawChartPage(Surface& page, const ChartDays& days, double& current_day_offset) {
+  DrawAxes(page);
+  DrawDayTicks(page);
+  DrawLegend(page);
+  DrawCurve(page, days.chart_start_offset, kIntellectualCycle, kLightBlue);
+  DrawCurve(page, days.chart_start_offset, kEmotionalCycle, kLightRed);
+  DrawCurve(page, days.chart_start_offset, kPhysicalCycle, kLightGreen);
+
+  page.SetFont(SurfaceFont::kStroked, kDateLabelSize);
+  page.SetColour(kYellow);
+  // The labels stand n characters (not pixels) left of their day's column.
+  for (int k = 0; k <= 30; k += 10) {
+    current_day_offset = days.chart_start_offset + k;
+    const CalendarDate date =
+        DateFromOffset(days.scan_start_date, current_day_offset, days.scan_start_offset);
+    const std::string label = DateLabel(date);
+    const int anchor_x = kOriginX + kPixelsPerDay * k;
+    page.Text(anchor_x - static_cast<int>(label.size()), kLabelY, label);
+  }
+  // The caller's scan goes on from the first day after the chart.
+  current_day_offset = current_day_offset + 3;
+}
+
+void DrawChart(Console& console, const ChartDays& days, double& current_day_offset) {
+  {
+    Surface page;
+    DrawChartPage(page, days, current_day_offset);
+    console.last_key = console.ShowGraphicsUntilKey(page);
+    Beep(console);
+  }  // the page is closed before the text screen comes back
+  console.Screen().Clear();
+}
+
+}  // namespace vlnoskop

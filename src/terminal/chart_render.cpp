@@ -1,0 +1,342 @@
+#include "terminal/chart_render.h"
+
+#include <png.h>
+#include <sixel.h>
+
+#include <algorithm>
+#include <array>
+#include <csetjmp>
+#include <cstdint>
+
+#include "platform/kamenicky.h"
+
+namespace vlnoskop {
+
+namespace {
+
+constexpr int kPageW = Surface::kWidth;
+constexpr int kPageH = Surface::kHeight;
+
+// Colour counts of a block of page pixels.
+using Histogram = std::array<int, 16>;
+
+void CountBlock(const Surface& page, int x0, int y0, int x1, int y1, Histogram& counts) {
+  const auto& pixels = page.Pixels();
+  for (int y = std::max(y0, 0); y < std::min(y1, kPageH); ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kPageW;
+    for (int x = std::max(x0, 0); x < std::min(x1, kPageW); ++x) ++counts[pixels[row + x]];
+  }
+}
+
+// The most frequent lit (non-black) colour, the higher index on a tie; black
+// only when nothing is lit. A thin line in a block of black keeps its colour.
+std::uint8_t DominantLitColour(const Histogram& counts) {
+  std::uint8_t best = 0;
+  int best_count = 0;
+  for (int c = 1; c < 16; ++c) {
+    if (counts[c] > 0 && counts[c] >= best_count) {
+      best = static_cast<std::uint8_t>(c);
+      best_count = counts[c];
+    }
+  }
+  return best;
+}
+
+// Start of part i when `total` items are split into `parts` equal parts.
+int PartStart(std::int64_t i, std::int64_t total, std::int64_t parts) {
+  return static_cast<int>(i * total / parts);
+}
+
+// ---- sixel ------------------------------------------------------------------
+
+int AppendSixel(char* data, int size, void* priv) {
+  static_cast<std::string*>(priv)->append(data, static_cast<std::size_t>(size));
+  return 0;
+}
+
+// ---- PNG --------------------------------------------------------------------
+
+void AppendPng(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void FlushPng(png_structp) {}
+
+// libpng reports errors by longjmp; this routine keeps no object with a
+// destructor alive across it, so the jump skips nothing.
+bool WritePng(const Surface& page, std::string* out, std::uint8_t* row_buffer) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, out, AppendPng, FlushPng);
+  png_set_IHDR(png, info, kPageW, kPageH, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    palette[i].red = kVgaPalette[i].r;
+    palette[i].green = kVgaPalette[i].g;
+    palette[i].blue = kVgaPalette[i].b;
+  }
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  const auto& pixels = page.Pixels();
+  for (int y = 0; y < kPageH; ++y) {
+    const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * kPageW;
+    for (int x = 0; x < kPageW; x += 2) {
+      row_buffer[x / 2] = static_cast<std::uint8_t>((src[x] << 4) | (src[x + 1] & 0x0F));
+    }
+    png_write_row(png, row_buffer);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+std::string Base64(const std::string& bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const std::uint32_t v = (static_cast<std::uint8_t>(bytes[i]) << 16) |
+                            (static_cast<std::uint8_t>(bytes[i + 1]) << 8) |
+                            static_cast<std::uint8_t>(bytes[i + 2]);
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += kDigits[(v >> 6) & 63];
+    out += kDigits[v & 63];
+  }
+  const std::size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    std::uint32_t v = static_cast<std::uint8_t>(bytes[i]) << 16;
+    if (rest == 2) v |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += rest == 2 ? kDigits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+// ---- cells ------------------------------------------------------------------
+
+// SGR foreground of a palette index: the PC's colour order differs from the
+// terminal's (PC 1 is blue, terminal 1 is red); 8..15 are the bright ones.
+int SgrForeground(std::uint8_t colour) {
+  static constexpr int kTerminalOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  const int base = kTerminalOfPc[colour & 7];
+  return (colour & 8) ? 90 + base : 30 + base;
+}
+
+struct ChartCell {
+  char32_t ch = U' ';
+  std::uint8_t colour = 0;
+};
+
+// Braille dot bits, by dot column and dot row within a cell.
+constexpr std::uint8_t kBrailleBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+}  // namespace
+
+IndexedImage ScalePageToFit(const Surface& page, int width_px, int height_px) {
+  IndexedImage image;
+  if (width_px <= 0 || height_px <= 0) {
+    image.width = kPageW;
+    image.height = kPageH;
+  } else {
+    const std::int64_t by_height = std::int64_t{height_px} * kPageW / kPageH;
+    image.width = static_cast<int>(std::min<std::int64_t>({kPageW, width_px, by_height}));
+    image.width = std::max(image.width, 1);
+    image.height = std::max(static_cast<int>(std::int64_t{image.width} * kPageH / kPageW), 1);
+  }
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  for (int dy = 0; dy < image.height; ++dy) {
+    const int y0 = PartStart(dy, kPageH, image.height);
+    const int y1 = PartStart(dy + 1, kPageH, image.height);
+    for (int dx = 0; dx < image.width; ++dx) {
+      const int x0 = PartStart(dx, kPageW, image.width);
+      const int x1 = PartStart(dx + 1, kPageW, image.width);
+      Histogram counts{};
+      CountBlock(page, x0, y0, x1, y1, counts);
+      image.pixels[static_cast<std::size_t>(dy) * image.width + dx] = DominantLitColour(counts);
+    }
+  }
+  return image;
+}
+
+std::string EncodeSixel(const Surface& page, int width_px, int height_px) {
+  IndexedImage image = ScalePageToFit(page, width_px, height_px);
+  std::string out;
+  sixel_output_t* output = nullptr;
+  if (SIXEL_FAILED(sixel_output_new(&output, AppendSixel, &out, nullptr))) return {};
+  sixel_dither_t* dither = nullptr;
+  if (SIXEL_FAILED(sixel_dither_new(&dither, 16, nullptr))) {
+    sixel_output_unref(output);
+    return {};
+  }
+  unsigned char palette[16 * 3];
+  for (int i = 0; i < 16; ++i) {
+    palette[i * 3] = kVgaPalette[i].r;
+    palette[i * 3 + 1] = kVgaPalette[i].g;
+    palette[i * 3 + 2] = kVgaPalette[i].b;
+  }
+  sixel_dither_set_palette(dither, palette);
+  // The pixels are palette indices already: no quantising, no diffusion.
+  sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+  sixel_dither_set_diffusion_type(dither, SIXEL_DIFFUSE_NONE);
+  const SIXELSTATUS status =
+      sixel_encode(image.pixels.data(), image.width, image.height, 8, dither, output);
+  sixel_dither_unref(dither);
+  sixel_output_unref(output);
+  if (SIXEL_FAILED(status)) return {};
+  return out;
+}
+
+std::string EncodePng(const Surface& page) {
+  std::string out;
+  std::vector<std::uint8_t> row_buffer(kPageW / 2);
+  if (!WritePng(page, &out, row_buffer.data())) return {};
+  return out;
+}
+
+std::string EncodeKitty(const Surface& page, int cols, int rows) {
+  // Chunks of at most 4096 base64 characters, as the protocol asks.
+  constexpr std::size_t kChunk = 4096;
+  const std::string data = Base64(EncodePng(page));
+  std::string out;
+  std::size_t at = 0;
+  do {
+    const std::size_t n = std::min(kChunk, data.size() - at);
+    const bool more = at + n < data.size();
+    out += "\x1b_G";
+    if (at == 0) {
+      // f=100: PNG; a=T: transmit and show; q=2: no replies, which would
+      // arrive as typed keys; C=1: the cursor stays, so nothing scrolls.
+      out += "f=100,a=T,q=2,C=1";
+      if (cols > 0 && rows > 0) {
+        out += ",c=" + std::to_string(cols) + ",r=" + std::to_string(rows);
+      }
+      out += ",";
+    } else {
+      out += "q=2,";
+    }
+    out += more ? "m=1;" : "m=0;";
+    out.append(data, at, n);
+    out += "\x1b\\";
+    at += n;
+  } while (at < data.size());
+  return out;
+}
+
+std::string RenderCells(const Surface& page, int cols, int rows) {
+  cols = std::clamp(cols, 0, kMaxCellsPerSide);
+  rows = std::clamp(rows, 0, kMaxCellsPerSide);
+  if (cols == 0 || rows == 0) return "\x1b[0m";
+
+  // A braille cell is 2 x 4 dots; with cells twice as high as wide the dots
+  // are square, and one dot covers px_num / px_den page pixels each way.
+  const std::int64_t dots_w = 2 * std::int64_t{cols};
+  const std::int64_t dots_h = 4 * std::int64_t{rows};
+  const bool width_limited = std::int64_t{kPageW} * dots_h >= std::int64_t{kPageH} * dots_w;
+  const std::int64_t px_num = width_limited ? kPageW : kPageH;
+  const std::int64_t px_den = width_limited ? dots_w : dots_h;
+  auto dot_start = [&](std::int64_t i) { return i * px_num / px_den; };
+  auto dot_end = [&](std::int64_t i) {
+    return std::max(dot_start(i + 1), dot_start(i) + 1);  // at least one pixel
+  };
+
+  std::vector<ChartCell> cells(static_cast<std::size_t>(cols) * rows);
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col) {
+      std::uint8_t bits = 0;
+      Histogram cell_counts{};
+      for (int dc = 0; dc < 2; ++dc) {
+        const std::int64_t i = 2 * std::int64_t{col} + dc;
+        const std::int64_t x0 = dot_start(i);
+        if (x0 >= kPageW) continue;
+        for (int dr = 0; dr < 4; ++dr) {
+          const std::int64_t j = 4 * std::int64_t{row} + dr;
+          const std::int64_t y0 = dot_start(j);
+          if (y0 >= kPageH) continue;
+          Histogram counts{};
+          CountBlock(page, static_cast<int>(x0), static_cast<int>(y0),
+                     static_cast<int>(std::min<std::int64_t>(dot_end(i), kPageW)),
+                     static_cast<int>(std::min<std::int64_t>(dot_end(j), kPageH)), counts);
+          if (DominantLitColour(counts) != 0) bits |= kBrailleBit[dc][dr];
+          for (int c = 0; c < 16; ++c) cell_counts[c] += counts[c];
+        }
+      }
+      if (bits != 0) {
+        ChartCell& cell = cells[static_cast<std::size_t>(row) * cols + col];
+        cell.ch = 0x2800 + bits;
+        cell.colour = DominantLitColour(cell_counts);
+      }
+    }
+  }
+
+  // Texts: the cells under a text's drawn extent are cleared of its glyph
+  // dots, and its letters go into the row through the middle of it.
+  auto col_of = [&](std::int64_t x) { return FloorDiv(x * px_den, 2 * px_num); };
+  auto row_of = [&](std::int64_t y) { return FloorDiv(y * px_den, 4 * px_num); };
+  for (const SurfaceText& t : page.Texts()) {
+    const std::int64_t w = std::max(t.width_px, 1);
+    const std::int64_t h = std::max(t.height_px, 1);
+    const std::int64_t c0 = col_of(t.x);
+    const std::int64_t c1 = col_of(std::int64_t{t.x} + w - 1);
+    const std::int64_t r0 = row_of(t.y);
+    const std::int64_t r1 = row_of(std::int64_t{t.y} + h - 1);
+    for (std::int64_t r = std::max<std::int64_t>(r0, 0); r <= std::min<std::int64_t>(r1, rows - 1);
+         ++r) {
+      for (std::int64_t c = std::max<std::int64_t>(c0, 0);
+           c <= std::min<std::int64_t>(c1, cols - 1); ++c) {
+        cells[static_cast<std::size_t>(r * cols + c)] = ChartCell{};
+      }
+    }
+    const std::int64_t letter_row = row_of(FloorDiv(2 * std::int64_t{t.y} + h, 2));
+    if (letter_row < 0 || letter_row >= rows) continue;
+    for (std::size_t i = 0; i < t.kam.size(); ++i) {
+      const std::int64_t c = c0 + static_cast<std::int64_t>(i);
+      if (c < 0) continue;
+      if (c >= cols) break;
+      cells[static_cast<std::size_t>(letter_row * cols + c)] =
+          ChartCell{KamDisplayGlyph(static_cast<std::uint8_t>(t.kam[i])), t.colour};
+    }
+  }
+
+  std::string out = "\x1b[0;40m";  // the page is black
+  int current_fg = -1;
+  for (int row = 0; row < rows; ++row) {
+    out += "\x1b[" + std::to_string(row + 1) + ";1H";
+    for (int col = 0; col < cols; ++col) {
+      const ChartCell& cell = cells[static_cast<std::size_t>(row) * cols + col];
+      if (cell.ch != U' ') {
+        const int fg = SgrForeground(cell.colour);
+        if (fg != current_fg) {
+          out += "\x1b[" + std::to_string(fg) + "m";
+          current_fg = fg;
+        }
+      }
+      AppendUtf8(out, cell.ch);
+    }
+  }
+  out += "\x1b[0m";
+  return out;
+}
+
+}  // namespace vlnoskop

@@ -1,0 +1,469 @@
+// Presenting the page: scaling, sixel and PNG/kitty decoded back to the
+// framebuffer, the Unicode cell view read back as a screen, and the golden
+// files (the chart as PNG, the cells as bytes).
+#include "terminal/chart_render.h"
+
+#include <gtest/gtest.h>
+#include <sixel.h>
+
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chart/chart_test_support.h"
+#include "platform/font_stroked.h"
+#include "platform/kamenicky.h"
+
+namespace vlnoskop {
+namespace {
+
+using chart_test::DecodePalettePng;
+using chart_test::DrawPage;
+using chart_test::FifthOfMarchChart;
+
+// ---- scaling ----------------------------------------------------------------
+
+TEST(ScalePageToFit, KeepsTheAspectAndNeverEnlarges) {
+  struct Case {
+    int w, h, out_w, out_h;
+  };
+  const Case cases[] = {
+      {0, 0, 640, 480},      {-5, 300, 640, 480},   {640, 480, 640, 480}, {1920, 1080, 640, 480},
+      {320, 1000, 320, 240}, {1000, 240, 320, 240}, {641, 479, 638, 478}, {100, 75, 100, 75},
+      {1, 1, 1, 1},          {3, 1000, 3, 2},
+  };
+  const Surface page = DrawPage(FifthOfMarchChart());
+  for (const auto& c : cases) {
+    const IndexedImage image = ScalePageToFit(page, c.w, c.h);
+    EXPECT_EQ(image.width, c.out_w) << c.w << "x" << c.h;
+    EXPECT_EQ(image.height, c.out_h) << c.w << "x" << c.h;
+    EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(c.out_w) * c.out_h);
+  }
+  EXPECT_EQ(ScalePageToFit(page, 0, 0).pixels, page.Pixels());
+}
+
+TEST(ScalePageToFit, ShrinkingKeepsEveryLitPixel) {
+  // Each image pixel covers a block of the page: black only where the whole
+  // block is black, otherwise one of the block's own colours.
+  const Surface page = DrawPage(FifthOfMarchChart());
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{320, 240}, {213, 160}, {500, 375}}) {
+    const IndexedImage image = ScalePageToFit(page, w, h);
+    int lit = 0;
+    for (int dy = 0; dy < image.height; ++dy) {
+      const int y0 = dy * 480 / image.height, y1 = (dy + 1) * 480 / image.height;
+      for (int dx = 0; dx < image.width; ++dx) {
+        const int x0 = dx * 640 / image.width, x1 = (dx + 1) * 640 / image.width;
+        std::set<int> colours;
+        for (int y = y0; y < y1; ++y) {
+          for (int x = x0; x < x1; ++x) {
+            if (page.Pixel(x, y) != 0) colours.insert(page.Pixel(x, y));
+          }
+        }
+        const int got = image.pixels[static_cast<std::size_t>(dy) * image.width + dx];
+        if (colours.empty()) {
+          EXPECT_EQ(got, 0) << w << "x" << h << " at " << dx << "," << dy;
+        } else {
+          EXPECT_TRUE(colours.count(got)) << w << "x" << h << " at " << dx << "," << dy;
+          ++lit;
+        }
+      }
+    }
+    EXPECT_GT(lit, 0);
+  }
+}
+
+TEST(ScalePageToFit, MostFrequentLitColourWinsAHigherIndexBreaksTies) {
+  Surface page;
+  // Block (0,0)-(1,1) at half size: two red, one blue.
+  page.PutPixel(0, 0, 12);
+  page.PutPixel(1, 0, 12);
+  page.PutPixel(0, 1, 9);
+  // Block (2,0)-(3,1): one blue, one green: tie, green (10) wins.
+  page.PutPixel(2, 0, 9);
+  page.PutPixel(3, 1, 10);
+  const IndexedImage image = ScalePageToFit(page, 320, 240);
+  EXPECT_EQ(image.pixels[0], 12);
+  EXPECT_EQ(image.pixels[1], 10);
+  EXPECT_EQ(image.pixels[2], 0);
+}
+
+// ---- sixel ------------------------------------------------------------------
+
+// Decodes sixel bytes with libsixel into palette indices of the VGA palette
+// (each decoded colour taken as the nearest palette entry, since sixel keeps
+// colours in percent).
+IndexedImage DecodeSixel(const std::string& sixel, int* max_distance) {
+  IndexedImage out;
+  sixel_allocator_t* allocator = nullptr;
+  if (SIXEL_FAILED(sixel_allocator_new(&allocator, nullptr, nullptr, nullptr, nullptr))) return out;
+  std::string copy = sixel;
+  unsigned char* pixels = nullptr;
+  unsigned char* palette = nullptr;
+  int w = 0, h = 0, ncolors = 0;
+  const SIXELSTATUS status =
+      sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()),
+                       &pixels, &w, &h, &palette, &ncolors, allocator);
+  if (SIXEL_SUCCEEDED(status)) {
+    std::vector<std::uint8_t> vga_of(static_cast<std::size_t>(ncolors), 0);
+    *max_distance = 0;
+    for (int i = 0; i < ncolors; ++i) {
+      int best = 0, best_d = 1 << 30;
+      for (int v = 0; v < 16; ++v) {
+        const int dr = palette[i * 3] - kVgaPalette[v].r;
+        const int dg = palette[i * 3 + 1] - kVgaPalette[v].g;
+        const int db = palette[i * 3 + 2] - kVgaPalette[v].b;
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < best_d) {
+          best = v;
+          best_d = d;
+        }
+      }
+      vga_of[i] = static_cast<std::uint8_t>(best);
+      *max_distance = std::max(*max_distance, best_d);
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+      out.pixels[i] = pixels[i] < ncolors ? vga_of[pixels[i]] : 255;
+    }
+  }
+  sixel_allocator_free(allocator, pixels);
+  sixel_allocator_free(allocator, palette);
+  sixel_allocator_unref(allocator);
+  return out;
+}
+
+TEST(EncodeSixel, DecodesBackToTheFittedPage) {
+  const Surface page = DrawPage(FifthOfMarchChart());
+  for (const auto& [w, h] :
+       std::vector<std::pair<int, int>>{{0, 0}, {1280, 960}, {400, 1000}, {213, 160}}) {
+    const std::string sixel = EncodeSixel(page, w, h);
+    ASSERT_GE(sixel.size(), 4u);
+    EXPECT_EQ(sixel.substr(0, 2), "\x1bP") << w << "x" << h;
+    EXPECT_EQ(sixel.substr(sixel.size() - 2), "\x1b\\") << w << "x" << h;
+    int max_distance = -1;
+    const IndexedImage decoded = DecodeSixel(sixel, &max_distance);
+    const IndexedImage expected = ScalePageToFit(page, w, h);
+    ASSERT_EQ(decoded.width, expected.width) << w << "x" << h;
+    ASSERT_EQ(decoded.height, expected.height) << w << "x" << h;
+    EXPECT_LE(max_distance, 3 * 3 * 3) << "colours off the palette";
+    EXPECT_TRUE(decoded.pixels == expected.pixels)
+        << w << "x" << h << ": "
+        << chart_test::DescribePixelDiff(expected.pixels, decoded.pixels, expected.width);
+  }
+}
+
+// ---- PNG and kitty ----------------------------------------------------------
+
+TEST(EncodePng, FourBitPaletteImageOfThePage) {
+  const Surface page = DrawPage(FifthOfMarchChart());
+  const chart_test::DecodedPng png = DecodePalettePng(EncodePng(page));
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.height, 480);
+  EXPECT_EQ(png.bit_depth, 4);
+  ASSERT_EQ(png.palette.size(), 16u);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(png.palette[i], kVgaPalette[i]) << i;
+  EXPECT_TRUE(png.indices == page.Pixels())
+      << chart_test::DescribePixelDiff(page.Pixels(), png.indices, 640);
+}
+
+std::string DecodeBase64(const std::string& in) {
+  std::string out;
+  int bits = 0, value = 0;
+  for (char c : in) {
+    int d;
+    if (c >= 'A' && c <= 'Z')
+      d = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      d = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      d = c - '0' + 52;
+    else if (c == '+')
+      d = 62;
+    else if (c == '/')
+      d = 63;
+    else
+      break;  // padding
+    value = (value << 6) | d;
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((value >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+TEST(EncodeKitty, ChunkedPngThatDecodesToThePage) {
+  const Surface page = DrawPage(FifthOfMarchChart());
+  const std::string kitty = EncodeKitty(page, 80, 24);
+  // Split into the graphics commands ESC _ G <control> ; <payload> ESC \.
+  std::vector<std::pair<std::string, std::string>> commands;
+  std::size_t at = 0;
+  while (at < kitty.size()) {
+    ASSERT_EQ(kitty.compare(at, 3, "\x1b_G"), 0) << "at " << at;
+    const std::size_t semicolon = kitty.find(';', at);
+    const std::size_t end = kitty.find("\x1b\\", at);
+    ASSERT_NE(semicolon, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    commands.emplace_back(kitty.substr(at + 3, semicolon - at - 3),
+                          kitty.substr(semicolon + 1, end - semicolon - 1));
+    at = end + 2;
+  }
+  ASSERT_GE(commands.size(), 2u);  // the PNG is larger than one chunk
+  EXPECT_EQ(commands[0].first, "f=100,a=T,q=2,C=1,c=80,r=24,m=1");
+  std::string payload;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const bool last = i + 1 == commands.size();
+    if (i > 0) {
+      EXPECT_EQ(commands[i].first, last ? "q=2,m=0" : "q=2,m=1") << i;
+    }
+    EXPECT_LE(commands[i].second.size(), 4096u) << i;
+    if (!last) {
+      EXPECT_EQ(commands[i].second.size() % 4, 0u) << i;
+    }
+    payload += commands[i].second;
+  }
+  const std::string png_bytes = DecodeBase64(payload);
+  EXPECT_EQ(png_bytes, EncodePng(page));
+  const chart_test::DecodedPng png = DecodePalettePng(png_bytes);
+  ASSERT_TRUE(png.ok);
+  EXPECT_TRUE(png.indices == page.Pixels());
+  // Without a cell size the image keeps its own.
+  EXPECT_EQ(EncodeKitty(page, 0, 0).rfind("\x1b_Gf=100,a=T,q=2,C=1,m=1;", 0), 0u);
+}
+
+// ---- the chart as a whole: golden PNG ---------------------------------------
+
+TEST(ChartGolden, WholePageEqualsTheFixture) {
+  if (!kStrokedFontAvailable) GTEST_SKIP() << "built without the stroked font";
+  const Surface page = DrawPage(FifthOfMarchChart());
+  const auto fixture = chart_test::ChartDataDir() / "chart_5_march.png";
+  if (chart_test::UpdatingFixtures()) chart_test::WriteFileBytes(fixture, EncodePng(page));
+  std::string bytes;
+  ASSERT_TRUE(chart_test::ReadFileBytes(fixture, bytes)) << fixture;
+  const chart_test::DecodedPng golden = DecodePalettePng(bytes);
+  ASSERT_TRUE(golden.ok);
+  ASSERT_EQ(golden.palette.size(), 16u);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(golden.palette[i], kVgaPalette[i]);
+  if (golden.indices != page.Pixels()) {
+    const auto actual = chart_test::ActualOutputPath("chart_5_march.actual.png");
+    chart_test::WriteFileBytes(actual, EncodePng(page));
+    ADD_FAILURE() << "the chart differs from " << fixture << "; the actual page is in " << actual
+                  << "; " << chart_test::DescribePixelDiff(golden.indices, page.Pixels(), 640);
+  }
+}
+
+// ---- Unicode cells ----------------------------------------------------------
+
+// The cell output played on a model terminal: cursor positioning, SGR
+// foreground colours and UTF-8 characters.
+struct CellScreen {
+  int cols, rows;
+  std::vector<char32_t> ch;
+  std::vector<int> fg;
+  std::vector<int> bg;
+  bool ends_reset = false;
+  std::string error;
+
+  CellScreen(int c, int r) : cols(c), rows(r), ch(c * r, U'?'), fg(c * r, -1), bg(c * r, -1) {}
+
+  std::string RowText(int row) const {
+    std::string out;
+    for (int c = 0; c < cols; ++c) AppendUtf8(out, ch[row * cols + c]);
+    return out;
+  }
+};
+
+CellScreen PlayCells(const std::string& bytes, int cols, int rows) {
+  CellScreen s(cols, rows);
+  int row = 0, col = 0, cur_fg = -1, cur_bg = -1;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] == '\x1b') {
+      if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+        s.error = "escape without [";
+        return s;
+      }
+      std::size_t j = i + 2;
+      std::vector<int> params{0};
+      while (j < bytes.size() &&
+             (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';')) {
+        if (bytes[j] == ';')
+          params.push_back(0);
+        else
+          params.back() = params.back() * 10 + (bytes[j] - '0');
+        ++j;
+      }
+      if (j >= bytes.size()) {
+        s.error = "unterminated sequence";
+        return s;
+      }
+      if (bytes[j] == 'H') {
+        row = params[0] - 1;
+        col = (params.size() > 1 ? params[1] : 1) - 1;
+      } else if (bytes[j] == 'm') {
+        for (int p : params) {
+          if (p == 0)
+            cur_fg = cur_bg = -1;
+          else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97))
+            cur_fg = p;
+          else if (p >= 40 && p <= 47)
+            cur_bg = p;
+        }
+      } else {
+        s.error = std::string("unexpected sequence ") + bytes[j];
+        return s;
+      }
+      i = j + 1;
+      s.ends_reset = i == bytes.size() && params.size() == 1 && params[0] == 0 && bytes[j] == 'm';
+      continue;
+    }
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    int extra = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : 3;
+    char32_t cp = extra == 0   ? b0
+                  : extra == 1 ? (b0 & 0x1F)
+                  : extra == 2 ? (b0 & 0x0F)
+                               : (b0 & 0x07);
+    for (int k = 1; k <= extra; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    i += 1 + extra;
+    if (row < 0 || row >= rows || col < 0 || col >= cols) {
+      s.error = "character outside the area at " + std::to_string(row) + "," + std::to_string(col);
+      return s;
+    }
+    s.ch[row * cols + col] = cp;
+    s.fg[row * cols + col] = cur_fg;
+    s.bg[row * cols + col] = cur_bg;
+    ++col;
+  }
+  return s;
+}
+
+// Where a text stands in the cell view: its row and first column, or -1.
+std::pair<int, int> Find(const CellScreen& s, const std::string& utf8) {
+  for (int r = 0; r < s.rows; ++r) {
+    const std::string row = s.RowText(r);
+    const std::size_t at = row.find(utf8);
+    if (at == std::string::npos) continue;
+    // Count characters, not bytes, up to the match.
+    int col = 0;
+    for (std::size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+    return {r, col};
+  }
+  return {-1, -1};
+}
+
+TEST(RenderCells, ReadableLegendAndDatesInTheirColours) {
+  const Surface page = DrawPage(FifthOfMarchChart());
+  const CellScreen s = PlayCells(RenderCells(page, 80, 25), 80, 25);
+  ASSERT_EQ(s.error, "");
+  EXPECT_TRUE(s.ends_reset);
+  for (std::size_t i = 0; i < s.ch.size(); ++i) {
+    ASSERT_NE(s.ch[i], U'?') << "cell " << i << " not written";
+    EXPECT_EQ(s.bg[i], 40) << "cell " << i << " not on black";
+  }
+  struct Expect {
+    std::string text;
+    int fg;
+  };
+  // Light green, light red, light blue, yellow as terminal colours.
+  const Expect legend[] = {{"FYZICKÝ", 92}, {"CITOVÝ", 91}, {"INTELEKTUÁLNY", 94}};
+  const Expect dates[] = {{"5.3.", 93}, {"15.3.", 93}, {"25.3.", 93}, {"4.4.", 93}};
+  int legend_row = -1;
+  for (const auto& e : legend) {
+    const auto [row, col] = Find(s, e.text);
+    ASSERT_GE(row, 0) << e.text << "\n" << s.RowText(20);
+    if (legend_row < 0) legend_row = row;
+    EXPECT_EQ(row, legend_row) << e.text;
+    EXPECT_EQ(s.fg[row * 80 + col], e.fg) << e.text;
+  }
+  // The three "CYKLUS" in the row under the names, one per colour.
+  std::map<int, int> cyklus_colours;
+  const std::string under = s.RowText(legend_row + 1);
+  for (std::size_t at = under.find("CYKLUS"); at != std::string::npos;
+       at = under.find("CYKLUS", at + 1)) {
+    int col = 0;
+    for (std::size_t i = 0; i < at; ++i)
+      col += (static_cast<unsigned char>(under[i]) & 0xC0) != 0x80;
+    ++cyklus_colours[s.fg[(legend_row + 1) * 80 + col]];
+  }
+  EXPECT_EQ(cyklus_colours, (std::map<int, int>{{91, 1}, {92, 1}, {94, 1}}));
+  int date_row = -1;
+  int last_col = -1;
+  for (const auto& e : dates) {
+    const auto [row, col] = Find(s, e.text);
+    ASSERT_GE(row, 0) << e.text;
+    if (date_row < 0) date_row = row;
+    EXPECT_EQ(row, date_row) << e.text;
+    EXPECT_GT(col, last_col) << e.text;
+    last_col = col;
+    EXPECT_EQ(s.fg[row * 80 + col], e.fg) << e.text;
+  }
+  // The axis is a white braille line in the row just above the dates.
+  int white_braille = 0;
+  for (int c = 0; c < 80; ++c) {
+    const std::size_t i = static_cast<std::size_t>(date_row - 1) * 80 + c;
+    white_braille += s.ch[i] >= 0x2801 && s.ch[i] <= 0x28FF && s.fg[i] == 97;
+  }
+  EXPECT_GT(white_braille, 40);
+  // The curves' colours show as braille somewhere.
+  std::set<int> curve_colours;
+  for (std::size_t i = 0; i < s.ch.size(); ++i) {
+    if (s.ch[i] >= 0x2801 && s.ch[i] <= 0x28FF) curve_colours.insert(s.fg[i]);
+  }
+  EXPECT_TRUE(curve_colours.count(91) && curve_colours.count(92) && curve_colours.count(94));
+}
+
+TEST(RenderCells, SnapshotOfOneChart) {
+  if (!kStrokedFontAvailable) GTEST_SKIP() << "built without the stroked font";
+  const std::string cells = RenderCells(DrawPage(FifthOfMarchChart()), 80, 25);
+  const auto fixture = chart_test::ChartDataDir() / "chart_5_march_cells_80x25.txt";
+  if (chart_test::UpdatingFixtures()) chart_test::WriteFileBytes(fixture, cells);
+  std::string expected;
+  ASSERT_TRUE(chart_test::ReadFileBytes(fixture, expected)) << fixture;
+  if (cells != expected) {
+    const auto actual = chart_test::ActualOutputPath("chart_5_march_cells_80x25.actual.txt");
+    chart_test::WriteFileBytes(actual, cells);
+    ADD_FAILURE() << "the cell view differs from " << fixture << "; the actual output is in "
+                  << actual;
+  }
+}
+
+TEST(RenderCells, AnyAreaSizeStaysInsideItself) {
+  const Surface page = DrawPage(FifthOfMarchChart());
+  for (const auto& [cols, rows] : std::vector<std::pair<int, int>>{
+           {1, 1}, {2, 40}, {40, 2}, {132, 50}, {400, 200}, {1000, 3}}) {
+    const CellScreen s = PlayCells(RenderCells(page, cols, rows), cols, rows);
+    EXPECT_EQ(s.error, "") << cols << "x" << rows;
+    EXPECT_TRUE(s.ends_reset) << cols << "x" << rows;
+  }
+  EXPECT_EQ(RenderCells(page, 0, 25), "\x1b[0m");
+  EXPECT_EQ(RenderCells(page, 80, -3), "\x1b[0m");
+  // Oversized areas are cut to the largest one rendered.
+  const CellScreen big = PlayCells(RenderCells(page, 5000, 2), kMaxCellsPerSide, 2);
+  EXPECT_EQ(big.error, "");
+}
+
+TEST(RenderCells, TextsOffThePageOrOverlappingDoNotBreakTheView) {
+  Surface page;
+  page.SetColour(14);
+  page.Text(-100, -100, "away");
+  page.Text(600, 470, "edge text");
+  page.Text(0, 0, "AB");
+  page.SetColour(9);
+  page.Text(10, 0, "Žx"_kam);  // over the first text's second letter
+  const CellScreen s = PlayCells(RenderCells(page, 80, 25), 80, 25);
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(s.RowText(0).substr(0, 4), "AŽx");
+  EXPECT_EQ(s.fg[0], 93);
+  EXPECT_EQ(s.fg[1], 94);
+  EXPECT_EQ(s.fg[2], 94);
+}
+
+}  // namespace
+}  // namespace vlnoskop
