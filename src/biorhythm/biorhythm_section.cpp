@@ -1,8 +1,400 @@
 #include "biorhythm/biorhythm_section.h"
 
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "biorhythm/biorhythm_state.h"
+#include "biorhythm/day_classification.h"
+#include "biorhythm/found_day_listing.h"
+#include "biorhythm/information_pages.h"
+#include "calendar/calendar.h"
+#include "platform/kamenicky.h"
+#include "shell/conventions.h"
+
 namespace vlnoskop {
 
-// Not built yet: the menu comes straight back.
-void BiorhythmSection(Console&) {}
+namespace {
+
+constexpr std::size_t kFileNameChars = 255;
+
+std::string Blanks(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+void LineBreaks(TextScreen& s, int count) {
+  for (int i = 0; i < count; ++i) s.WriteLn();
+}
+
+void WriteIndented(TextScreen& s, int leading_blanks, std::string_view kam) {
+  s.Write(Blanks(leading_blanks));
+  s.Write(kam);
+}
+
+void WriteLnIndented(TextScreen& s, int leading_blanks, std::string_view kam) {
+  WriteIndented(s, leading_blanks, kam);
+  s.WriteLn();
+}
+
+// The answer line of a date question, from column 1 of its row: the typed
+// date begins in column 14.
+void WriteDatePrompt(TextScreen& s, int row) {
+  s.GotoXY(1, row);
+  WriteIndented(s, 7, "??? - ");
+}
+
+// A date as the section shows a date it supplies itself: 5.3.1995.
+std::string PlainDateText(const CalendarDate& date) {
+  return std::to_string(date.day) + "." + std::to_string(date.month) + "." +
+         std::to_string(date.year);
+}
+
+bool IsEmptyEntry(const CalendarDate& date) {
+  return date.day == 0 && date.month == 0 && date.year == 0;
+}
+
+// The selection screens' questions, in the order they are asked, with the
+// category each one sets.
+struct CategoryQuestion {
+  DayCategory category;
+  std::string_view text;
+};
+
+constexpr CategoryQuestion kSingleQuestions[] = {
+    {DayCategory::kCriticalP, "KRITICKÝ  deň vo FYZICKOM       cykle : "_kam},
+    {DayCategory::kCriticalE, "KRITICKÝ  deň v  CITOVOM        cykle : "_kam},
+    {DayCategory::kCriticalI, "KRITICKÝ  deň v  INTELEKTUÁLNOM cykle : "_kam},
+    {DayCategory::kPositiveP, "POZITÍVNY deň vo FYZICKOM       cykle : "_kam},
+    {DayCategory::kPositiveE, "POZITÍVNY deň v  CITOVOM        cykle : "_kam},
+    {DayCategory::kPositiveI, "POZITÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam},
+    {DayCategory::kNegativeP, "NEGATÍVNY deň vo FYZICKOM       cykle : "_kam},
+    {DayCategory::kNegativeE, "NEGATÍVNY deň v  CITOVOM        cykle : "_kam},
+    {DayCategory::kNegativeI, "NEGATÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam},
+};
+
+constexpr CategoryQuestion kDoubleQuestions[] = {
+    {DayCategory::kCriticalPE,
+     "DVOJNÁSOBNE KRITICKÝ  deň vo FYZICKOM a CITOVOM        cykle : "_kam},
+    {DayCategory::kCriticalEI,
+     "DVOJNÁSOBNE KRITICKÝ  deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam},
+    {DayCategory::kCriticalPI,
+     "DVOJNÁSOBNE KRITICKÝ  deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
+    {DayCategory::kPositivePE,
+     "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam},
+    {DayCategory::kPositiveEI,
+     "DVOJNÁSOBNE POZITÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam},
+    {DayCategory::kPositivePI,
+     "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
+    {DayCategory::kNegativePE,
+     "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam},
+    {DayCategory::kNegativeEI,
+     "DVOJNÁSOBNE NEGATÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam},
+    {DayCategory::kNegativePI,
+     "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
+};
+
+constexpr CategoryQuestion kTripleQuestions[] = {
+    {DayCategory::kCriticalPEI,
+     "TROJNÁSOBNE KRITICKÝ  deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
+    {DayCategory::kPositivePEI,
+     "TROJNÁSOBNE POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
+    {DayCategory::kNegativePEI,
+     "TROJNÁSOBNE NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
+};
+
+// The file questions leave the cursor on: the file name may follow at once.
+constexpr YesNoStyle kFileQuestionStyle{
+    .beep_before_echo = false, .hide_cursor = false, .pause = true};
+
+// The selection questions click first, then echo the answer and end its line;
+// the cursor stays on and there is no pause between the questions.
+constexpr YesNoStyle kSelectionStyle{
+    .beep_before_echo = true, .hide_cursor = false, .pause = false};
+
+// A run starts with no page entries, no results file and nothing found.
+void StartRun(BiorhythmState& state) {
+  ClearPageEntries(state);
+  state.results_file_name.clear();
+  state.results_file_wanted = false;
+  state.page_filed = false;
+  state.page_empty = true;
+  state.found_earlier = false;
+}
+
+// The title box and the offer of the information pages.
+void OfferInformation(Console& console) {
+  TextScreen& s = console.Screen();
+  s.Clear();
+  LineBreaks(s, 4);
+  WriteLnIndented(s, 27, "************************");
+  WriteLnIndented(s, 26, "**************************");
+  WriteLnIndented(s, 25, "***                      ***  ");
+  WriteLnIndented(s, 23, "****   PROGRAM   VLNOSKOP   **** ");
+  WriteLnIndented(s, 25, "***                      ***");
+  WriteLnIndented(s, 26, "**************************");
+  WriteLnIndented(s, 27, "************************");
+  LineBreaks(s, 5);
+  WriteLnIndented(s, 6, "Chceš sa dozvedieť niečo bližšie o biorytmických cykloch  (A/N) ?"_kam);
+  LineBreaks(s, 2);
+  WriteIndented(s, 33, "??? - ");
+  if (AskYesNo(console)) InformationMenu(console);
+}
+
+// The birth date, asked on row 6 until it is a valid date.
+void ReadBirthDate(Console& console, BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  s.Clear();
+  LineBreaks(s, 3);
+  WriteLnIndented(s, 7, "Napíš dátum svojho narodenia ( dd.mm.rrrr )."_kam);
+  CalendarDate date;
+  for (;;) {
+    WriteDatePrompt(s, 6);
+    ShowCursor(console);
+    date = ReadDate(console);
+    if (IsValidDate(date)) break;
+    HideCursor(console);
+    s.GotoXY(1, 6);
+    s.Write(Blanks(72));
+  }
+  state.birth_date = date;
+  Beep(console);
+}
+
+// The first day of the range, on row 10; Enter alone means today.
+// It may not lie before the birth date.
+void ReadStartDate(Console& console, BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  HideCursor(console);
+  LineBreaks(s, 2);
+  WriteLnIndented(s, 7, "Napíš začiatočný dátum výpočtu ( dd.mm.rrrr ), ENTER = dnešný dátum."_kam);
+  CalendarDate date;
+  for (;;) {
+    WriteDatePrompt(s, 10);
+    ShowCursor(console);
+    date = ReadDate(console);
+    if (IsEmptyEntry(date)) {
+      const SystemDate today = console.Today();
+      date = CalendarDate{static_cast<std::uint8_t>(today.day),
+                          static_cast<std::uint8_t>(today.month), Wrap16(today.year)};
+      s.GotoXY(14, 10);
+      s.Write(PlainDateText(date));
+    }
+    if (IsValidDate(date) && !IsLater(state.birth_date, date)) break;
+    HideCursor(console);
+    s.GotoXY(4, 10);
+    s.Write(Blanks(71));
+  }
+  state.scan_start_date = date;
+  Beep(console);
+  state.scan_start_offset = DaysBetween(state.birth_date, state.scan_start_date);
+  state.current_day_offset = state.scan_start_offset;
+}
+
+// The last day of the range, on row 14; Enter alone means one month
+// after the start. It may not lie before the start date.
+void ReadEndDate(Console& console, BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  HideCursor(console);
+  LineBreaks(s, 2);
+  WriteLnIndented(s, 7, "Napíš konečný dátum výpočtu    ( dd.mm.rrrr ), ENTER =  o mesiac."_kam);
+  CalendarDate date;
+  for (;;) {
+    WriteDatePrompt(s, 14);
+    ShowCursor(console);
+    date = ReadDate(console);
+    LineBreaks(s, 2);
+    if (IsEmptyEntry(date)) {
+      // A default beyond the 16-bit years is refused like a date before the
+      // start: the range would never end.
+      if (const auto default_end = DefaultEndDate(state.scan_start_date)) {
+        date = *default_end;
+        s.GotoXY(14, 14);
+        s.Write(PlainDateText(date));
+        LineBreaks(s, 2);
+        break;
+      }
+    } else if (IsValidDate(date) && !IsLater(state.scan_start_date, date)) {
+      break;
+    }
+    HideCursor(console);
+    s.GotoXY(4, 14);
+    s.Write(Blanks(71));
+  }
+  state.scan_end_date = date;
+  Beep(console);
+  state.scan_end_offset =
+      state.scan_start_offset + DaysBetween(state.scan_start_date, state.scan_end_date);
+}
+
+// The name of the results file, asked on row 13 until it is not
+// empty; the file is created at once.
+void ReadResultsFileName(Console& console, BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  state.results_file_wanted = true;
+  s.Clear();
+  for (;;) {
+    s.GotoXY(1, 13);
+    WriteIndented(s, 23, "Napíš meno súboru :  "_kam);
+    state.results_file_name = console.ReadLine(kFileNameChars);
+    if (!state.results_file_name.empty()) break;
+    s.GotoXY(1, 13);
+    s.Write(Blanks(69));
+  }
+  Beep(console);
+  CreateResultsFile(state, state.results_file_name);
+}
+
+// One selection question: the question stands at the cursor; the answer
+// sets the category's flag.
+void AskCategory(Console& console, BiorhythmState& state, const CategoryQuestion& question) {
+  console.Screen().Write(question.text);
+  const bool yes = AskYesNo(console, kSelectionStyle);
+  console.Screen().WriteLn();
+  state.category_selection[static_cast<std::size_t>(CategoryIndex(question.category))] = yes;
+}
+
+void NextSelectionScreen(Console& console) {
+  HideCursor(console);
+  console.Delay(kAnswerPauseMs);
+  ShowCursor(console);
+  console.Screen().Clear();
+}
+
+// One question per category on three screens (single, double and
+// triple categories), then the results-file question.
+void ChooseCategories(Console& console, BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  s.Clear();
+  ShowCursor(console);
+
+  LineBreaks(s, 3);
+  WriteLnIndented(s, 17, "Napíš, ktoré dni chceš vyhľadať (A/N)."_kam);
+  LineBreaks(s, 3);
+  for (std::size_t i = 0; i < std::size(kSingleQuestions); ++i) {
+    if (i == 3 || i == 6) LineBreaks(s, 2);  // two empty lines between kinds
+    s.Write(Blanks(16));
+    AskCategory(console, state, kSingleQuestions[i]);
+  }
+  NextSelectionScreen(console);
+
+  LineBreaks(s, 3);
+  for (std::size_t i = 0; i < std::size(kDoubleQuestions); ++i) {
+    if (i == 3 || i == 6) {
+      LineBreaks(s, 2);  // two empty lines between kinds
+    } else if (i > 0) {
+      LineBreaks(s, 1);  // one between questions of the same kind
+    }
+    s.Write(Blanks(6));
+    AskCategory(console, state, kDoubleQuestions[i]);
+  }
+  NextSelectionScreen(console);
+
+  LineBreaks(s, 7);
+  for (std::size_t i = 0; i < std::size(kTripleQuestions); ++i) {
+    if (i > 0) LineBreaks(s, 3);
+    s.Write(Blanks(2));
+    AskCategory(console, state, kTripleQuestions[i]);
+  }
+  LineBreaks(s, 1);
+  NextSelectionScreen(console);
+
+  LineBreaks(s, 11);
+  WriteIndented(s, 16, "Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam);
+  LineBreaks(s, 2);
+  WriteIndented(s, 34, "??? - ");
+  if (AskYesNo(console, kFileQuestionStyle)) ReadResultsFileName(console, state);
+}
+
+// All categories at once (then the results-file question right
+// below), or the three selection screens.
+void ChooseWhatToFind(Console& console, BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  HideCursor(console);
+  WriteLnIndented(s, 7, "Chceš vyhľadať všetko naraz (A/N) ? "_kam);
+  LineBreaks(s, 1);
+  WriteIndented(s, 7, "??? - ");
+  if (!AskYesNo(console)) {
+    ChooseCategories(console, state);
+    return;
+  }
+  state.category_selection.fill(true);
+  LineBreaks(s, 2);
+  WriteLnIndented(s, 7, "Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam);
+  LineBreaks(s, 1);
+  WriteIndented(s, 7, "??? - ");
+  if (AskYesNo(console, kFileQuestionStyle)) ReadResultsFileName(console, state);
+}
+
+// The day's place in the common period of the three cycles.
+std::size_t DayOfPeriod(double day_offset) {
+  const std::uint64_t d = day_offset > 0 ? static_cast<std::uint64_t>(day_offset) : 0;
+  return static_cast<std::size_t>(d % kCommonPeriod);
+}
+
+// Every day of the range once, in pages of 33 days from the start
+// date; a page with findings ends with the chart question, a page without
+// passes silently and leaves the screen as it is. Which days of the cycles'
+// common period have findings is worked out once, so that each day of a
+// range of thousands of years costs a look-up; ClassifyDay then names the
+// findings of those days.
+void ScanRange(Console& console, BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  HideCursor(console);
+  state.chart_start_offset = state.current_day_offset;
+  state.next_slot = 1;
+  state.dated_offset = state.scan_start_offset;
+  state.dated_date = state.scan_start_date;
+  s.Clear();
+  LineBreaks(s, 3);
+  const std::vector<bool> has_findings = FindingPattern(state.category_selection);
+  std::size_t day_of_period = DayOfPeriod(state.current_day_offset);
+  do {
+    if (state.current_day_offset == state.chart_start_offset + kPageLength) {
+      if (!state.page_empty) {
+        ClosePage(console, state);
+        day_of_period = DayOfPeriod(state.current_day_offset);  // the chart hands the day back
+      }
+      state.chart_start_offset += kPageLength;
+    }
+    if (has_findings[day_of_period]) {
+      for (DayCategory category : ClassifyDay(state.current_day_offset, state.category_selection)) {
+        ListFinding(console, state, category);
+      }
+    }
+    state.current_day_offset += 1;
+    if (++day_of_period == kCommonPeriod) day_of_period = 0;
+  } while (state.current_day_offset <= state.scan_end_offset);
+}
+
+}  // namespace
+
+std::optional<CalendarDate> DefaultEndDate(const CalendarDate& start) {
+  CalendarDate end = start;
+  if (start.month >= 12) {
+    if (start.year == INT16_MAX) return std::nullopt;
+    end.month = 1;
+    end.year = static_cast<std::int16_t>(start.year + 1);
+  } else {
+    end.month = static_cast<std::uint8_t>(start.month + 1);
+  }
+  if (end.day > kMonthLengths[end.month]) end.day = kMonthLengths[end.month];
+  return end;
+}
+
+void BiorhythmSection(Console& console) {
+  BiorhythmState state;
+  StartRun(state);
+  OfferInformation(console);
+  ReadBirthDate(console, state);
+  ReadStartDate(console, state);
+  ReadEndDate(console, state);
+  ChooseWhatToFind(console, state);
+  ScanRange(console, state);
+  FinishScan(console, state);
+  ShowCursor(console);
+}
 
 }  // namespace vlnoskop

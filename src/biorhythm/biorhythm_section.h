@@ -1,10 +1,26 @@
-// Main menu item A: biorhythms of one person.
+// Main menu item A: biorhythms of one person. The section asks for the birth
+// date and a range of days, which of the 21 day categories to look for and
+// whether to keep the findings in a results file, then lists the findings of
+// the range in pages of 33 days, each page ending with the offer of the chart.
 #pragma once
 
+#include <optional>
+
+#include "calendar/calendar_date.h"
 #include "platform/console.h"
 
 namespace vlnoskop {
 
+// Runs the section once, from its title screen to the end of the listing,
+// and returns with the cursor on. A failed operation on the results file
+// raises RuntimeError (the program's end with the runtime error report).
 void BiorhythmSection(Console& console);
+
+// The end date that Enter gives at the end-date question: the start date one
+// month later, its day no later than the new month's length (31 January
+// gives 28 February, in leap years too). Nothing when the month after
+// December 32767 would leave the 16-bit year range: such an end date would
+// lie before the start date and the scan would never reach it.
+std::optional<CalendarDate> DefaultEndDate(const CalendarDate& start);
 
 }  // namespace vlnoskop

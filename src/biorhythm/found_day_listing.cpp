@@ -1,0 +1,184 @@
+#include "biorhythm/found_day_listing.h"
+
+#include "calendar/calendar.h"
+#include "chart/chart.h"
+#include "platform/kamenicky.h"
+#include "shell/conventions.h"
+
+namespace vlnoskop {
+
+namespace {
+
+constexpr int kFilePauseMs = 200;
+
+std::string Blanks(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+void AppendTwoWide(std::string& out, int value) {
+  if (value < 10) out += ' ';
+  out += std::to_string(value);
+}
+
+// The slot next_slot, or nothing when the page has somehow run out of slots
+// (33 days never yield more than 15 findings).
+PageEntry* NextEntry(BiorhythmState& state) {
+  if (state.next_slot < 1 || state.next_slot > kPageSlots) return nullptr;
+  return &state.page_entries[static_cast<std::size_t>(state.next_slot - 1)];
+}
+
+int StoredEntries(const BiorhythmState& state) {
+  const int stored = state.next_slot - 1;
+  return stored < 0 ? 0 : (stored > kPageSlots ? kPageSlots : stored);
+}
+
+// The summary lines of one entry: an empty line before and after a double or
+// triple category.
+template <typename Sink>
+void WriteSummaryEntry(const PageEntry& entry, Sink&& write_line) {
+  const bool multiple = IsMultiple(entry.category);
+  if (multiple) write_line(std::string_view{});
+  write_line(entry.summary_title + entry.date_text);
+  if (multiple) write_line(std::string_view{});
+}
+
+}  // namespace
+
+std::string FoundDayText(const CalendarDate& date) {
+  std::string out;
+  AppendTwoWide(out, date.day);
+  out += '.';
+  AppendTwoWide(out, date.month);
+  out += '.';
+  out += std::to_string(date.year);
+  return out;
+}
+
+CalendarDate DateOfCurrentDay(BiorhythmState& state) {
+  if (state.current_day_offset < state.dated_offset) {
+    return DateFromOffset(state.scan_start_date, state.current_day_offset, state.scan_start_offset);
+  }
+  state.dated_date = DateFromOffset(state.dated_date, state.current_day_offset, state.dated_offset);
+  state.dated_offset = state.current_day_offset;
+  return state.dated_date;
+}
+
+void ClearPageEntries(BiorhythmState& state) {
+  for (PageEntry& entry : state.page_entries) entry = PageEntry{};
+}
+
+void CreateResultsFile(BiorhythmState& state, std::string_view kam_name) {
+  state.results_file.Create(kam_name);
+  state.results_file.WriteLn();
+}
+
+void ListFinding(Console& console, BiorhythmState& state, DayCategory category) {
+  TextScreen& s = console.Screen();
+  const CategoryText& text = TextOf(category);
+  const bool multiple = IsMultiple(category);
+  if (multiple) s.WriteLn();
+  s.Write(Blanks(text.leading_blanks));
+  s.Write(text.listing_label);
+  if (PageEntry* entry = NextEntry(state)) {
+    entry->category = category;
+    entry->summary_title = Blanks(text.leading_blanks) + std::string(text.summary_title);
+  }
+  ListFoundDay(console, state);
+  if (state.next_slot <= kPageSlots) ++state.next_slot;
+  if (multiple) s.WriteLn();
+  state.page_empty = false;
+}
+
+void ListFoundDay(Console& console, BiorhythmState& state) {
+  const std::string text = FoundDayText(DateOfCurrentDay(state));
+  console.Screen().WriteLn(text);
+  if (PageEntry* entry = NextEntry(state)) entry->date_text = text;
+}
+
+void ClosePage(Console& console, BiorhythmState& state) {
+  state.found_earlier = true;
+  ChartPrompt(console, state);
+  state.page_filed = false;
+  state.page_empty = true;
+  state.next_slot = 1;
+  ClearPageEntries(state);
+  TextScreen& s = console.Screen();
+  s.Clear();
+  for (int i = 0; i < 3; ++i) s.WriteLn();
+}
+
+// The question is asked in a loop rather than by calling itself again after
+// each viewing, so that any number of viewings needs no extra stack.
+void ChartPrompt(Console& console, BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  for (;;) {
+    if (!state.page_filed) {
+      state.page_filed = true;
+      FilePageSummary(console, state);
+    }
+    s.GotoXY(2, 24);
+    s.Write(Blanks(13));
+    s.WriteLn("<  Chceš si pozrieť grafické zobrazenie (A/N) ? >"_kam);
+    console.last_key = console.ReadKey();
+    Beep(console);
+    if (!IsLetterKey(console.last_key, 'A')) return;
+    const ChartDays days{state.chart_start_offset, state.scan_start_date, state.scan_start_offset};
+    DrawChart(console, days, state.current_day_offset);
+    HideCursor(console);
+    ShowPageSummary(console, state);
+  }
+}
+
+void ShowPageSummary(Console& console, const BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  for (int i = 0; i < 3; ++i) s.WriteLn();
+  const int stored = StoredEntries(state);
+  for (int slot = 0; slot < stored; ++slot) {
+    WriteSummaryEntry(state.page_entries[static_cast<std::size_t>(slot)],
+                      [&s](std::string_view line) { s.WriteLn(line); });
+  }
+}
+
+void FilePageSummary(Console& console, BiorhythmState& state) {
+  if (!state.results_file_wanted) return;
+  ResultsFile& file = state.results_file;
+  file.Close();
+  file.Append();
+  const int stored = StoredEntries(state);
+  for (int slot = 0; slot < stored; ++slot) {
+    WriteSummaryEntry(state.page_entries[static_cast<std::size_t>(slot)],
+                      [&file](std::string_view line) { file.WriteLn(line); });
+  }
+  console.Delay(kFilePauseMs);
+}
+
+void FinishScan(Console& console, BiorhythmState& state) {
+  TextScreen& s = console.Screen();
+  if (!state.page_empty) {
+    state.found_earlier = true;
+    ChartPrompt(console, state);
+    s.Clear();
+  } else {
+    s.Clear();
+    for (int i = 0; i < 7; ++i) s.WriteLn();
+    if (state.found_earlier) {
+      s.Write(Blanks(21));
+      s.WriteLn("Je mi ľúto, ale nič viac som nenašiel."_kam);
+      state.found_earlier = false;
+    } else {
+      s.Write(Blanks(23));
+      s.WriteLn("Je mi ľúto, ale nič som nenašiel."_kam);
+    }
+    s.GotoXY(2, 24);
+    s.Write(Blanks(23));
+    s.WriteLn("< Ak si prečítal, stlač klávesu >"_kam);
+    console.last_key = console.ReadKey();
+    Beep(console);
+  }
+  if (state.results_file_wanted) {
+    for (int i = 0; i < 3; ++i) state.results_file.WriteLn();
+    state.results_file.Close();
+  }
+}
+
+}  // namespace vlnoskop

@@ -1,0 +1,64 @@
+// The output side of the biorhythm scan: every finding listed on the screen
+// and kept as a page entry, the chart question at the end of each page with
+// findings, the page summary on the screen and in the results file, and the
+// end of the listing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "biorhythm/biorhythm_state.h"
+#include "biorhythm/day_classification.h"
+#include "calendar/calendar_date.h"
+#include "platform/console.h"
+
+namespace vlnoskop {
+
+// The date of a finding: day and month right-aligned in two characters,
+// the year without leading blanks or zeros (" 5. 3.1995", "12.11.1995").
+std::string FoundDayText(const CalendarDate& date);
+
+// The calendar date of state.current_day_offset: the date DateFromOffset
+// gives from scan_start_date, counted on from the last dated day when the
+// current day is not before it (and remembered for the next one).
+CalendarDate DateOfCurrentDay(BiorhythmState& state);
+
+// Empties all page slots.
+void ClearPageEntries(BiorhythmState& state);
+
+// Creates (or replaces) the results file under the typed name, keeps it open
+// and writes one empty line. A failure raises RuntimeError.
+void CreateResultsFile(BiorhythmState& state, std::string_view kam_name);
+
+// Lists one finding of the day current_day_offset: the category's label and
+// the date on the screen (between empty lines for double and triple
+// categories), stored in slot next_slot.
+void ListFinding(Console& console, BiorhythmState& state, DayCategory category);
+
+// Writes the date of the current day after the label, ends the line, and
+// stores the date text in slot next_slot.
+void ListFoundDay(Console& console, BiorhythmState& state);
+
+// At a page break of a page with findings: the chart question, then a fresh
+// screen (listing from row 4) and empty page entries.
+void ClosePage(Console& console, BiorhythmState& state);
+
+// The chart question on row 24, asked again after every viewing of the chart
+// until it is declined. The first time it is shown for a page, the page
+// summary goes to the results file.
+void ChartPrompt(Console& console, BiorhythmState& state);
+
+// The stored entries on the (cleared) screen, from row 4.
+void ShowPageSummary(Console& console, const BiorhythmState& state);
+
+// The stored entries appended to the results file, when one is wanted; the
+// file is closed and reopened first, so that what is written so far is on
+// disk. Then a pause of 200 ms.
+void FilePageSummary(Console& console, BiorhythmState& state);
+
+// After the last day: the last page closed with the chart question, or the
+// message that nothing (more) was found; then the results file completed with
+// three empty lines and closed.
+void FinishScan(Console& console, BiorhythmState& state);
+
+}  // namespace vlnoskop
