@@ -1,0 +1,197 @@
+#include "terminal/graphics_probe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vlnoskop {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr char kBel = '\x07';
+// A reply longer than this is not one we asked for.
+constexpr std::size_t kLongestCsi = 64;
+constexpr std::size_t kLongestApc = 4096;
+
+std::string TmuxPassthrough(std::string_view seq) {
+  std::string out = "\x1bPtmux;";
+  for (char c : seq) {
+    if (c == kEsc) out += kEsc;  // tmux wants every ESC inside doubled
+    out += c;
+  }
+  out += "\x1b\\";
+  return out;
+}
+
+}  // namespace
+
+std::string ProbeQuery(bool inside_tmux) {
+  // A one-pixel image that is only checked, never stored or shown (a=q).
+  const std::string kitty = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  const std::string da1 = "\x1b[c";
+  if (inside_tmux) return TmuxPassthrough(kitty) + TmuxPassthrough(da1);
+  return kitty + da1;
+}
+
+void ProbeParser::Feed(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char b = bytes[i];
+    switch (state_) {
+      case State::kGround:
+        if (b == kEsc) {
+          pending_.assign(1, kEsc);
+          state_ = State::kEscape;
+        } else {
+          keys_ += b;
+        }
+        break;
+      case State::kEscape:
+        if (b == kEsc) {
+          keys_ += kEsc;  // the first one was the Escape key
+          break;
+        }
+        pending_ += b;
+        if (b == '[') {
+          state_ = State::kCsi;
+        } else if (b == '_') {
+          state_ = State::kApc;
+        } else if (b == 'O') {
+          state_ = State::kSs3;
+        } else {
+          keys_ += pending_;  // Alt with a key
+          pending_.clear();
+          state_ = State::kGround;
+        }
+        break;
+      case State::kCsi:
+        if (b == kEsc) {
+          keys_ += pending_;
+          pending_.assign(1, kEsc);
+          state_ = State::kEscape;
+          break;
+        }
+        pending_ += b;
+        if (b >= 0x40 && b <= 0x7E) {
+          EndCsi();
+        } else if (pending_.size() > kLongestCsi) {
+          keys_ += pending_;
+          pending_.clear();
+          state_ = State::kGround;
+        }
+        break;
+      case State::kApc:
+        if (b == kEsc) {
+          state_ = State::kApcEscape;
+        } else if (b == kBel) {
+          EndApc();
+        } else if (pending_.size() < kLongestApc) {
+          pending_ += b;
+        }
+        break;
+      case State::kApcEscape:
+        EndApc();
+        if (b != '\\') {
+          // The string ended without its terminator; the ESC starts anew.
+          pending_.assign(1, kEsc);
+          state_ = State::kEscape;
+          Feed(std::string_view(&bytes[i], 1));
+        }
+        break;
+      case State::kSs3:
+        pending_ += b;
+        keys_ += pending_;
+        pending_.clear();
+        state_ = State::kGround;
+        break;
+    }
+  }
+}
+
+void ProbeParser::EndCsi() {
+  // pending_ is ESC [ params final.
+  const std::string_view body = std::string_view(pending_).substr(2);
+  if (body.size() >= 2 && body.front() == '?' && body.back() == 'c') {
+    result_.answered = true;
+    std::string_view params = body.substr(1, body.size() - 2);
+    while (!params.empty()) {
+      const std::size_t semi = params.find(';');
+      const std::string_view param = params.substr(0, semi);
+      if (param == "4") result_.sixel = true;
+      if (semi == std::string_view::npos) break;
+      params.remove_prefix(semi + 1);
+    }
+  } else {
+    keys_ += pending_;  // a key the user pressed (an arrow, F5, ...)
+  }
+  pending_.clear();
+  state_ = State::kGround;
+}
+
+void ProbeParser::EndApc() {
+  // pending_ is ESC _ and the string's content. Only the graphics reply
+  // "G<keys>;OK" means yes; an error message or another string means no.
+  const std::string_view content = std::string_view(pending_).substr(2);
+  if (!content.empty() && content.front() == 'G') {
+    const std::size_t semi = content.find(';');
+    if (semi != std::string_view::npos && content.substr(semi + 1) == "OK") result_.kitty = true;
+  }
+  pending_.clear();
+  state_ = State::kGround;
+}
+
+void ProbeParser::Finish() {
+  switch (state_) {
+    case State::kEscape:
+    case State::kSs3:
+      keys_ += pending_;
+      break;
+    case State::kCsi:
+      // A reply cut short by the timeout is dropped; anything else was typed.
+      if (pending_.size() < 3 || pending_[2] != '?') keys_ += pending_;
+      break;
+    case State::kApc:
+    case State::kApcEscape:
+    case State::kGround:
+      break;
+  }
+  pending_.clear();
+  state_ = State::kGround;
+}
+
+std::optional<GraphicsMode> GraphicsOverride(const char* value) {
+  if (value == nullptr) return std::nullopt;
+  if (std::strcmp(value, "sixel") == 0) return GraphicsMode::kSixel;
+  if (std::strcmp(value, "kitty") == 0) return GraphicsMode::kKitty;
+  if (std::strcmp(value, "cells") == 0) return GraphicsMode::kCells;
+  return std::nullopt;
+}
+
+GraphicsMode ChooseGraphicsMode(const ProbeResult& result) {
+  if (result.kitty) return GraphicsMode::kKitty;
+  if (result.sixel) return GraphicsMode::kSixel;
+  return GraphicsMode::kCells;
+}
+
+PageBox FitPage(int term_cols, int term_rows, int xpixel, int ypixel, bool allow_upscale) {
+  constexpr double kPageW = 640;
+  constexpr double kPageH = 480;
+  const int cols = std::max(term_cols, 1);
+  const int rows = std::max(term_rows - 1, 1);
+  int cell_w = 8;
+  int cell_h = 16;
+  if (xpixel >= term_cols && ypixel >= term_rows && term_cols > 0 && term_rows > 0) {
+    cell_w = xpixel / term_cols;
+    cell_h = ypixel / term_rows;
+  }
+  double scale = std::min(cols * cell_w / kPageW, rows * cell_h / kPageH);
+  if (!allow_upscale) scale = std::min(scale, 1.0);
+  PageBox box;
+  box.width_px = std::max(1, static_cast<int>(std::floor(kPageW * scale)));
+  box.height_px = std::max(1, static_cast<int>(std::floor(kPageH * scale)));
+  box.cols = std::min(cols, (box.width_px + cell_w - 1) / cell_w);
+  box.rows = std::min(rows, (box.height_px + cell_h - 1) / cell_h);
+  return box;
+}
+
+}  // namespace vlnoskop

@@ -1,0 +1,78 @@
+// Asking the terminal how it can show a graphics page: the kitty graphics
+// query, then the primary device attributes request (DA1). Every terminal
+// answers DA1, so its reply ends the probe; a parameter 4 in it means sixel.
+// Whatever else arrives meanwhile was typed by the user and is kept as keys.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "terminal/chart_render.h"
+
+namespace vlnoskop {
+
+struct ProbeResult {
+  bool answered = false;  // the DA1 reply came
+  bool sixel = false;     // DA1 listed parameter 4
+  bool kitty = false;     // the kitty graphics query was answered OK
+
+  friend bool operator==(const ProbeResult&, const ProbeResult&) = default;
+};
+
+// The bytes to send. Inside tmux each query is wrapped in tmux's passthrough
+// sequence, so that it reaches the terminal tmux runs in (tmux forwards it
+// only when the user allows passthrough; otherwise the probe times out).
+std::string ProbeQuery(bool inside_tmux);
+
+// Splits what the terminal sends during the probe into its replies and the
+// user's keys. Bytes may arrive in any pieces; a reply split across reads is
+// still recognised.
+class ProbeParser {
+ public:
+  void Feed(std::string_view bytes);
+  // The DA1 reply has been read: no further reply is expected.
+  bool Done() const { return result_.answered; }
+  // Ends the probe (the DA1 reply came or the time ran out): a sequence left
+  // incomplete becomes keys unless it can only be the start of a reply.
+  void Finish();
+
+  const ProbeResult& Result() const { return result_; }
+  // The user's bytes, in the order they arrived (raw terminal input).
+  const std::string& Keys() const { return keys_; }
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kApc, kApcEscape, kSs3 };
+  void EndCsi();
+  void EndApc();
+
+  State state_ = State::kGround;
+  std::string pending_;  // the sequence being read, from its ESC
+  ProbeResult result_;
+  std::string keys_;
+};
+
+// The presenter forced by VLNOSKOP_GRAPHICS ("sixel", "kitty" or "cells");
+// nothing for an unset or unknown value.
+std::optional<GraphicsMode> GraphicsOverride(const char* value);
+
+// The best presenter the terminal answered for: kitty graphics, then sixel,
+// else Unicode cells.
+GraphicsMode ChooseGraphicsMode(const ProbeResult& result);
+
+// Where the page goes on the terminal: the largest box of whole cells from
+// the top-left corner that keeps the page's 4:3 shape and leaves the last row
+// free (an image reaching the bottom row would scroll the screen).
+struct PageBox {
+  int cols = 0;  // cells covered
+  int rows = 0;
+  int width_px = 0;  // the image size in pixels
+  int height_px = 0;
+};
+
+// term_cols x term_rows cells of xpixel x ypixel pixels in all (0 when the
+// terminal does not tell; a cell of 8 x 16 pixels is assumed then). With
+// allow_upscale false the image is never larger than the page itself.
+PageBox FitPage(int term_cols, int term_rows, int xpixel, int ypixel, bool allow_upscale);
+
+}  // namespace vlnoskop

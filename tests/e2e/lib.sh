@@ -1,0 +1,144 @@
+# Helpers for driving the real binary in a real terminal: a private tmux
+# server per script, the program started in a pane through a wrapper that
+# records its exit status and the terminal modes before and after it.
+# Sourced by the test_*.sh scripts; $1 of each script is the binary.
+
+set -euo pipefail
+
+BIN=${1:?usage: $0 path/to/vlnoskop}
+BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
+export LANG=C.UTF-8
+unset LC_ALL TMUX VLNOSKOP_GRAPHICS
+SOCKET="vlnoskop-test-$$"
+WORK=$(mktemp -d)
+# Every wait below gives up after this many seconds (sanitizer builds are
+# slower, but not that slow).
+TIMEOUT_S=${VLNOSKOP_E2E_TIMEOUT_S:-10}
+BEFORE_LINE="vlnoskop-e2e: the shell before the program"
+
+t() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+
+cleanup() {
+  t kill-server 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if t has-session 2>/dev/null; then
+    echo "--- pane ---" >&2
+    t capture-pane -p -t main >&2 || true
+  fi
+  exit 1
+}
+
+# wait_for WHAT COMMAND...: polls until the command succeeds.
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + TIMEOUT_S))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+# start TERM COLS ROWS [SNIPPET]: a fresh pane of that size and terminal
+# type running the shell code SNIPPET (default: exec "$BIN"), which sees $BIN
+# and $WORK. The wrapper prints a line first (the screen as it was before the
+# program), records the terminal modes before and after and the exit status,
+# and keeps the pane open. The program starts once its output is recorded in
+# $WORK/pane.log.
+start() {
+  local term=$1 cols=$2 rows=$3 snippet=${4:-'exec "$BIN"'}
+  CURRENT_TERM=$term
+  t kill-server 2>/dev/null || true
+  rm -f "$WORK"/go "$WORK"/pid "$WORK"/status "$WORK"/stty.* "$WORK"/pane.log
+  printf 'echo $$ >"$WORK/pid"\n%s\n' "$snippet" >"$WORK/program.sh"
+  {
+    echo "# A caught (not ignored) SIGINT: the program gets the default action"
+    echo "# back when it starts, and this shell lives on to record the status."
+    echo "trap ':' INT"
+    echo "export BIN='$BIN' WORK='$WORK' LANG=C.UTF-8"
+    echo 'while [ ! -e "$WORK/go" ]; do sleep 0.02; done'
+    echo "echo '$BEFORE_LINE'"
+    echo 'stty -g >"$WORK/stty.before"'
+    echo 'sh "$WORK/program.sh"'
+    echo 'echo $? >"$WORK/status.tmp"'
+    echo 'stty -g >"$WORK/stty.after"'
+    echo 'mv "$WORK/status.tmp" "$WORK/status"'
+    echo 'exec sleep 600'
+  } >"$WORK/run.sh"
+  t new-session -d -s main -x "$cols" -y "$rows" "sleep 600"
+  t set-option -g default-terminal "$term"
+  t set-option -g status off
+  t respawn-pane -k -t main "sh $WORK/run.sh"
+  t pipe-pane -o -t main "cat >>$WORK/pane.log"
+  touch "$WORK/go"
+  wait_for "the program to start" test -s "$WORK/pid"
+}
+
+screen_text() { t capture-pane -p -t main; }
+screen_colours() { t capture-pane -p -e -t main; }
+row() { screen_text | sed -n "${1}p"; }
+cursor() { t display -p -t main '#{cursor_x},#{cursor_y}'; }
+pane() { t display -p -t main "$1"; }
+snapshot() { echo "$(screen_colours)|$(cursor)"; }
+
+screen_has() { screen_text | grep -qF -- "$1"; }
+screen_lacks() { ! screen_has "$1"; }
+screen_blank() { [ -z "$(screen_text | tr -d ' \n')" ]; }
+row_is() { [ "$(row "$1")" = "$2" ]; }
+cursor_is() { [ "$(cursor)" = "$1" ]; }
+exited() { test -e "$WORK/status"; }
+status() { cat "$WORK/status"; }
+program_pid() { cat "$WORK/pid"; }
+
+MENU_ROW_22="*                           ???   -                                           *"
+
+# The menu is up and waits: its answer line on row 22, the cursor shown in
+# column 38 (tmux counts from 0).
+wait_for_menu() {
+  wait_for "the menu" row_is 22 "$MENU_ROW_22"
+  wait_for "the cursor at row 22, column 38" cursor_is "37,21"
+  [ "$(pane '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden at the menu"
+}
+
+wait_for_exit() { wait_for "the program to end" exited; }
+
+expect_status() {
+  [ "$(status)" = "$1" ] || fail "exit status $(status), expected $1"
+}
+
+# stays_as BASELINE: the screen (with colours) and the cursor stay as they
+# were for half a second while the program takes the keys just sent.
+stays_as() {
+  local baseline=$1 i
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    [ "$(snapshot)" = "$baseline" ] || fail "the screen changed"
+    sleep 0.05
+  done
+}
+
+# Bell bytes in everything the program wrote.
+bells_written() { tr -cd '\a' <"$WORK/pane.log" | wc -c; }
+
+# The terminal as the program left it: the same modes as before it ran,
+# the cursor shown, the normal screen, no keypad mode, and the cursor shape
+# reset after the last time it was set to the underline (on terminals that
+# have a cursor shape).
+expect_restored() {
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal modes not restored"
+  [ "$(pane '#{cursor_flag}')" = 1 ] || fail "cursor left hidden"
+  [ "$(pane '#{alternate_on}')" = 0 ] || fail "alternate screen left on"
+  [ "$(pane '#{keypad_flag}')" = 0 ] || fail "keypad mode left on"
+  if infocmp -x "$CURRENT_TERM" | grep -q '[[:space:]]Ss='; then
+    wait_for "the cursor shape reset after the underline" shape_reset
+  fi
+}
+shape_reset() {
+  local log
+  log=$(cat -v "$WORK/pane.log")
+  [[ $log == *'^[[4 q'* && ${log##*'^[[4 q'} == *'^[[0 q'* ]]
+}

@@ -1,0 +1,56 @@
+#!/bin/bash
+# The chart in a terminal without pixel graphics (tmux without passthrough:
+# the probe gets no answer and times out): the curves in Unicode cells with
+# the legend and the dates as text; any key brings back a cleared text
+# screen, and a special key's second byte is the next key read.
+source "$(dirname "$0")/lib.sh"
+
+start tmux-256color 80 25
+wait_for_menu
+t send-keys -t main a
+wait_for "the section's title" screen_has "PROGRAM   VLNOSKOP"
+t send-keys -t main n
+wait_for "the birth date question" screen_has "Napíš dátum svojho narodenia"
+# Born 5.3.1990; from that day to a month later; all kinds; no file.
+t send-keys -t main 5.3.1990 Enter
+wait_for "the start date question" screen_has "ENTER = dnešný dátum."
+t send-keys -t main 5.3.1990 Enter
+wait_for "the end date question" screen_has "ENTER =  o mesiac."
+t send-keys -t main Enter
+wait_for "the all-at-once question" screen_has "Chceš vyhľadať všetko naraz"
+t send-keys -t main a
+wait_for "the file question" screen_has "zaznačiť na disk"
+t send-keys -t main n
+wait_for "the chart question" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+
+chart_shown() {
+  local s
+  s=$(screen_text)
+  for text in "FYZICKÝ" "CITOVÝ" "INTELEKTUÁLNY" "CYKLUS" "5.3." "15.3." "25.3." "4.4."; do
+    [[ $s == *"$text"* ]] || return 1
+  done
+  # The curves and axes as braille dots.
+  [[ $s == *[⠁-⣿]* ]]
+}
+t send-keys -t main a
+wait_for "the chart" chart_shown
+screen_lacks "Chceš si pozrieť" || fail "the text screen shows through the chart"
+
+t send-keys -t main x
+wait_for "the question again after the chart" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+[[ $(screen_text) != *[⠁-⣿]* ]] || fail "chart dots left on the text screen"
+screen_lacks "FYZICKÝ" || fail "the legend left on the text screen"
+[[ $(screen_colours | head -1 | cat -v) == *'^[[93m'*'^[[44m'* ]] || fail "the text screen is not yellow on blue again"
+
+# Once more; Down ends the chart, and its scan code ('P') answers the
+# question that follows: no, so the section ends.
+t send-keys -t main a
+wait_for "the chart once more" chart_shown
+t send-keys -t main Down
+wait_for_menu
+
+t send-keys -t main c
+wait_for_exit
+expect_status 1
+expect_restored
+echo "ok"

@@ -1,0 +1,68 @@
+#!/bin/bash
+# --help and --version print to stdout and exit 0, with or without a
+# terminal; any other argument gives one usage line on stderr and status 2;
+# without a terminal the program says so on stderr and exits 2, writing
+# nothing to the terminal side.
+source "$(dirname "$0")/lib.sh"
+
+out=$WORK/out
+err=$WORK/err
+
+check() {  # check WHAT EXPECTED_STATUS COMMAND...
+  local what=$1 expected=$2 rc=0
+  shift 2
+  "$@" >"$out" 2>"$err" </dev/null || rc=$?
+  [ "$rc" = "$expected" ] || fail "$what: status $rc, expected $expected"
+}
+lines() { wc -l <"$1"; }
+
+check "--help" 0 "$BIN" --help
+grep -q '^Usage: vlnoskop' "$out" || fail "--help: $(cat "$out")"
+grep -q 'VLNOSKOP_GRAPHICS' "$out" || fail "--help does not name VLNOSKOP_GRAPHICS"
+[ -s "$err" ] && fail "--help wrote to stderr"
+
+check "--version" 0 "$BIN" --version
+grep -qx 'vlnoskop [0-9.]*' "$out" || fail "--version: $(cat "$out")"
+[ "$(lines "$out")" = 1 ] || fail "--version is not one line"
+
+for bad in -h --bogus x "--help --version"; do
+  # shellcheck disable=SC2086
+  check "argument $bad" 2 "$BIN" $bad
+  [ -s "$out" ] && fail "argument $bad wrote to stdout"
+  [ "$(lines "$err")" = 1 ] || fail "argument $bad: not one line on stderr"
+  grep -q '^usage: vlnoskop' "$err" || fail "argument $bad: $(cat "$err")"
+done
+
+check "no terminal" 2 "$BIN"
+[ -s "$out" ] && fail "no terminal: wrote to stdout"
+[ "$(lines "$err")" = 1 ] || fail "no terminal: not one line on stderr"
+grep -q 'terminal' "$err" || fail "no terminal: $(cat "$err")"
+
+# In a terminal: --help the same; output or input redirected: status 2,
+# and the terminal is left alone.
+start tmux-256color 80 25 'exec "$BIN" --help'
+wait_for_exit
+expect_status 0
+screen_has "Usage: vlnoskop" || fail "--help in a terminal"
+
+start tmux-256color 80 25 'exec "$BIN" >"$WORK/redirected" 2>"$WORK/redirected.err"'
+wait_for_exit
+expect_status 2
+[ -s "$WORK/redirected" ] && fail "stdout not a terminal: wrote to it"
+[ "$(lines "$WORK/redirected.err")" = 1 ] || fail "stdout not a terminal: not one line"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal modes touched"
+[[ $(cat -v "$WORK/pane.log") != *'^['* ]] || fail "escape sequences written to the terminal"
+
+start tmux-256color 80 25 'exec "$BIN" </dev/null'
+wait_for_exit
+expect_status 2
+[[ $(cat -v "$WORK/pane.log") != *'^['* ]] || fail "stdin not a terminal: the terminal was touched"
+# A terminal type the system does not know: said on stderr, status 2.
+for term in "" no-such-terminal; do
+  start tmux-256color 80 25 "TERM='$term' exec \"\$BIN\" 2>\"\$WORK/term.err\""
+  wait_for_exit
+  expect_status 2
+  [ "$(lines "$WORK/term.err")" = 1 ] || fail "TERM='$term': not one line on stderr"
+  [[ $(cat -v "$WORK/pane.log") != *'^['* ]] || fail "TERM='$term': the terminal was touched"
+done
+echo "ok"

@@ -1,0 +1,43 @@
+#!/bin/bash
+# The main menu on a 16-colour terminal: yellow on blue, the cursor waiting
+# at row 22 column 38; keys it does not offer change nothing; C quits with
+# status 1 and leaves a cleared screen and the terminal as it was.
+source "$(dirname "$0")/lib.sh"
+
+start tmux-256color 80 25
+wait_for_menu
+
+row_is 1 "* * * * * * * * * * * * *    Biorytmy pre každého     * * * * * * * * * * * * *" ||
+  fail "row 1: $(row 1)"
+row_is 8 "*           ****      ***       V L N O S K O P       ***       ****          *" ||
+  fail "row 8: $(row 8)"
+row_is 17 "*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *" ||
+  fail "row 17: $(row 17)"
+row_is 25 "* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *" ||
+  fail "row 25: $(row 25)"
+[ "$(screen_text | wc -l)" = 25 ] || fail "not 25 rows"
+# Bright yellow (93) on blue (44) from the first cell, and no other colour
+# anywhere (tmux writes a colour where it changes).
+sgr=$(screen_colours | cat -v | grep -o '\^\[\[[0-9;]*m' | sort | tr '\n' ' ')
+[ "$sgr" = "^[[44m ^[[93m " ] || fail "colours: $sgr"
+[[ $(screen_colours | head -1 | cat -v) == '^[[93m^[[44m*'* ]] || fail "row 1 not yellow on blue"
+
+baseline=$(snapshot)
+t send-keys -t main x
+t send-keys -t main 5
+t send-keys -t main Enter
+t send-keys -t main F1
+t send-keys -t main S-F3 Up
+stays_as "$baseline"
+
+t send-keys -t main c
+wait_for_exit
+expect_status 1
+# Cleared: not even the line the shell wrote before the program is left.
+wait_for "a cleared screen" screen_blank
+[[ $(screen_colours | cat -v) != *'^[[44m'* ]] || fail "blue left on the screen"
+expect_restored
+# One beep in all: the one for C; the other keys were taken silently.
+[ "$(bells_written)" = 1 ] || fail "$(bells_written) beeps, expected 1"
+grep -q x "$WORK/pane.log" && fail "x was echoed"
+echo "ok"

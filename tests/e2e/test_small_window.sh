@@ -1,0 +1,31 @@
+#!/bin/bash
+# A window smaller than 80 x 25 shows a notice with the size needed and the
+# size it has; the menu comes once the window is large enough, and resizing
+# at any moment repaints it.
+source "$(dirname "$0")/lib.sh"
+
+start tmux-256color 80 24
+wait_for "the Slovak notice" screen_has "treba 80 × 25 znakov, má 80 × 24."
+screen_has "80 × 25 needed, it has 80 × 24." || fail "no English notice"
+screen_lacks "V L N O S K O P" || fail "the menu shows in a small window"
+# Keys typed at the notice answer nothing: C does not quit.
+t send-keys -t main c
+t resize-window -t main -x 80 -y 25
+wait_for_menu
+stays_as "$(snapshot)"
+exited && fail "a key typed at the notice was taken"
+
+t resize-window -t main -x 79 -y 30
+wait_for "the notice for 79 columns" screen_has "má 79 × 30."
+t resize-window -t main -x 120 -y 40
+wait_for_menu
+t resize-window -t main -x 80 -y 25
+wait_for_menu
+row_is 8 "*           ****      ***       V L N O S K O P       ***       ****          *" ||
+  fail "row 8 after resizing: $(row 8)"
+
+t send-keys -t main c
+wait_for_exit
+expect_status 1
+expect_restored
+echo "ok"

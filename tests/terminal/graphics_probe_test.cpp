@@ -1,0 +1,175 @@
+#include "terminal/graphics_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vlnoskop {
+namespace {
+
+struct Parsed {
+  ProbeResult result;
+  std::string keys;
+};
+
+// Feeds the bytes in pieces cut at the given points, then finishes.
+Parsed Parse(const std::string& bytes, const std::vector<std::size_t>& cuts = {}) {
+  ProbeParser p;
+  std::size_t from = 0;
+  for (std::size_t cut : cuts) {
+    p.Feed(std::string_view(bytes).substr(from, cut - from));
+    from = cut;
+  }
+  p.Feed(std::string_view(bytes).substr(from));
+  p.Finish();
+  return {p.Result(), p.Keys()};
+}
+
+const std::string kKittyOk = "\x1b_Gi=31;OK\x1b\\";
+const std::string kKittyError = "\x1b_Gi=31;ENOTSUPPORTED:no graphics\x1b\\";
+const std::string kDa1Sixel = "\x1b[?62;4;6;22c";  // a VT340-like answer
+const std::string kDa1Plain = "\x1b[?1;2c";        // a VT100 with options
+const std::string kDa1Sixel4Last = "\x1b[?63;1;4c";
+
+TEST(ProbeParser, Replies) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    ProbeResult expected;
+    std::string keys;
+  } cases[] = {
+      {"sixel terminal", kDa1Sixel, {true, true, false}, ""},
+      {"sixel as the last parameter", kDa1Sixel4Last, {true, true, false}, ""},
+      {"no graphics", kDa1Plain, {true, false, false}, ""},
+      {"parameter 4 only as itself (not 42 or 14)", "\x1b[?42;14;44c", {true, false, false}, ""},
+      {"kitty terminal", kKittyOk + "\x1b[?62;22c", {true, false, true}, ""},
+      {"kitty error answer", kKittyError + kDa1Plain, {true, false, false}, ""},
+      {"kitty reply ended by BEL", "\x1b_Gi=31;OK\x07" + kDa1Plain, {true, false, true}, ""},
+      {"no answer at all (tmux without passthrough)", "", {false, false, false}, ""},
+      {"keys before, between and after the replies",
+       "ab" + kKittyError + "c" + kDa1Sixel + "d",
+       {true, true, false},
+       "abcd"},
+      {"an arrow key typed during the probe", "\x1b[A" + kDa1Plain, {true, false, false}, "\x1b[A"},
+      {"F1 (SS3) typed during the probe", "\x1bOP" + kDa1Plain, {true, false, false}, "\x1bOP"},
+      {"F5 typed during the probe", "\x1b[15~" + kDa1Plain, {true, false, false}, "\x1b[15~"},
+      {"Alt+x", "\x1bx" + kDa1Plain, {true, false, false}, "\x1bx"},
+      {"two Escapes",
+       "\x1b\x1b" + kDa1Plain,
+       {true, false, false},
+       "\x1b"
+       "\x1b"},
+      {"UTF-8 letters are bytes like any",
+       "\xC5\xBE" + kDa1Plain,
+       {true, false, false},
+       "\xC5\xBE"},
+      {"a lone Escape at the timeout is the Escape key", "\x1b", {false, false, false}, "\x1b"},
+      {"a reply cut short by the timeout is dropped", "\x1b[?62;4", {false, false, false}, ""},
+      {"an unfinished kitty reply is dropped", "\x1b_Gi=31;O", {false, false, false}, ""},
+      {"another string is no kitty answer",
+       "\x1b_Xabc\x1b\\" + kDa1Plain,
+       {true, false, false},
+       ""},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = Parse(c.bytes);
+    EXPECT_EQ(p.result, c.expected) << c.name;
+    EXPECT_EQ(p.keys, c.keys) << c.name;
+  }
+}
+
+TEST(ProbeParser, RepliesSplitAtEveryByte) {
+  // Whatever the pieces the terminal's answer arrives in, it reads the same.
+  const std::string bytes = "q" + kKittyOk + "\x1b[B" + kDa1Sixel + "z";
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    const Parsed p = Parse(bytes, {cut});
+    EXPECT_EQ(p.result, (ProbeResult{true, true, true})) << "cut at " << cut;
+    EXPECT_EQ(p.keys, "q\x1b[Bz") << "cut at " << cut;
+  }
+  std::vector<std::size_t> every;
+  for (std::size_t i = 1; i < bytes.size(); ++i) every.push_back(i);
+  const Parsed p = Parse(bytes, every);
+  EXPECT_EQ(p.result, (ProbeResult{true, true, true}));
+  EXPECT_EQ(p.keys, "q\x1b[Bz");
+}
+
+TEST(ProbeParser, DoneOnlyWithTheDa1Reply) {
+  ProbeParser p;
+  p.Feed(kKittyOk);
+  EXPECT_FALSE(p.Done());
+  p.Feed("\x1b[?62;");
+  EXPECT_FALSE(p.Done());
+  p.Feed("4c");
+  EXPECT_TRUE(p.Done());
+}
+
+TEST(ProbeParser, OverlongSequencesDoNotGrowWithoutEnd) {
+  // A flood that never ends its sequence is passed on, not kept.
+  ProbeParser p;
+  p.Feed("\x1b[" + std::string(1000, '1'));
+  p.Finish();
+  EXPECT_LE(p.Keys().size(), 1002u);
+  ProbeParser q;
+  q.Feed("\x1b_G" + std::string(100000, 'x') + "\x1b\\" + kDa1Plain);
+  EXPECT_TRUE(q.Done());
+  EXPECT_EQ(q.Keys(), "");
+}
+
+TEST(ProbeQuery, KittyQueryThenDa1) {
+  EXPECT_EQ(ProbeQuery(false), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");
+}
+
+TEST(ProbeQuery, InsideTmuxEachQueryIsPassedThroughWithEscapesDoubled) {
+  EXPECT_EQ(ProbeQuery(true),
+            "\x1bPtmux;\x1b\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\x1b\\\x1b\\"
+            "\x1bPtmux;\x1b\x1b[c\x1b\\");
+}
+
+TEST(GraphicsOverride, Values) {
+  EXPECT_EQ(GraphicsOverride("sixel"), GraphicsMode::kSixel);
+  EXPECT_EQ(GraphicsOverride("kitty"), GraphicsMode::kKitty);
+  EXPECT_EQ(GraphicsOverride("cells"), GraphicsMode::kCells);
+  EXPECT_EQ(GraphicsOverride(nullptr), std::nullopt);
+  EXPECT_EQ(GraphicsOverride(""), std::nullopt);
+  EXPECT_EQ(GraphicsOverride("SIXEL"), std::nullopt);
+  EXPECT_EQ(GraphicsOverride("cells "), std::nullopt);
+}
+
+TEST(ChooseGraphicsMode, KittyThenSixelThenCells) {
+  EXPECT_EQ(ChooseGraphicsMode({true, true, true}), GraphicsMode::kKitty);
+  EXPECT_EQ(ChooseGraphicsMode({true, true, false}), GraphicsMode::kSixel);
+  EXPECT_EQ(ChooseGraphicsMode({true, false, false}), GraphicsMode::kCells);
+  EXPECT_EQ(ChooseGraphicsMode({false, false, false}), GraphicsMode::kCells);
+}
+
+TEST(FitPage, Boxes) {
+  const struct {
+    const char* name;
+    int cols, rows, xpixel, ypixel;
+    bool upscale;
+    PageBox expected;
+  } cases[] = {
+      // 80 x 25 cells of 8 x 16: 640 x 384 above the last row -> 512 x 384.
+      {"unknown pixel size", 80, 25, 0, 0, false, {64, 24, 512, 384}},
+      {"10 x 20 cells", 80, 25, 800, 500, false, {64, 24, 640, 480}},
+      {"small cells shrink the page", 80, 25, 480, 325, false, {70, 24, 416, 312}},
+      {"a big window: no upscaling for sixel", 200, 60, 2000, 1200, false, {64, 24, 640, 480}},
+      {"a big window: kitty fills it", 200, 60, 2000, 1200, true, {158, 59, 1573, 1180}},
+      {"a window of one row", 80, 1, 0, 0, false, {3, 1, 21, 16}},
+  };
+  for (const auto& c : cases) {
+    const PageBox b = FitPage(c.cols, c.rows, c.xpixel, c.ypixel, c.upscale);
+    EXPECT_EQ(b.cols, c.expected.cols) << c.name;
+    EXPECT_EQ(b.rows, c.expected.rows) << c.name;
+    EXPECT_EQ(b.width_px, c.expected.width_px) << c.name;
+    EXPECT_EQ(b.height_px, c.expected.height_px) << c.name;
+    // Whatever the window, the page stays on it and keeps its shape.
+    EXPECT_LE(b.cols, c.cols) << c.name;
+    EXPECT_LE(b.rows, std::max(c.rows - 1, 1)) << c.name;
+    EXPECT_NEAR(static_cast<double>(b.width_px) / b.height_px, 4.0 / 3.0, 0.05) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vlnoskop

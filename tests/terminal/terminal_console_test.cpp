@@ -1,0 +1,366 @@
+// The terminal console on a pseudo-terminal: real curses, real key
+// sequences as an xterm sends them, and the bytes the console writes back.
+#include "terminal/terminal_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/kamenicky.h"
+
+namespace vlnoskop {
+namespace {
+
+// The user's side of a pseudo-terminal: types bytes and collects everything
+// the program writes (collected all the time, so that no write blocks).
+class FakeTerminal {
+ public:
+  explicit FakeTerminal(int cols = 80, int rows = 25) {
+    struct winsize ws {};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) {
+      ADD_FAILURE() << "openpty failed";
+      return;
+    }
+    reader_ = std::thread([this] { Collect(); });
+  }
+
+  ~FakeTerminal() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (master_ >= 0) close(master_);
+    close(slave_);
+  }
+
+  int Slave() const { return slave_; }
+
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // The user closes the terminal.
+  void HangUp() {
+    stop_ = true;
+    reader_.join();
+    close(master_);
+    master_ = -1;
+  }
+
+  // Everything written since the last call.
+  std::string TakeOutput() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string out;
+    out.swap(output_);
+    return out;
+  }
+
+  // Everything written since the last call, once it holds `text` (waiting
+  // a few seconds at most: the pseudo-terminal passes bytes on a moment
+  // after they were written). Bytes of one write arrive in order, so all
+  // that was written before `text` is there too.
+  std::string TakeOutputThrough(std::string_view text) {
+    EXPECT_TRUE(WaitForOutput(text)) << "never written: " << text;
+    return TakeOutput();
+  }
+
+  // Waits (at most a few seconds) until the output holds `text`.
+  bool WaitForOutput(std::string_view text) {
+    for (int i = 0; i < 500; ++i) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (output_.find(text) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+ private:
+  void Collect() {
+    char buf[4096];
+    while (!stop_) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 10) <= 0) continue;
+      const ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        continue;
+      }
+      std::lock_guard<std::mutex> lock(mutex_);
+      output_.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string output_;
+};
+
+class RecordingBell : public Bell {
+ public:
+  void Ring() override { ++rings; }
+  int rings = 0;
+};
+
+TerminalOptions OptionsFor(const FakeTerminal& t, Bell* bell) {
+  TerminalOptions o;
+  o.in_fd = t.Slave();
+  o.out_fd = t.Slave();
+  o.term = "xterm-256color";
+  o.bell = bell;
+  o.handle_signals = false;
+  return o;
+}
+
+std::string ReadKeys(TerminalConsole& console, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += static_cast<char>(console.ReadKey());
+  return out;
+}
+
+std::string Ext(int scan) {
+  return std::string("\0", 1) + static_cast<char>(scan);
+}
+
+TEST(TerminalConsole, KeysAsAnXtermSendsThem) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  // xterm in keypad mode: F1, Shift+F1, Up, Ctrl+Left, Delete; then DEL as
+  // Backspace, Enter, UTF-8 letters (one outside the code page).
+  t.Type("a\x1bOP\x1b[1;2P\x1bOA\x1b[1;5D\x1b[3~\x7f\r\xC5\xBE\xE2\x82\xAC\xC3\xB4");
+  const std::string expected =
+      "a" + Ext(0x3B) + Ext(0x54) + Ext(0x48) + Ext(0x73) + Ext(0x53) + "\b\r" + "\x91" + "\x93";
+  EXPECT_EQ(ReadKeys(console, static_cast<int>(expected.size())), expected);
+  // A lone Escape is Escape once the short escape delay has passed.
+  t.Type("\x1b");
+  EXPECT_EQ(console.ReadKey(), key::kEscape);
+}
+
+TEST(TerminalConsole, KeysTypedDuringAPauseAreKeptInOrder) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  t.Type("xy\x1b[15~");
+  console.Delay(150);
+  t.Type("z");
+  EXPECT_EQ(ReadKeys(console, 5), "xy" + Ext(0x3F) + "z");
+}
+
+TEST(TerminalConsole, BeepsGoToTheBell) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  console.Beep();
+  EXPECT_EQ(bell.rings, 1);
+  // A bell written as text rings when the screen is shown.
+  console.Screen().Write("\a");
+  t.Type("k");
+  EXPECT_EQ(console.ReadKey(), 'k');
+  EXPECT_EQ(bell.rings, 2);
+  t.Type("k");
+  EXPECT_EQ(console.ReadKey(), 'k');
+  EXPECT_EQ(bell.rings, 2);
+}
+
+TEST(TerminalConsole, PaintsBeforeAWaitAndThenOnlyWhatChanged) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  TextScreen& s = console.Screen();
+  s.SetTextColour(kYellow);
+  s.SetBackground(kBlue);
+  s.Clear();
+  s.GotoXY(1, 3);
+  s.Write("ZISŤOVANIE PARTNEROV"_kam);
+  t.Type("1");
+  EXPECT_EQ(console.ReadKey(), '1');
+  const std::string first = t.TakeOutputThrough("PARTNEROV");
+  EXPECT_NE(first.find("ZISŤOVANIE PARTNEROV"), std::string::npos);
+  EXPECT_NE(first.find("\x1b[93m"), std::string::npos) << "bright yellow text";
+  EXPECT_NE(first.find("\x1b[44m"), std::string::npos) << "blue background";
+
+  s.GotoXY(38, 22);
+  s.Write("Q");
+  t.Type("2");
+  EXPECT_EQ(console.ReadKey(), '2');
+  const std::string second = t.TakeOutputThrough("Q");
+  EXPECT_EQ(second.find("PARTNEROV"), std::string::npos) << "unchanged cells are not written again";
+  EXPECT_LT(second.size(), 64u);
+}
+
+TEST(TerminalConsole, TheEndOfInputEndsTheWait) {
+  auto t = std::make_unique<FakeTerminal>();
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(*t, &bell));
+  t->Type("a");
+  EXPECT_EQ(console.ReadKey(), 'a');
+  t->HangUp();
+  EXPECT_THROW(console.ReadKey(), TerminalGone);
+  EXPECT_THROW(console.Delay(10000), TerminalGone);
+}
+
+TEST(TerminalConsole, ForcedCellsPageThenTheTextScreenInFull) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.graphics = GraphicsMode::kCells;
+  TerminalConsole console(options);
+  console.Screen().Write("MENU");
+  t.Type("m");
+  EXPECT_EQ(console.ReadKey(), 'm');
+  t.TakeOutputThrough("MENU");
+
+  Surface page;
+  page.SetColour(kLightGreen);
+  page.SetFont(SurfaceFont::kBitmap8x8, 2);
+  page.Text(60, 380, "FYZICKÝ"_kam);
+  page.Line(0, 180, 639, 180);
+  t.Type("\x1bOP");  // F1 ends the page; its scan code waits
+  EXPECT_EQ(console.ShowGraphicsUntilKey(page), key::kExtended);
+  EXPECT_EQ(console.Graphics(), GraphicsMode::kCells);
+  const std::string shown = t.TakeOutputThrough("FYZICKÝ");
+  EXPECT_EQ(shown.find("\x1b[c"), std::string::npos)
+      << "a forced presenter asks the terminal nothing";
+
+  EXPECT_EQ(console.ReadKey(), 0x3B);
+  // The text screen comes back whole, although nothing on it changed.
+  t.TakeOutputThrough("MENU");
+}
+
+// Answers the probe the way a terminal would, in the given pieces.
+void AnswerProbe(FakeTerminal& t, std::vector<std::string> pieces) {
+  ASSERT_TRUE(t.WaitForOutput("\x1b[c"));
+  for (const std::string& p : pieces) {
+    t.Type(p);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+TEST(TerminalConsole, ProbeFindsKittyAndKeepsTheKeysTypedMeanwhile) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.probe_timeout_ms = 5000;  // the DA1 reply ends it long before
+  TerminalConsole console(options);
+  std::thread terminal([&] {
+    AnswerProbe(t, {"q\x1b_Gi=3", "1;OK\x1b", "\\\x1bO", "P\x1b[?62;", "22c"});
+  });
+  Surface page;
+  // The first key typed during the probe ends the page; F1 comes next.
+  EXPECT_EQ(console.ShowGraphicsUntilKey(page), 'q');
+  terminal.join();
+  EXPECT_EQ(console.Graphics(), GraphicsMode::kKitty);
+  EXPECT_EQ(console.ReadKey(), 0);
+  EXPECT_EQ(console.ReadKey(), 0x3B);
+  // The result is kept: the next page asks nothing.
+  t.TakeOutputThrough("\x1b_Ga=d");
+  t.Type("r");
+  EXPECT_EQ(console.ShowGraphicsUntilKey(page), 'r');
+  // A kitty image, deleted after the key.
+  const std::string second = t.TakeOutputThrough("\x1b_Ga=d");
+  EXPECT_EQ(second.find("\x1b[c"), std::string::npos);
+  EXPECT_NE(second.find("\x1b_Gf=100"), std::string::npos);
+}
+
+TEST(TerminalConsole, ProbeFindsSixel) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.probe_timeout_ms = 5000;
+  TerminalConsole console(options);
+  std::thread terminal([&] { AnswerProbe(t, {"\x1b[?63;1;4", "c", "s"}); });
+  EXPECT_EQ(console.ShowGraphicsUntilKey(Surface()), 's');
+  terminal.join();
+  EXPECT_EQ(console.Graphics(), GraphicsMode::kSixel);
+  t.TakeOutputThrough("\x1bP");  // a sixel image
+}
+
+TEST(TerminalConsole, ProbeWithoutAnswerShowsCells) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.probe_timeout_ms = 50;
+  options.inside_tmux = true;
+  TerminalConsole console(options);
+  std::thread terminal([&] {
+    ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;"));
+    ASSERT_TRUE(t.WaitForOutput("\x1b[0;40m"));  // the cells page is out
+    t.Type("x");
+  });
+  EXPECT_EQ(console.ShowGraphicsUntilKey(Surface()), 'x');
+  terminal.join();
+  EXPECT_EQ(console.Graphics(), GraphicsMode::kCells);
+}
+
+TEST(TerminalConsole, RestoreGivesTheModesBack) {
+  FakeTerminal t;
+  struct termios before {};
+  ASSERT_EQ(tcgetattr(t.Slave(), &before), 0);
+  RecordingBell bell;
+  {
+    TerminalConsole console(OptionsFor(t, &bell));
+    struct termios during {};
+    ASSERT_EQ(tcgetattr(t.Slave(), &during), 0);
+    EXPECT_EQ(during.c_lflag & (ECHO | ICANON), 0u);
+    EXPECT_NE(during.c_lflag & ISIG, 0u) << "Ctrl+C stays an interrupt";
+    console.Screen().Write("x");
+    t.Type("k");
+    console.ReadKey();
+    console.Restore(true);
+    console.Restore(true);  // only the first acts
+  }
+  struct termios after {};
+  ASSERT_EQ(tcgetattr(t.Slave(), &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  // The cursor shape is reset at the end.
+  const std::string out = t.TakeOutputThrough("\x1b[0 q");
+  EXPECT_NE(out.find("\x1b[4 q"), std::string::npos) << "underline cursor while running";
+  EXPECT_GT(out.rfind("\x1b[H\x1b[2J"), out.rfind("\x1b[?1049l")) << "cleared after leaving";
+}
+
+TEST(TerminalConsole, TheLinuxConsoleBellIsTunedAndItsPagesAreCells) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.term = "linux";
+  {
+    TerminalConsole console(options);
+    // 1000 Hz for 10 ms, the PC's click, from the start.
+    t.TakeOutputThrough("\x1b[10;1000]\x1b[11;10]");
+    t.Type("z");
+    EXPECT_EQ(console.ShowGraphicsUntilKey(Surface()), 'z');
+    EXPECT_EQ(console.Graphics(), GraphicsMode::kCells);
+  }
+  // The console's own bell again at the end; it was never asked about
+  // graphics (it would print the kitty query as text).
+  const std::string rest = t.TakeOutputThrough("\x1b[10]\x1b[11]");
+  EXPECT_EQ(rest.find("\x1b_G"), std::string::npos);
+  EXPECT_EQ(rest.find("\x1b[c"), std::string::npos);
+}
+
+TEST(TerminalConsole, UnknownTerminalTypeIsAnError) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.term = "no-such-terminal-type";
+  EXPECT_THROW(TerminalConsole console(options), TerminalStartError);
+}
+
+}  // namespace
+}  // namespace vlnoskop
