@@ -1,8 +1,272 @@
 #include "partner/partner_section.h"
 
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar.h"
+#include "partner/agreement.h"
+#include "partner/child_sex_table.h"
+#include "partner/partner_intro.h"
+#include "partner/partner_search.h"
+#include "partner/partner_state.h"
+#include "partner/partner_text.h"
+#include "platform/kamenicky.h"
+#include "shell/conventions.h"
+
 namespace vlnoskop {
 
-// Not built yet: the menu comes straight back.
-void PartnerSection(Console&) {}
+namespace {
+
+std::string Blanks(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
+std::string Stars(int count) {
+  return std::string(static_cast<std::size_t>(count), '*');
+}
+
+constexpr std::string_view kManLabel = "Muž  sa  narodil : "_kam;
+constexpr std::string_view kWomanLabel = "Žena sa narodila : "_kam;
+
+// Its question departs from the usual yes/no order: the cursor goes before
+// the beep.
+void TitleScreen(Console& console) {
+  TextScreen& s = console.Screen();
+  s.Clear();
+  s.WriteLn();
+  s.WriteLn();
+  const std::string wide = Blanks(19) + Stars(41);
+  const std::string wider = Blanks(18) + Stars(43);
+  const std::string frame = Blanks(17) + Stars(7) + Blanks(31) + Stars(7);
+  const std::string a_frame = Blanks(29) + Stars(9) + Blanks(3) + Stars(9);
+  const std::string child_frame = Blanks(17) + Stars(9) + Blanks(27) + Stars(9);
+  s.WriteLn(wide);   // 3
+  s.WriteLn(wider);  // 4
+  s.WriteLn(frame);  // 5
+  s.WriteLn(Blanks(16) + std::string("*******  VÝPOČET  VHODNOSTI  PARTNEROV  *******"_kam));
+  s.WriteLn(frame);    // 7
+  s.WriteLn(wider);    // 8
+  s.WriteLn(wide);     // 9
+  s.WriteLn(a_frame);  // 10
+  s.WriteLn(Blanks(30) + "*******  A  *******");
+  s.WriteLn(a_frame);      // 12
+  s.WriteLn(wide);         // 13
+  s.WriteLn(wider);        // 14
+  s.WriteLn(child_frame);  // 15
+  s.WriteLn(Blanks(16) + std::string("*********   VÝPOČET  POHLAVIA  DETÍ   *********"_kam));
+  s.WriteLn(child_frame);  // 17
+  s.WriteLn(wider);        // 18
+  s.WriteLn(wide);         // 19
+  s.GotoXY(1, 22);
+  s.Write(Blanks(21) + std::string("Chceš si prečítať úvodný text (A/N) ?"_kam));
+  s.GotoXY(1, 24);
+  s.Write(Blanks(34) + "??? - ");
+
+  ShowCursor(console);
+  console.last_key = console.ReadKey();
+  const bool yes = IsLetterKey(console.last_key, 'A');
+  s.Write(yes ? "A" : "N");
+  HideCursor(console);
+  Beep(console);
+  console.Delay(kAnswerPauseMs);
+  HideCursor(console);
+  if (yes) PartnerIntro(console);
+}
+
+// An existing file of the typed name is emptied at once.
+void AskForResultsFile(Console& console, PartnerState& state) {
+  TextScreen& s = console.Screen();
+  s.Clear();
+  s.GotoXY(2, 9);
+  s.WriteLn(Blanks(13) + std::string("Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam));
+  s.GotoXY(1, 11);
+  s.Write(Blanks(32) + "??? - ");
+  ShowCursor(console);
+  console.last_key = console.ReadKey();
+  const bool yes = IsLetterKey(console.last_key, 'A');
+  s.Write(yes ? "A" : "N");
+  Beep(console);
+  if (!yes) {
+    HideCursor(console);
+    console.Delay(kAnswerPauseMs);
+    return;
+  }
+  state.use_results_file = true;
+  for (;;) {
+    s.GotoXY(1, 13);
+    s.Write(Blanks(23) + std::string("Napíš meno súboru :  "_kam));
+    std::string name = console.ReadLine();
+    if (!name.empty()) {
+      Beep(console);
+      state.results_file_name = std::move(name);
+      state.results_file.Create(state.results_file_name);
+      return;
+    }
+    s.GotoXY(1, 13);
+    s.Write(Blanks(69));
+  }
+}
+
+char PartnerModeMenu(Console& console) {
+  TextScreen& s = console.Screen();
+  s.Clear();
+  s.GotoXY(1, 4);
+  s.Write(Blanks(9) + std::string("Chceš tento program použiť na :"_kam));
+  s.GotoXY(1, 7);
+  s.Write(Blanks(9) + std::string("( A )  Jednorázové zistenie vhodnosti partnera."_kam));
+  s.GotoXY(1, 9);
+  s.Write(Blanks(9) +
+          std::string("( B )  Hľadanie vhodného partnera ( jeho/jej dátumu narodenia )."_kam));
+  s.GotoXY(1, 12);
+  s.Write(Blanks(10) + "???  -  ");
+  ShowCursor(console);
+  for (;;) {
+    console.last_key = console.ReadKey();
+    if (IsLetterKey(console.last_key, 'A')) {
+      s.Write("A");
+      Beep(console);
+      HideCursor(console);
+      console.Delay(kAnswerPauseMs);
+      return 'A';
+    }
+    if (IsLetterKey(console.last_key, 'B')) {
+      s.Write("B");
+      Beep(console);
+      return 'B';
+    }
+  }
+}
+
+// One birth date of the couple, typed on the given row; a date that is not
+// valid is wiped with the given number of blanks and asked for again.
+CalendarDate AskCoupleDate(Console& console, int row, int wipe_blanks) {
+  TextScreen& s = console.Screen();
+  for (;;) {
+    s.GotoXY(1, row);
+    s.Write(Blanks(28) + "??? - ");
+    ShowCursor(console);
+    const CalendarDate date = ReadDate(console);
+    if (IsValidDate(date)) {
+      Beep(console);
+      HideCursor(console);
+      return date;
+    }
+    HideCursor(console);
+    s.GotoXY(1, row);
+    s.Write(Blanks(wipe_blanks));
+  }
+}
+
+// Mode A: the woman's birth date is asked first.
+void PairCheck(Console& console, PartnerState& state) {
+  TextScreen& s = console.Screen();
+  s.Clear();
+  s.GotoXY(1, 7);
+  s.Write(Blanks(19) + std::string("Kedy sa narodila žena (dd.mm.rrrr) ?"_kam));
+  state.woman_birth = AskCoupleDate(console, 9, 72);
+  s.GotoXY(1, 13);
+  s.Write(Blanks(19) + std::string("Kedy sa narodil muž (dd.mm.rrrr) ?"_kam));
+  state.man_birth = AskCoupleDate(console, 15, 71);
+}
+
+void FileCouple(PartnerState& state) {
+  ResultsFile& file = state.results_file;
+  file.Append();
+  file.WriteLn();
+  file.WriteLn();
+  file.Write(Blanks(15) + std::string(kManLabel) + PaddedDateText(state.man_birth));
+  file.Close();
+  WriteZodiacTag(file, state.man_birth.day, state.man_birth.month);
+  file.Append();
+  file.WriteLn();
+  file.WriteLn();
+  file.Write(Blanks(15) + std::string(kWomanLabel) + PaddedDateText(state.woman_birth));
+  file.Close();
+  WriteZodiacTag(file, state.woman_birth.day, state.woman_birth.month);
+  file.Append();
+  file.WriteLn();
+  file.WriteLn();
+  file.WriteLn();
+  WriteAgreementTable(file, state.couple);
+  file.WriteLn();
+  file.WriteLn();
+  file.Close();
+}
+
+// The man's line comes first although the woman's date was asked first.
+void ShowCoupleResults(Console& console, PartnerState& state) {
+  const CalendarDate& woman = state.woman_birth;
+  const CalendarDate& man = state.man_birth;
+  const double day_difference =
+      IsLater(woman, man) ? DaysBetween(man, woman) : DaysBetween(woman, man);
+  state.couple = ComputeAgreement(day_difference);
+
+  TextScreen& s = console.Screen();
+  s.Clear();
+  s.GotoXY(1, 4);
+  s.Write(Blanks(15) + std::string(kManLabel) + PaddedDateText(man));
+  WriteZodiacTag(console, man.day, man.month);
+  s.GotoXY(1, 6);
+  s.Write(Blanks(15) + std::string(kWomanLabel) + PaddedDateText(woman));
+  WriteZodiacTag(console, woman.day, woman.month);
+  s.GotoXY(1, 9);
+  WriteAgreementTable(console, state.couple);
+  s.GotoXY(1, 23);
+  s.WriteLn(Blanks(22) + std::string("< Ak si prečítal/a, stlač klávesu >"_kam));
+  console.last_key = console.ReadKey();
+  Beep(console);
+  if (state.use_results_file) FileCouple(state);
+}
+
+// Asked again after every table until it is declined; the beep comes before
+// the echo and the cursor stays shown for the continue question below it.
+void ChildSexQuestions(Console& console, PartnerState& state) {
+  TextScreen& s = console.Screen();
+  for (;;) {
+    s.Clear();
+    s.GotoXY(1, 8);
+    s.Write(Blanks(13) + std::string("Chceš vedieť, aké pohlavie bude mať Vaše dieťa (A/N) ?"_kam));
+    s.GotoXY(1, 10);
+    s.Write(Blanks(36) + "??? - ");
+    YesNoStyle style;
+    style.beep_before_echo = true;
+    style.hide_cursor = false;
+    style.pause = false;
+    if (!AskYesNo(console, style)) return;
+    HideCursor(console);
+    console.Delay(kAnswerPauseMs);
+    ChildSexTable(console, state.woman_birth, state.man_birth, state.use_results_file,
+                  state.results_file);
+  }
+}
+
+// On the child sex question's screen, below it.
+bool AskToContinueAfterPair(Console& console) {
+  TextScreen& s = console.Screen();
+  s.GotoXY(1, 14);
+  s.Write(kContinueQuestion);
+  s.GotoXY(1, 16);
+  s.Write(kContinueAnswerLine);
+  return AskYesNo(console);
+}
+
+}  // namespace
+
+void PartnerSection(Console& console) {
+  PartnerState state;
+  TitleScreen(console);
+  AskForResultsFile(console, state);
+  for (;;) {
+    bool again = false;
+    if (PartnerModeMenu(console) == 'A') {
+      PairCheck(console, state);
+      ShowCoupleResults(console, state);
+      ChildSexQuestions(console, state);
+      again = AskToContinueAfterPair(console);
+    } else {
+      again = PartnerSearch(console, state);
+    }
+    if (!again) return;
+  }
+}
 
 }  // namespace vlnoskop

@@ -1,0 +1,49 @@
+// How closely two people's cycles agree, from the number of days between
+// their birth dates, and the boxed table that shows it.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/results_file.h"
+
+namespace vlnoskop {
+
+// Percentages 0..100. The three cycle agreements keep full precision; the
+// factor is already rounded to hundredths.
+struct AgreementResult {
+  double physical = 0;
+  double emotional = 0;
+  double intellectual = 0;
+  double factor = 0;
+};
+
+// Half of each cycle's length, in days.
+inline constexpr double kPhysicalHalfPeriod = 11.5;      // 23-day cycle
+inline constexpr double kEmotionalHalfPeriod = 14.0;     // 28-day cycle
+inline constexpr double kIntellectualHalfPeriod = 16.5;  // 33-day cycle
+
+// One cycle's agreement for a day difference d >= 0: a triangle wave that is
+// 100 at every whole cycle and 0 at every odd half-period. Computed in the
+// steps q = d / h, n = Trunc(q), p = (q - n) * 100, mirrored to 100 - p when
+// n is even, so that every caller gets bit-for-bit the same value.
+double CycleAgreement(double day_difference, double half_period);
+
+// The three cycle agreements and the full-agreement factor, the mean of the
+// three rounded half up to hundredths. day_difference must not be negative.
+AgreementResult ComputeAgreement(double day_difference);
+
+// The value in fixed point with two decimals in a six-character field (two
+// leading blanks below 10, one below 100), then " %  *".
+std::string PercentFieldText(double value);
+
+// PercentFieldText and a line end.
+void PercentField(Console& console, double value);
+void PercentField(ResultsFile& file, double value);
+
+// The 11 lines of the table, each ended by a line end. The file form writes
+// into a file the caller has opened for appending (and closes afterwards).
+void WriteAgreementTable(Console& console, const AgreementResult& result);
+void WriteAgreementTable(ResultsFile& file, const AgreementResult& result);
+
+}  // namespace vlnoskop

@@ -1,0 +1,111 @@
+// Shared by the partner tests: a temporary folder per test, file contents,
+// and the expected texts written as readable UTF-8.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kamenicky.h"
+#include "platform/results_file.h"
+#include "platform/runtime_error.h"
+#include "platform/scripted_console.h"
+
+namespace vlnoskop::partner_test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// UTF-8 lines ended by "\n" as the Kamenický bytes with CR LF of a results
+// file.
+inline std::string FileBytes(std::string_view utf8_lines) {
+  std::string out;
+  for (char c : Utf8ToKam(utf8_lines)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// Lines joined, each followed by "\n".
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+inline std::string Blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+// The table of agreements as it is written, for printed fields such as
+// " 91.30" (UTF-8, without line ends).
+inline std::vector<std::string> AgreementTableText(const std::string& physical,
+                                                   const std::string& emotional,
+                                                   const std::string& intellectual,
+                                                   const std::string& factor) {
+  const std::string stars42 = Blanks(18) + std::string(42, '*');
+  const std::string stars47 = Blanks(16) + std::string(47, '*');
+  return {
+      stars42,
+      "                   ***  VÝPOČET  VHODNOSTI  PARTNEROV  ***",
+      stars42,
+      "",
+      stars47,
+      "                *  Zhoda vo Fyzickom        cykle : " + physical + " %  *",
+      "                *  Zhoda v  Citovom         cykle : " + emotional + " %  *",
+      "                *  Zhoda v  Intelektuálnom  cykle : " + intellectual + " %  *",
+      stars47,
+      "                *  Faktor  Úplnej  zhody          : " + factor + " %  *",
+      stars47,
+  };
+}
+
+// Screen rows first..last as UTF-8 without trailing blanks.
+inline std::vector<std::string> ScreenRows(const TextScreen& s, int first, int last) {
+  std::vector<std::string> rows;
+  for (int row = first; row <= last; ++row) rows.push_back(s.RowText(row));
+  return rows;
+}
+
+// Trailing blanks removed, as RowText gives them.
+inline std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+inline std::vector<std::string> TrimmedAll(std::vector<std::string> lines) {
+  for (auto& line : lines) line = Trimmed(line);
+  return lines;
+}
+
+// A fresh folder for each test, and no file fault left behind.
+class TempDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vlnoskop-partner-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    ResultsFile::SetFaultHook(nullptr);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+}  // namespace vlnoskop::partner_test
