@@ -2,10 +2,12 @@
 #   make        build build/vlnoskop
 #   make run    install what is missing, build, start the program
 #   make test   install what is missing, build, run the whole suite, then again
-#               under AddressSanitizer and UndefinedBehaviorSanitizer
+#               under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+#               fuzzer for a minute
+#   make fuzz   a longer fuzzer run for the developer (FUZZ_SECONDS, 600)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps run test test-debug test-asan release bench fuzz install uninstall deb clean
+.PHONY: all build deps run test test-debug test-asan test-fuzz fuzz-build release bench fuzz install uninstall deb clean
 
 all: build
 
@@ -30,10 +32,44 @@ test-asan:
 test: deps
 	$(MAKE) test-debug
 	$(MAKE) test-asan
+	$(MAKE) test-fuzz
+
+# The whole-program fuzzer: libFuzzer on the scripted console, with
+# AddressSanitizer, UndefinedBehaviorSanitizer and leak checks, in build-fuzz/.
+# Both runs work on a copy of the seeds, so that fuzz/seeds stays small: make
+# fuzz keeps its corpus in build-fuzz/corpus from one run to the next, make
+# test-fuzz starts from the seeds every time. A crash, a leak or an input that
+# runs longer than FUZZ_TIMEOUT seconds fails the run; the input is kept in
+# build-fuzz/artifacts/ (replay it with build-fuzz/fuzz/fuzz_session FILE).
+FUZZ_SECONDS ?= 600
+FUZZ_TEST_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 30
+FUZZ_FLAGS = -dict=fuzz/keys.dict -max_len=4096 -timeout=$(FUZZ_TIMEOUT) \
+             -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1
+
+fuzz-build:
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_session
+
+fuzz: fuzz-build
+	mkdir -p build-fuzz/corpus build-fuzz/artifacts
+	cp fuzz/seeds/* build-fuzz/corpus/
+	build-fuzz/fuzz/fuzz_session $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
+
+test-fuzz: fuzz-build
+	rm -rf build-fuzz/test-corpus
+	mkdir -p build-fuzz/test-corpus build-fuzz/artifacts
+	cp fuzz/seeds/* build-fuzz/test-corpus/
+	build-fuzz/fuzz/fuzz_session $(FUZZ_FLAGS) -max_total_time=$(FUZZ_TEST_SECONDS) build-fuzz/test-corpus
 
 release:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
+
+# Benchmarks on the release build: medians of several runs.
+bench: deps release
+	./build-release/bench/vlnoskop_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bash bench/terminal_figures.sh ./build-release/vlnoskop
 
 PREFIX ?= /usr/local
 
@@ -50,4 +86,4 @@ deb: release
 	cp build-release/vlnoskop_*.deb .
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz

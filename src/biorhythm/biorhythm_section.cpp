@@ -1,5 +1,6 @@
 #include "biorhythm/biorhythm_section.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -334,12 +335,37 @@ std::size_t DayOfPeriod(double day_offset) {
   return static_cast<std::size_t>(d % kCommonPeriod);
 }
 
-// Every day of the range once, in pages of 33 days from the start
-// date; a page with findings ends with the chart question, a page without
-// passes silently and leaves the screen as it is. Which days of the cycles'
-// common period have findings is worked out once, so that each day of a
-// range of thousands of years costs a look-up; ClassifyDay then names the
-// findings of those days.
+// For each day of the common period, how many days later the next day with
+// findings comes (0 when the day itself has some); kNoFinding when the
+// selection finds nothing at all.
+constexpr std::uint32_t kNoFinding = UINT32_MAX;
+
+std::vector<std::uint32_t> DaysToNextFinding(const std::vector<bool>& has_findings) {
+  std::vector<std::uint32_t> next(has_findings.size(), kNoFinding);
+  const std::size_t n = has_findings.size();
+  std::uint32_t distance = kNoFinding;
+  // Two rounds backwards, so that the days after the last finding of the
+  // period see the first finding of the next period.
+  for (std::size_t i = 2 * n; i-- > 0;) {
+    const std::size_t day = i % n;
+    if (has_findings[day]) {
+      distance = 0;
+    } else if (distance != kNoFinding) {
+      ++distance;
+    }
+    next[day] = distance;
+  }
+  return next;
+}
+
+// Every day of the range once, in pages of 33 days from the start date; a
+// page with findings ends with the chart question, a page without passes
+// silently and leaves the screen as it is. Only three kinds of day can
+// change anything: a day with findings, the first day of a page, and the day
+// after the end. The walk goes from one such day straight to the next, so a
+// range of thousands of years costs little more than its findings; the days
+// in between are examined by the table of the cycles' common period, which
+// says that they have nothing to report.
 void ScanRange(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   HideCursor(console);
@@ -350,6 +376,7 @@ void ScanRange(Console& console, BiorhythmState& state) {
   s.Clear();
   LineBreaks(s, 3);
   const std::vector<bool> has_findings = FindingPattern(state.category_selection);
+  const std::vector<std::uint32_t> to_next_finding = DaysToNextFinding(has_findings);
   std::size_t day_of_period = DayOfPeriod(state.current_day_offset);
   do {
     if (state.current_day_offset == state.chart_start_offset + kPageLength) {
@@ -364,8 +391,16 @@ void ScanRange(Console& console, BiorhythmState& state) {
         ListFinding(console, state, category);
       }
     }
-    state.current_day_offset += 1;
-    if (++day_of_period == kCommonPeriod) day_of_period = 0;
+    // The next day that matters, counted from tomorrow.
+    const std::size_t tomorrow = (day_of_period + 1) % kCommonPeriod;
+    double skip = state.chart_start_offset + kPageLength - (state.current_day_offset + 1);
+    skip = std::min(skip, state.scan_end_offset + 1 - (state.current_day_offset + 1));
+    if (to_next_finding[tomorrow] != kNoFinding) {
+      skip = std::min(skip, static_cast<double>(to_next_finding[tomorrow]));
+    }
+    if (skip < 0) skip = 0;
+    state.current_day_offset += 1 + skip;
+    day_of_period = (tomorrow + static_cast<std::size_t>(skip)) % kCommonPeriod;
   } while (state.current_day_offset <= state.scan_end_offset);
 }
 
