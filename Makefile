@@ -69,7 +69,7 @@ release:
 # Benchmarks on the release build: medians of several runs.
 bench: deps release
 	./build-release/bench/vlnoskop_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	bash bench/terminal_figures.sh ./build-release/vlnoskop
+	./build-release/bench/terminal_figures ./build-release/vlnoskop
 
 PREFIX ?= /usr/local
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "biorhythm/biorhythm_section.h"
+#include "partner/partner_section.h"
 #include "platform/scripted_console.h"
 
 namespace vlnoskop {
@@ -42,6 +43,24 @@ void BM_BiorhythmScan_WidestRange_TriplePositive(benchmark::State& state) {
   state.counters["keys_used"] = static_cast<double>(stops);
 }
 BENCHMARK(BM_BiorhythmScan_WidestRange_TriplePositive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Keys for item B: no introduction, no file, the search for a woman whose
+// cycles agree fully (kind D, minimum 100) with a man born on the first day
+// of the widest range, then one key at every match and "n" to leave.
+void BM_PartnerSearch_WidestRange_KindD_Minimum100(benchmark::State& state) {
+  const std::string keys =
+      "nnbz1.1.-32768\rd100\r1.1.-32768\r31.12.32767\r" + std::string(1200, 'x');
+  std::size_t matches = 0;
+  for (auto _ : state) {
+    ScriptedConsole console(keys);
+    PartnerSection(console);
+    matches = console.BeepCount();
+  }
+  state.counters["candidates_per_s"] =
+      benchmark::Counter(kWidestRangeDays, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["beeps"] = static_cast<double>(matches);
+}
+BENCHMARK(BM_PartnerSearch_WidestRange_KindD_Minimum100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace vlnoskop
