@@ -48,7 +48,7 @@ struct InfoScreen {
 
 constexpr BodyLine kGeneral1[] = {
     Body(2, "Všetky tri cykly sa začínajú v okamihu narodenia. Každý z nich má inú dĺžku"_kam),
-    Body(2, "a sprevádzajú nás po celý život. V strede kladnej polvlny cyklu sa cítime"_kam),
+    Body(2, "a sprevádza nás po celý život. V strede kladnej polvlny cyklu sa cítime"_kam),
     Body(2, "najlepšie, v strede zápornej polvlny nám chýba energia, zdravie alebo radosť."_kam),
     Body(2, "Dni, v ktorých cyklus prechádza nulou, nazývame kritickými. Ležia na rozhraní"_kam),
     Body(2, "kladnej a zápornej časti cyklu, a preto treba byť vtedy opatrný a vyhýbať sa"_kam),
@@ -91,7 +91,7 @@ constexpr BodyLine kEmotional1[] = {
     Body(2, "V pozitívny deň citového cyklu sa najľahšie vyrovnávame s problémami, ktoré"_kam),
     Body(2, "nás obklopujú. Ľahšie prežívame radosť, sme priateľskejší, trpezlivejší"_kam),
     Body(2, "a drobnosti, ktoré by nás inokedy nahnevali, nás vtedy tak veľmi netrápia."_kam),
-    Body(2, "Pozitívny deň však nie je žiadnou zárukou šťastia. Môže sa stať čokoľvek"_kam),
+    Body(2, "Pozitívny deň však nie je žiadnou zárukou šťastia. Môže sa stať čokoľvek,"_kam),
     Body(2, "radostné aj smutné, pretože o tom, čo nás v živote stretne, nakoniec"_kam),
     Body(2, "rozhoduje osud, a nie biorytmy. Biorytmy iba naznačujú, ako ľahko alebo ťažko"_kam),
     Body(2, "budeme to, čo príde, prežívať."_kam),
