@@ -63,7 +63,7 @@ void PartnerIntro(Console& console) {
                 "Ak je zhoda malá alebo žiadna, jeden sa vznáša v oblakoch,"_kam,
                 "zatiaľ čo druhý stojí oboma nohami pevne na zemi."_kam,
                 "Ona by rada tancovala do rána, on túži len po tichu a teplých papučiach;"_kam,
-                "on sa smeje na celé kolo a ona by najradšej plakala."_kam,
+                "on sa smeje na plné hrdlo a ona by najradšej plakala."_kam,
                 "Takéto rozdiely sa síce dajú prekonať, no často vedú k nedorozumeniam"_kam,
                 "a napokon aj k problémom, ktorým sa dalo predísť."_kam,
             });
@@ -72,7 +72,7 @@ void PartnerIntro(Console& console) {
   s.Clear();
   WriteBody(s, 2,
             {
-                "Život a city človeka však závisia od oveľa viacerých vecí než len od cyklov"_kam,
+                "Život a city človeka však závisia od mnohých ďalších vecí, nielen od cyklov"_kam,
                 "prírody. Svoju úlohu tu zohráva karma, osud, ba aj celý vesmír."_kam,
                 "Ak teda zistíte, že sa k sebe podľa výpočtu veľmi nehodíte,"_kam,
                 "nevzdávajte to hneď a nehnevajte sa ani na program, ani na jeho autora."_kam,
