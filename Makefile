@@ -41,7 +41,9 @@ test: deps
 # test-fuzz starts from the seeds every time. A crash, a leak or an input that
 # runs longer than FUZZ_TIMEOUT seconds fails the run; the input is kept in
 # build-fuzz/artifacts/ (replay it with build-fuzz/fuzz/fuzz_session FILE).
+# FUZZ_JOBS=N runs make fuzz in N processes.
 FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 1
 FUZZ_TEST_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 30
 FUZZ_FLAGS = -dict=fuzz/keys.dict -max_len=4096 -timeout=$(FUZZ_TIMEOUT) \
@@ -54,7 +56,8 @@ fuzz-build:
 fuzz: fuzz-build
 	mkdir -p build-fuzz/corpus build-fuzz/artifacts
 	cp fuzz/seeds/* build-fuzz/corpus/
-	build-fuzz/fuzz/fuzz_session $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
+	build-fuzz/fuzz/fuzz_session $(FUZZ_FLAGS) $(if $(filter-out 1,$(FUZZ_JOBS)),-fork=$(FUZZ_JOBS)) \
+	  -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
 
 test-fuzz: fuzz-build
 	rm -rf build-fuzz/test-corpus
@@ -73,13 +76,25 @@ bench: deps release
 
 PREFIX ?= /usr/local
 
+# Every install adds the files it put in place, DESTDIR included, to
+# build-release/installed_files.txt. Not install_manifest.txt itself: it
+# leaves DESTDIR out, and cpack (make deb) installs through the same rules
+# and leaves /usr paths in it, which uninstall would then delete from under
+# the installed package.
 install: release
 	cmake --install build-release --prefix $(PREFIX)
+	sed 's|^|$(DESTDIR)|' build-release/install_manifest.txt | \
+	  sort -u -o build-release/installed_files.txt - $(wildcard build-release/installed_files.txt)
 
-# Removes what install put in place (DESTDIR is honoured as for install).
+# Removes what install put in $(DESTDIR)$(PREFIX) (the same PREFIX and
+# DESTDIR as for install), and the documents' folder once empty.
 uninstall:
-	@test -f build-release/install_manifest.txt || { echo "uninstall: nothing installed from this tree"; exit 1; }
-	xargs -d '\n' rm -fv < build-release/install_manifest.txt
+	@list=build-release/installed_files.txt; root='$(DESTDIR)$(patsubst %/,%,$(PREFIX))/'; \
+	here=$$(awk -v r="$$root" 'index($$0, r) == 1' "$$list" 2>/dev/null); \
+	[ -n "$$here" ] || { echo "uninstall: nothing installed in $$root from this tree"; exit 1; }; \
+	printf '%s\n' "$$here" | xargs -d '\n' rm -fv; \
+	printf '%s\n' "$$here" | sed -n 's|/README\.md$$||p' | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty; \
+	awk -v r="$$root" 'index($$0, r) != 1' "$$list" >"$$list.rest" && mv "$$list.rest" "$$list"
 
 deb: release
 	cd build-release && cpack -G DEB

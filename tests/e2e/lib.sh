@@ -15,6 +15,7 @@ WORK=$(mktemp -d)
 # slower, but not that slow).
 TIMEOUT_S=${VLNOSKOP_E2E_TIMEOUT_S:-10}
 BEFORE_LINE="vlnoskop-e2e: the shell before the program"
+AFTER_LINE="vlnoskop-e2e: the shell after the program"
 
 t() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
@@ -67,6 +68,12 @@ start() {
     echo 'sh "$WORK/program.sh"'
     echo 'echo $? >"$WORK/status.tmp"'
     echo 'stty -g >"$WORK/stty.after"'
+    if [ -n "${MARK_AFTER:-}" ]; then
+      # Opt-in: the modes in words, and a line written in the terminal's
+      # attributes as the program left them.
+      echo 'stty -a >"$WORK/stty.after.txt"'
+      echo "echo '$AFTER_LINE'"
+    fi
     echo 'mv "$WORK/status.tmp" "$WORK/status"'
     echo 'exec sleep 600'
   } >"$WORK/run.sh"
@@ -138,7 +145,110 @@ expect_restored() {
   fi
 }
 shape_reset() {
-  local log
-  log=$(cat -v "$WORK/pane.log")
-  [[ $log == *'^[[4 q'* && ${log##*'^[[4 q'} == *'^[[0 q'* ]]
+  # The shape sequences in the order written (grep, not a shell pattern: a
+  # log with chart pages in it runs to megabytes): an underline, and the
+  # last one the reset.
+  local shapes
+  shapes=$(grep -ao $'\e\\[[04] q' "$WORK/pane.log" | tr -d '\033') || return 1
+  [[ $shapes == *'[4 q'* && ${shapes##*$'\n'} == '[0 q' ]]
+}
+
+# ---- Helpers for the hardening scripts ---------------------------------
+
+keys() { t send-keys -t main "$@"; }
+# literal TEXT: the characters of TEXT as typed, none taken as a key name.
+literal() { t send-keys -t main -l -- "$1"; }
+
+# The menu item A run up to the birth date question (no information pages):
+# the answer line on row 6, the cursor where the date begins (column 14).
+to_birth_date() {
+  wait_for_menu
+  keys a
+  wait_for "the section's title" screen_has "PROGRAM   VLNOSKOP"
+  keys n
+  wait_for_date_prompt 6
+  screen_has "Napíš dátum svojho narodenia" || fail "not the birth date question"
+}
+
+# wait_for_date_prompt ROW [TYPED]: the empty answer line of a date question
+# on ROW (or with TYPED after it) and the cursor right after it.
+wait_for_date_prompt() {
+  local row=$1 typed=${2:-}
+  wait_for "the answer line on row $row" row_is "$row" "       ??? -${typed:+ $typed}"
+  wait_for "the cursor on row $row" cursor_is "$((13 + ${#typed})),$((row - 1))"
+}
+
+# From the birth date question to the chart question: born 5.3.1990, from
+# that day to a month later, all kinds, no file.
+to_chart_question() {
+  keys 5.3.1990 Enter
+  wait_for_date_prompt 10
+  keys 5.3.1990 Enter
+  wait_for_date_prompt 14
+  keys Enter
+  wait_for "the all-at-once question" screen_has "Chceš vyhľadať všetko naraz"
+  keys a
+  wait_for "the file question" screen_has "zaznačiť na disk"
+  keys n
+  wait_for "the chart question" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+}
+
+# The chart of 5.3.1990 to 4.4.1990 in Unicode cells: legend, dates, dots.
+chart_cells_shown() {
+  local s text
+  s=$(screen_text)
+  for text in "FYZICKÝ" "CITOVÝ" "INTELEKTUÁLNY" "5.3." "4.4."; do
+    [[ $s == *"$text"* ]] || return 1
+  done
+  [[ $s == *[⠁-⣿]* ]]
+}
+
+# expect_ended_by SIGNAL: the program ended by that signal (status 128 + its
+# number) and left the terminal as it found it: the modes (echo and canonical
+# input back), the cursor shown with its shape reset, the normal screen with
+# what it showed before, no keypad mode, and the colours reset (the line the
+# shell writes after the program has no attributes). Needs MARK_AFTER=1.
+expect_ended_by() {
+  local sig=$1 expected
+  expected=$((128 + $(kill -l "$sig")))
+  wait_for_exit
+  [ "$(status)" = "$expected" ] || fail "$sig: exit status $(status), expected $expected"
+  expect_restored
+  grep -Eq '(^| )echo( |$)' "$WORK/stty.after.txt" || fail "$sig: echo left off"
+  grep -Eq '(^| )icanon( |$)' "$WORK/stty.after.txt" || fail "$sig: canonical input left off"
+  wait_for "$sig: the line after the program" screen_has "$AFTER_LINE"
+  # That row alone, so that its attributes are written out even where they
+  # continue from the row above.
+  local n line
+  n=$(screen_text | grep -nF "$AFTER_LINE" | head -1 | cut -d: -f1)
+  line=$(t capture-pane -p -e -t main -S $((n - 1)) -E $((n - 1)))
+  [ "$line" = "$AFTER_LINE" ] || fail "$sig: the colours were not reset: $(cat -v <<<"$line")"
+  screen_has "$BEFORE_LINE" || fail "$sig: the screen from before the program is not back"
+}
+
+# The CPU time a process has used, in clock ticks (user + system).
+cpu_ticks() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo 0; return; }
+  stat=${stat##*) }  # the fields after the command name
+  # shellcheck disable=SC2086
+  set -- $stat
+  echo $((${12} + ${13}))
+}
+
+# The process has ended (a zombie counts: nobody may be left to reap it).
+process_gone() {
+  [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
+
+# wait_closely WHAT COMMAND...: wait_for with a short poll, for a state that
+# lasts only a few hundred milliseconds (a pause).
+wait_closely() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + TIMEOUT_S))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+    sleep 0.01
+  done
 }
