@@ -81,7 +81,7 @@ PREFIX ?= /usr/local
 # leaves DESTDIR out, and cpack (make deb) installs through the same rules
 # and leaves /usr paths in it, which uninstall would then delete from under
 # the installed package.
-install: release
+install: deps release
 	cmake --install build-release --prefix $(PREFIX)
 	sed 's|^|$(DESTDIR)|' build-release/install_manifest.txt | \
 	  sort -u -o build-release/installed_files.txt - $(wildcard build-release/installed_files.txt)
@@ -93,10 +93,11 @@ uninstall:
 	here=$$(awk -v r="$$root" 'index($$0, r) == 1' "$$list" 2>/dev/null); \
 	[ -n "$$here" ] || { echo "uninstall: nothing installed in $$root from this tree"; exit 1; }; \
 	printf '%s\n' "$$here" | xargs -d '\n' rm -fv; \
+	printf '%s\n' "$$here" | sed -n 's|/README\.md$$|/docs|p' | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty; \
 	printf '%s\n' "$$here" | sed -n 's|/README\.md$$||p' | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty; \
 	awk -v r="$$root" 'index($$0, r) != 1' "$$list" >"$$list.rest" && mv "$$list.rest" "$$list"
 
-deb: release
+deb: deps release
 	cd build-release && cpack -G DEB
 	cp build-release/vlnoskop_*.deb .
 
