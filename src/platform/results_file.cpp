@@ -1,7 +1,10 @@
 #include "platform/results_file.h"
 
-#include <cerrno>
+#include <stdio_ext.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/kamenicky.h"
 #include "platform/runtime_error.h"
@@ -64,6 +67,29 @@ ResultsFile::~ResultsFile() {
 
 void ResultsFile::Fail(int code, const char* place) { throw RuntimeError(code, place); }
 
+void ResultsFile::FailGroup(int code, const char* place) {
+  DropGroup();
+  throw RuntimeError(code, place);
+}
+
+// Buffered bytes of the group are discarded rather than flushed, and bytes
+// that already reached the file are cut off again. Devices such as /dev/full
+// have no length to cut back to.
+void ResultsFile::DropGroup() {
+  if (file_ != nullptr) {
+    __fpurge(file_);
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  struct stat st {};
+  if (!path_.empty() && stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      st.st_size > group_start_bytes_) {
+    // A failure here leaves nothing more to be done: the error being
+    // raised ends the run anyway.
+    if (truncate(path_.c_str(), group_start_bytes_) != 0) return;
+  }
+}
+
 void ResultsFile::CheckFault(const char* operation, const char* place) {
   if (Hook()) {
     if (const int code = Hook()(operation); code != 0) Fail(code, place);
@@ -81,6 +107,7 @@ void ResultsFile::Create(std::string_view kam_name) {
   errno = 0;
   file_ = std::fopen(path_.c_str(), "wb");
   if (file_ == nullptr) Fail(DosErrorFromErrno(errno, true), kPlace);
+  group_start_bytes_ = 0;
 }
 
 void ResultsFile::Append() {
@@ -102,16 +129,20 @@ void ResultsFile::Append() {
     }
     Fail(code, kPlace);
   }
+  struct stat st {};
+  group_start_bytes_ = fstat(fileno(file_), &st) == 0 ? static_cast<long>(st.st_size) : 0;
 }
 
 void ResultsFile::Write(std::string_view kam) {
   constexpr const char* kPlace = "ResultsFile.Write";
   if (file_ == nullptr) Fail(dos_error::kFileNotOpen, kPlace);
-  CheckFault("write", kPlace);
+  if (Hook()) {
+    if (const int code = Hook()("write"); code != 0) FailGroup(code, kPlace);
+  }
   if (kam.empty()) return;
   errno = 0;
   if (std::fwrite(kam.data(), 1, kam.size(), file_) != kam.size()) {
-    Fail(errno == 0 ? dos_error::kDiskWriteError : DosErrorFromErrno(errno, false), kPlace);
+    FailGroup(errno == 0 ? dos_error::kDiskWriteError : DosErrorFromErrno(errno, false), kPlace);
   }
 }
 
@@ -124,21 +155,19 @@ void ResultsFile::WriteLn(std::string_view kam) {
 void ResultsFile::Close() {
   constexpr const char* kPlace = "ResultsFile.Close";
   if (file_ == nullptr) Fail(dos_error::kFileNotOpen, kPlace);
+  if (Hook()) {
+    if (const int code = Hook()("close"); code != 0) FailGroup(code, kPlace);
+  }
   std::FILE* f = file_;
   file_ = nullptr;
-  if (Hook()) {
-    if (const int code = Hook()("close"); code != 0) {
-      std::fclose(f);
-      Fail(code, kPlace);
-    }
-  }
   errno = 0;
   const bool flushed = std::fflush(f) == 0;
   const int flush_errno = errno;
+  errno = 0;
   const bool closed = std::fclose(f) == 0;
   if (!flushed || !closed) {
     const int err = !flushed ? flush_errno : errno;
-    Fail(err == 0 ? dos_error::kDiskWriteError : DosErrorFromErrno(err, false), kPlace);
+    FailGroup(err == 0 ? dos_error::kDiskWriteError : DosErrorFromErrno(err, false), kPlace);
   }
 }
 

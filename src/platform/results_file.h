@@ -2,6 +2,12 @@
 // appending, written and closed. Texts are Kamenický bytes, written as they
 // are; lines end in CR LF. Every failure raises a RuntimeError with the DOS
 // error number and the place of the operation.
+//
+// The lines written between an opening (Create or Append) and the Close are
+// one group, and only a closed group counts: when a Write or the Close
+// fails, the unfinished group is dropped (nothing of it reaches the disk and
+// the file is cut back to its length at the opening), so that after any
+// failure the file holds exactly the groups completed before it.
 #pragma once
 
 #include <cstdio>
@@ -42,9 +48,13 @@ class ResultsFile {
  private:
   void Fail(int code, const char* place);
   void CheckFault(const char* operation, const char* place);
+  // Fails a Write or the Close: the open group is dropped first.
+  [[noreturn]] void FailGroup(int code, const char* place);
+  void DropGroup();
 
   std::FILE* file_ = nullptr;
   std::string path_;
+  long group_start_bytes_ = 0;  // the file's length when the group was opened
 };
 
 }  // namespace vlnoskop
