@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,26 @@ inline constexpr std::array<NamedKey, 22> kNamedExtendedKeys = {{
 // and an unknown key code give nothing. NUL (Ctrl+@) is the PC's 0, 3 so that
 // it cannot be taken for the start of a special key.
 DosKey DecodeKey(CursesInput input, const ExtendedKeyCodes& extended = {});
+
+// Puts UTF-8 characters together from single bytes as the terminal delivers
+// them, however its reads cut them: a character is complete with its last
+// byte, even when that byte comes much later. A byte that cannot continue
+// the character begun drops that character and is taken afresh, so that
+// broken input costs no key after it. Bytes that start no character, stray
+// continuation bytes, overlong forms, surrogates and values beyond U+10FFFF
+// give nothing.
+class Utf8Assembler {
+ public:
+  // The character that this byte completes, if any.
+  std::optional<char32_t> Feed(std::uint8_t byte);
+  // Forgets a character begun (a key came in between).
+  void Reset() { missing_ = 0; }
+
+ private:
+  char32_t partial_ = 0;
+  int length_ = 0;   // bytes of the character begun
+  int missing_ = 0;  // continuation bytes still to come
+};
 
 // The curses key code of a whole escape sequence as the terminal sends it, or
 // 0 when the sequence is no key (key_defined in the terminal console).

@@ -97,6 +97,9 @@ bool g_termios_valid = false;
 int g_in_fd = 0;
 int g_out_fd = 1;
 volatile std::sig_atomic_t g_armed = 0;
+// The actions as they were before curses started: curses puts handlers of
+// its own on SIGINT and SIGTERM, which would end the program with status 1
+// once the console is restored, and act on a screen that no longer exists.
 struct sigaction g_previous[kSignalCount];
 
 extern "C" void OnEndingSignal(int sig) {
@@ -118,6 +121,12 @@ extern "C" void OnEndingSignal(int sig) {
   raise(sig);  // delivered when the handler returns
 }
 
+// Before curses starts.
+void SaveSignalActions() {
+  for (std::size_t i = 0; i < kSignalCount; ++i)
+    sigaction(kEndingSignals[i], nullptr, &g_previous[i]);
+}
+
 void ArmSignals(std::string_view restore, const struct termios* modes, int in_fd, int out_fd) {
   g_restore_len = std::min(restore.size(), sizeof g_restore);
   std::memcpy(g_restore, restore.data(), g_restore_len);
@@ -129,7 +138,7 @@ void ArmSignals(std::string_view restore, const struct termios* modes, int in_fd
   sa.sa_handler = OnEndingSignal;
   sigemptyset(&sa.sa_mask);
   for (int sig : kEndingSignals) sigaddset(&sa.sa_mask, sig);
-  for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kEndingSignals[i], &sa, &g_previous[i]);
+  for (int sig : kEndingSignals) sigaction(sig, &sa, nullptr);
   g_armed = 1;
 }
 
@@ -182,6 +191,7 @@ struct TerminalConsole::Impl {
   int colour_count = 0;
   std::unique_ptr<ColourPairs> pairs;
   ExtendedKeyCodes extended;
+  Utf8Assembler utf8;  // a typed character of several bytes, as far as it came
   bool linux_console = false;
   bool has_cursor_shape = false;
   std::string clear_sequence;
@@ -244,6 +254,7 @@ TerminalConsole::Impl::Impl(const TerminalOptions& options)
       close(in_dup);
     throw TerminalStartError("cannot open the terminal");
   }
+  if (options.handle_signals) SaveSignalActions();
   // The window size from the terminal itself, even if LINES or COLUMNS are
   // set in the environment: they would hide every resize.
   use_tioctl(TRUE);
@@ -309,10 +320,6 @@ TerminalConsole::Impl::~Impl() {
 void TerminalConsole::Impl::Restore(bool clear_screen) {
   if (restored) return;
   restored = true;
-  if (signals_armed) {
-    DisarmSignals();
-    signals_armed = false;
-  }
   set_term(screen);
   endwin();
   std::string tail;
@@ -326,6 +333,13 @@ void TerminalConsole::Impl::Restore(bool clear_screen) {
   screen = nullptr;
   std::fclose(out_file);
   std::fclose(in_file);
+  // Only now: a signal while the terminal is being given back (this can
+  // take long: the modes wait until the output is drained) still restores
+  // it and ends the program by that signal.
+  if (signals_armed) {
+    DisarmSignals();
+    signals_armed = false;
+  }
 }
 
 void TerminalConsole::Impl::ShowTooSmall() {
@@ -389,15 +403,21 @@ bool TerminalConsole::Impl::Paint(const TextScreen& s) {
 }
 
 Input TerminalConsole::Impl::TryRead() {
+  // Bytes, not curses' own characters: get_wch drops a character cut
+  // between two reads, and after a broken byte the key that follows it too.
   wtimeout(stdscr, 0);
-  wint_t wc = 0;
-  const int r = wget_wch(stdscr, &wc);
-  if (r == KEY_CODE_YES) {
-    if (wc == KEY_RESIZE) return {Input::kResize, {}};
-    return {Input::kKey, {true, static_cast<std::uint32_t>(wc)}};
+  for (;;) {
+    const int c = wgetch(stdscr);
+    if (c == ERR) return {};  // nothing more now; a character begun waits for its rest
+    if (c == KEY_RESIZE) return {Input::kResize, {}};
+    if (c > 0xFF) {
+      utf8.Reset();
+      return {Input::kKey, {true, static_cast<std::uint32_t>(c)}};
+    }
+    if (const auto ch = utf8.Feed(static_cast<std::uint8_t>(c))) {
+      return {Input::kKey, {false, static_cast<std::uint32_t>(*ch)}};
+    }
   }
-  if (r == OK) return {Input::kKey, {false, static_cast<std::uint32_t>(wc)}};
-  return {};
 }
 
 Input TerminalConsole::Impl::WaitInput(int timeout_ms) {

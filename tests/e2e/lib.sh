@@ -252,3 +252,19 @@ wait_closely() {
     sleep 0.01
   done
 }
+
+# The information question of item A answered "n": its echo shows for the
+# 300 ms pause that follows, then the birth date question. Waits for either
+# (a slow machine may let the pause pass before a look at the screen).
+answered_information_question() {
+  wait_for_menu
+  keys a
+  wait_for "the information question" row_is 20 "                                 ??? -"
+  keys n
+  wait_closely "the echo of the answer" echo_or_past_it
+}
+echo_or_past_it() {
+  row_is 20 "                                 ??? - N" || screen_has "narodenia"
+}
+# The birth date question was painted: the pause is over.
+birth_date_question_painted() { grep -q "narodenia" "$WORK/pane.log"; }
