@@ -9,7 +9,8 @@ BIN=${1:?usage: $0 path/to/vlnoskop}
 BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
 export LANG=C.UTF-8
 unset LC_ALL TMUX VLNOSKOP_GRAPHICS
-SOCKET="vlnoskop-test-$$"
+SOCKET="vlnoskop-test-$$-0"
+STARTS=0
 WORK=$(mktemp -d)
 # Every wait below gives up after this many seconds (sanitizer builds are
 # slower, but not that slow).
@@ -55,6 +56,10 @@ start() {
   local term=$1 cols=$2 rows=$3 snippet=${4:-'exec "$BIN"'}
   CURRENT_TERM=$term
   t kill-server 2>/dev/null || true
+  # Each pane gets a server of its own: a server that is still shutting
+  # down must not be the one the next session talks to.
+  STARTS=$((STARTS + 1))
+  SOCKET="vlnoskop-test-$$-$STARTS"
   rm -f "$WORK"/go "$WORK"/pid "$WORK"/status "$WORK"/stty.* "$WORK"/pane.log
   printf 'echo $$ >"$WORK/pid"\n%s\n' "$snippet" >"$WORK/program.sh"
   {
