@@ -52,38 +52,12 @@ std::string KamToDisplayUtf8(std::string_view kam) {
 
 std::string Utf8ToKam(std::string_view utf8) {
   std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto b0 = static_cast<unsigned char>(utf8[i]);
-    std::size_t extra = 0;
-    char32_t cp = 0;
-    if (b0 < 0x80) {
-      cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = b0 & 0x07;
-    } else {
-      ++i;  // a stray continuation byte: skip it
-      continue;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Char c = DecodeUtf8(utf8.substr(i));
+    if (c.valid) {
+      if (auto byte = UnicodeToKam(c.cp)) out += static_cast<char>(*byte);
     }
-    bool ok = i + extra < utf8.size();
-    for (std::size_t k = 1; ok && k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(utf8[i + k]);
-      if ((b & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (!ok) {
-      ++i;
-      continue;
-    }
-    i += extra + 1;
-    if (auto byte = UnicodeToKam(cp)) out += static_cast<char>(*byte);
+    i += c.length;
   }
   return out;
 }

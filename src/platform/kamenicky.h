@@ -31,6 +31,47 @@ constexpr std::optional<std::uint8_t> UnicodeToKam(char32_t cp) {
   return std::nullopt;
 }
 
+// One UTF-8 character from the start of a byte run: its code point and how
+// many bytes it takes. A malformed or truncated character is not valid; its
+// length then covers the broken part (at least one byte), so that a reader
+// can skip it and go on.
+struct Utf8Char {
+  char32_t cp = 0;
+  std::size_t length = 1;
+  bool valid = false;
+};
+
+constexpr Utf8Char DecodeUtf8(std::string_view bytes) {
+  Utf8Char c;
+  if (bytes.empty()) return c;
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  std::size_t extra = 0;
+  if (b0 < 0x80) {
+    c.cp = b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    c.cp = b0 & 0x1F;
+    extra = 1;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    c.cp = b0 & 0x0F;
+    extra = 2;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    c.cp = b0 & 0x07;
+    extra = 3;
+  } else {
+    return c;  // a stray continuation byte or an invalid lead byte
+  }
+  for (std::size_t k = 1; k <= extra; ++k) {
+    if (k >= bytes.size() || (static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80) {
+      c.length = k;
+      return c;
+    }
+    c.cp = (c.cp << 6) | (static_cast<unsigned char>(bytes[k]) & 0x3F);
+  }
+  c.length = extra + 1;
+  c.valid = true;
+  return c;
+}
+
 // What a byte looks like on the PC text screen: control bytes are shown as
 // the PC's glyphs (smileys, arrows, ...), NUL as a blank, 0x7F as the house.
 char32_t KamDisplayGlyph(std::uint8_t byte);
@@ -69,36 +110,14 @@ struct KamBytes {
 template <std::size_t N>
 consteval KamBytes<N> Convert(const char (&text)[N]) {
   KamBytes<N> out{};
-  std::size_t i = 0;
-  const std::size_t len = N - 1;  // without the terminating NUL
-  while (i < len) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    char32_t cp = 0;
-    std::size_t extra = 0;
-    if (b0 < 0x80) {
-      cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      cp = b0 & 0x1F;
-      extra = 1;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      cp = b0 & 0x0F;
-      extra = 2;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      cp = b0 & 0x07;
-      extra = 3;
-    } else {
-      throw "malformed UTF-8 in a _kam literal";
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if (i + k >= len) throw "truncated UTF-8 in a _kam literal";
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) throw "malformed UTF-8 in a _kam literal";
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    i += extra + 1;
-    const auto byte = UnicodeToKam(cp);
+  const std::string_view utf8(text, N - 1);  // without the terminating NUL
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Char c = DecodeUtf8(utf8.substr(i));
+    if (!c.valid) throw "malformed UTF-8 in a _kam literal";
+    const auto byte = UnicodeToKam(c.cp);
     if (!byte) throw "a letter of this text is not in the Kamenický code page";
     out.data[out.size++] = static_cast<char>(*byte);
+    i += c.length;
   }
   return out;
 }

@@ -143,37 +143,6 @@ std::optional<char32_t> Utf8Assembler::Feed(std::uint8_t byte) {
 
 namespace {
 
-// Decodes one UTF-8 character from the start of bytes; returns its length
-// (at least 1, so that a broken byte is skipped) and sets ok when it is valid.
-std::size_t DecodeUtf8(std::string_view bytes, char32_t& cp, bool& ok) {
-  const auto b0 = static_cast<unsigned char>(bytes[0]);
-  std::size_t extra = 0;
-  if (b0 < 0x80) {
-    cp = b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    cp = b0 & 0x1F;
-    extra = 1;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    cp = b0 & 0x0F;
-    extra = 2;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    cp = b0 & 0x07;
-    extra = 3;
-  } else {
-    ok = false;
-    return 1;
-  }
-  for (std::size_t k = 1; k <= extra; ++k) {
-    if (k >= bytes.size() || (static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80) {
-      ok = false;
-      return k;
-    }
-    cp = (cp << 6) | (static_cast<unsigned char>(bytes[k]) & 0x3F);
-  }
-  ok = true;
-  return extra + 1;
-}
-
 void Append(std::string& out, DosKey k) {
   for (int i = 0; i < k.count; ++i) out += static_cast<char>(k.bytes[i]);
 }
@@ -207,11 +176,9 @@ std::string DecodeRawKeys(std::string_view bytes, const SequenceLookup& lookup,
       }
       continue;
     }
-    char32_t cp = 0;
-    bool ok = false;
-    const std::size_t len = DecodeUtf8(bytes.substr(i), cp, ok);
-    if (ok) Append(out, DecodeKey({false, cp}, extended));
-    i += len;
+    const Utf8Char c = DecodeUtf8(bytes.substr(i));
+    if (c.valid) Append(out, DecodeKey({false, c.cp}, extended));
+    i += c.length;
   }
   return out;
 }
