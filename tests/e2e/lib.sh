@@ -97,6 +97,20 @@ row() { screen_text | sed -n "${1}p"; }
 cursor() { t display -p -t main '#{cursor_x},#{cursor_y}'; }
 pane() { t display -p -t main "$1"; }
 snapshot() { echo "$(screen_colours)|$(cursor)"; }
+# The screen once the program has finished painting it: a text can show
+# before the rest of the same paint (the cursor's last move) has arrived.
+settled_snapshot() {
+  local before after deadline=$((SECONDS + TIMEOUT_S))
+  after=$(snapshot)
+  while :; do
+    before=$after
+    sleep 0.1
+    after=$(snapshot)
+    [ "$after" = "$before" ] && break
+    [ $SECONDS -lt $deadline ] || fail "the screen never settled"
+  done
+  echo "$after"
+}
 
 screen_has() { screen_text | grep -qF -- "$1"; }
 screen_lacks() { ! screen_has "$1"; }

@@ -13,7 +13,7 @@ is_snapshot() { [ "$(snapshot)" = "$1" ]; }
 # a burst of 50 sizes.
 too_small_and_back() {
   local what=$1 baseline i
-  baseline=$(snapshot)
+  baseline=$(settled_snapshot)
   t resize-window -t main -x 40 -y 12
   wait_for "$what: the notice" screen_has "má 40 × 12."
   t resize-window -t main -x 80 -y 25

@@ -22,7 +22,7 @@ sgr=$(screen_colours | cat -v | grep -o '\^\[\[[0-9;]*m' | sort | tr '\n' ' ')
 [ "$sgr" = "^[[44m ^[[93m " ] || fail "colours: $sgr"
 [[ $(screen_colours | head -1 | cat -v) == '^[[93m^[[44m*'* ]] || fail "row 1 not yellow on blue"
 
-baseline=$(snapshot)
+baseline=$(settled_snapshot)
 t send-keys -t main x
 t send-keys -t main 5
 t send-keys -t main Enter

@@ -112,7 +112,7 @@ echo "ok: the smallest year"
 
 # A thousand keys pasted at the menu, none of them a menu letter, letters
 # the code page lacks among them: all are taken and ignored.
-baseline=$(snapshot)
+baseline=$(settled_snapshot)
 paste=""
 for i in $(seq 100); do paste+="xyz0123€ő\\"; done
 literal "$paste"

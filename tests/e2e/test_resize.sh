@@ -43,7 +43,7 @@ chart_fits() {
 
 start tmux-256color 80 25 'cd "$WORK"; VLNOSKOP_GRAPHICS=cells exec "$BIN"'
 wait_for_menu
-too_small_and_back "$(snapshot)" "the menu"
+too_small_and_back "$(settled_snapshot)" "the menu"
 # The menu still answers.
 keys a
 wait_for "the section's title" screen_has "PROGRAM   VLNOSKOP"
@@ -57,7 +57,7 @@ screen_has "Napíš dátum svojho narodenia" || fail "not the birth date questio
 # A half-typed date is kept and completed.
 literal "5.3."
 wait_for_date_prompt 6 "5.3."
-too_small_and_back "$(snapshot)" "a date"
+too_small_and_back "$(settled_snapshot)" "a date"
 literal "1990"
 wait_for_date_prompt 6 "5.3.1990"
 keys Enter
@@ -74,7 +74,7 @@ wait_for "the file name question" row_is 13 "                       Napíš meno
 # A half-typed file name is kept: the file gets the whole name.
 literal "vysledky"
 wait_for "the typed name" row_is 13 "                       Napíš meno súboru :  vysledky"
-too_small_and_back "$(snapshot)" "the file name"
+too_small_and_back "$(settled_snapshot)" "the file name"
 literal ".txt"
 wait_for "the typed name" row_is 13 "                       Napíš meno súboru :  vysledky.txt"
 keys Enter
@@ -84,7 +84,7 @@ wait_for "the chart question" screen_has "Chceš si pozrieť grafické zobrazeni
 # The chart page, drawn again for each size.
 keys a
 wait_for "the chart" chart_cells_shown
-too_small_and_back "$(snapshot)" "the chart"
+too_small_and_back "$(settled_snapshot)" "the chart"
 keys x
 wait_for "the question again after the chart" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
 keys n

@@ -12,7 +12,7 @@ screen_lacks "V L N O S K O P" || fail "the menu shows in a small window"
 t send-keys -t main c
 t resize-window -t main -x 80 -y 25
 wait_for_menu
-stays_as "$(snapshot)"
+stays_as "$(settled_snapshot)"
 exited && fail "a key typed at the notice was taken"
 
 t resize-window -t main -x 79 -y 30
