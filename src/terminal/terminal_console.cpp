@@ -121,6 +121,64 @@ extern "C" void OnEndingSignal(int sig) {
   raise(sig);  // delivered when the handler returns
 }
 
+// Ctrl+Z: curses gives the terminal back and stops the program, and sets it
+// up again when the program goes on; the cursor shape (and the Linux
+// console's bell) are not curses' to know, so they are reset around it.
+char g_suspend[64];
+std::size_t g_suspend_len = 0;
+char g_resume[64];
+std::size_t g_resume_len = 0;
+struct sigaction g_curses_suspend;
+struct sigaction g_our_suspend;
+
+void WriteSignalSafe(const char* bytes, std::size_t len) {
+  std::size_t done = 0;
+  while (done < len) {
+    const ssize_t n = write(g_out_fd, bytes + done, len - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+extern "C" void OnSuspend(int sig) {
+  const int saved_errno = errno;
+  WriteSignalSafe(g_suspend, g_suspend_len);
+  if ((g_curses_suspend.sa_flags & SA_SIGINFO) == 0 && g_curses_suspend.sa_handler != SIG_DFL &&
+      g_curses_suspend.sa_handler != SIG_IGN) {
+    g_curses_suspend.sa_handler(sig);  // stops here; returns once continued
+    // curses puts its own handler back on its way out: ours again.
+    sigaction(SIGTSTP, &g_our_suspend, nullptr);
+  } else {
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(SIGTSTP, &dfl, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &g_our_suspend, nullptr);
+  }
+  WriteSignalSafe(g_resume, g_resume_len);
+  errno = saved_errno;
+}
+
+void ArmSuspend(std::string_view suspend, std::string_view resume) {
+  g_suspend_len = std::min(suspend.size(), sizeof g_suspend);
+  std::memcpy(g_suspend, suspend.data(), g_suspend_len);
+  g_resume_len = std::min(resume.size(), sizeof g_resume);
+  std::memcpy(g_resume, resume.data(), g_resume_len);
+  sigaction(SIGTSTP, nullptr, &g_curses_suspend);
+  g_our_suspend = {};
+  g_our_suspend.sa_handler = OnSuspend;
+  sigemptyset(&g_our_suspend.sa_mask);
+  sigaction(SIGTSTP, &g_our_suspend, nullptr);
+}
+
+void DisarmSuspend() { sigaction(SIGTSTP, &g_curses_suspend, nullptr); }
+
 // Before curses starts.
 void SaveSignalActions() {
   for (std::size_t i = 0; i < kSignalCount; ++i)
@@ -194,6 +252,7 @@ struct TerminalConsole::Impl {
   Utf8Assembler utf8;  // a typed character of several bytes, as far as it came
   bool linux_console = false;
   bool has_cursor_shape = false;
+  bool suspend_armed = false;
   std::string clear_sequence;
 
   std::optional<TextScreen> painted;  // what the terminal shows now
@@ -311,6 +370,13 @@ TerminalConsole::Impl::Impl(const TerminalOptions& options)
   if (has_cursor_shape) start += kUnderlineCursor;
   if (linux_console) start += kLinuxBellSetup;
   WriteAll(out_fd, start);
+  if (options.handle_signals && (has_cursor_shape || linux_console)) {
+    std::string suspend;
+    if (has_cursor_shape) suspend += kDefaultCursor;
+    if (linux_console) suspend += kLinuxBellDefaults;
+    ArmSuspend(suspend, start);
+    suspend_armed = true;
+  }
 }
 
 TerminalConsole::Impl::~Impl() {
@@ -320,6 +386,10 @@ TerminalConsole::Impl::~Impl() {
 void TerminalConsole::Impl::Restore(bool clear_screen) {
   if (restored) return;
   restored = true;
+  if (suspend_armed) {
+    DisarmSuspend();
+    suspend_armed = false;
+  }
   set_term(screen);
   endwin();
   std::string tail;
