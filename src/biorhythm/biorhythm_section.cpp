@@ -329,12 +329,6 @@ void ChooseWhatToFind(Console& console, BiorhythmState& state) {
   if (AskYesNo(console, kFileQuestionStyle)) ReadResultsFileName(console, state);
 }
 
-// The day's place in the common period of the three cycles.
-std::size_t DayOfPeriod(double day_offset) {
-  const std::uint64_t d = day_offset > 0 ? static_cast<std::uint64_t>(day_offset) : 0;
-  return static_cast<std::size_t>(d % kCommonPeriod);
-}
-
 // For each day of the common period, how many days later the next day with
 // findings comes (0 when the day itself has some); kNoFinding when the
 // selection finds nothing at all.
@@ -377,12 +371,12 @@ void ScanRange(Console& console, BiorhythmState& state) {
   LineBreaks(s, 3);
   const std::vector<bool> has_findings = FindingPattern(state.category_selection);
   const std::vector<std::uint32_t> to_next_finding = DaysToNextFinding(has_findings);
-  std::size_t day_of_period = DayOfPeriod(state.current_day_offset);
+  std::size_t day_of_period = DayOfCommonPeriod(state.current_day_offset);
   do {
     if (state.current_day_offset == state.chart_start_offset + kPageLength) {
       if (!state.page_empty) {
         ClosePage(console, state);
-        day_of_period = DayOfPeriod(state.current_day_offset);  // the chart hands the day back
+        day_of_period = DayOfCommonPeriod(state.current_day_offset);  // the chart hands the day back
       }
       state.chart_start_offset += kPageLength;
     }

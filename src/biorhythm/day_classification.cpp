@@ -1,5 +1,6 @@
 #include "biorhythm/day_classification.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/kamenicky.h"
@@ -99,11 +100,19 @@ static_assert(EndColumn(kCategoryTexts[13], false) == 68 &&
 
 }  // namespace
 
+std::uint32_t DayOfCommonPeriod(double day_offset) {
+  // The remainder is taken in doubles, where it is exact for whole numbers,
+  // so that no offset, however large, is converted to an integer type that
+  // cannot hold it. A negative or non-finite offset (outside the contract)
+  // is taken as 0.
+  if (!(day_offset > 0) || !std::isfinite(day_offset)) return 0;
+  return static_cast<std::uint32_t>(std::fmod(day_offset, kCommonPeriod));
+}
+
 DayFindings ClassifyDay(double day_offset, const CategorySelection& selection) {
-  // Day offsets are whole and non-negative, so the cycle position is the
-  // integer remainder; 64 bits hold every offset of the 16-bit year range.
-  // A negative offset (outside the contract) is taken as 0.
-  const std::uint64_t d = day_offset > 0 ? static_cast<std::uint64_t>(day_offset) : 0;
+  // The common period is a multiple of each cycle, so its day gives each
+  // cycle's position as the integer remainder.
+  const std::uint32_t d = DayOfCommonPeriod(day_offset);
   const std::uint8_t p = kPhysicalMarks.at[d % kPhysicalCycle];
   const std::uint8_t e = kEmotionalMarks.at[d % kEmotionalCycle];
   const std::uint8_t i = kIntellectualMarks.at[d % kIntellectualCycle];

@@ -84,6 +84,11 @@ DayFindings ClassifyDay(double day_offset, const CategorySelection& selection);
 // The three cycles repeat together every 23 x 28 x 33 days.
 inline constexpr int kCommonPeriod = kPhysicalCycle * kEmotionalCycle * kIntellectualCycle;
 
+// The day offset's place in the common period (day offset modulo
+// kCommonPeriod); 0 for an offset outside the contract (negative or not
+// finite).
+std::uint32_t DayOfCommonPeriod(double day_offset);
+
 // For each day of the common period (day offset modulo kCommonPeriod),
 // whether ClassifyDay finds anything of the selection on it. A scan over
 // millions of days looks each day up here and classifies only the days that

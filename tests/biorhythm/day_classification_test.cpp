@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -217,6 +219,25 @@ TEST(CategoryTexts, TheSummaryDiffersFromTheListingOnlyWhereItsSpellingDoes) {
     const bool differs = std::find(differing.begin(), differing.end(), c) != differing.end();
     EXPECT_EQ(TextOf(c).listing_label != TextOf(c).summary_title, differs) << "category " << i + 1;
   }
+}
+
+}  // namespace
+}  // namespace vlnoskop
+
+namespace vlnoskop {
+namespace {
+
+TEST(ClassifyDay, OffsetsOutsideTheContractAreTakenAsTheBirthDay) {
+  CategorySelection all{};
+  all.fill(true);
+  const DayFindings birth = ClassifyDay(0, all);
+  for (double d : {-1.0, -1e300, HUGE_VAL, std::nan("")}) {
+    const DayFindings f = ClassifyDay(d, all);
+    ASSERT_EQ(f.count, birth.count) << d;
+    EXPECT_EQ(f.categories[0], birth.categories[0]) << d;
+  }
+  // Whole offsets far beyond 32 bits keep their exact remainder.
+  EXPECT_EQ(DayOfCommonPeriod(21252.0 * 4294967296.0 + 17003), 17003u);
 }
 
 }  // namespace
