@@ -31,10 +31,21 @@ constexpr std::optional<std::uint8_t> UnicodeToKam(char32_t cp) {
   return std::nullopt;
 }
 
+// How many bytes the UTF-8 character that begins with this byte takes (1 to
+// 4), or 0 when no character begins with it (a continuation byte or an
+// invalid byte).
+constexpr std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
 // One UTF-8 character from the start of a byte run: its code point and how
-// many bytes it takes. A malformed or truncated character is not valid; its
-// length then covers the broken part (at least one byte), so that a reader
-// can skip it and go on.
+// many bytes it takes. A malformed, truncated or overlong character, a
+// surrogate and a value above U+10FFFF are not valid; the length then covers
+// the broken part (at least one byte), so that a reader can skip it and go on.
 struct Utf8Char {
   char32_t cp = 0;
   std::size_t length = 1;
@@ -44,31 +55,23 @@ struct Utf8Char {
 constexpr Utf8Char DecodeUtf8(std::string_view bytes) {
   Utf8Char c;
   if (bytes.empty()) return c;
-  const auto b0 = static_cast<unsigned char>(bytes[0]);
-  std::size_t extra = 0;
-  if (b0 < 0x80) {
-    c.cp = b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    c.cp = b0 & 0x1F;
-    extra = 1;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    c.cp = b0 & 0x0F;
-    extra = 2;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    c.cp = b0 & 0x07;
-    extra = 3;
-  } else {
-    return c;  // a stray continuation byte or an invalid lead byte
-  }
-  for (std::size_t k = 1; k <= extra; ++k) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  const std::size_t length = Utf8SequenceLength(lead);
+  if (length == 0) return c;
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  c.cp = lead & kLeadBits[length];
+  for (std::size_t k = 1; k < length; ++k) {
     if (k >= bytes.size() || (static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80) {
       c.length = k;
       return c;
     }
     c.cp = (c.cp << 6) | (static_cast<unsigned char>(bytes[k]) & 0x3F);
   }
-  c.length = extra + 1;
-  c.valid = true;
+  c.length = length;
+  // The smallest value that needs this many bytes: anything below is an
+  // overlong form, which could smuggle in a character ("/" as C0 AF).
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  c.valid = c.cp >= kSmallest[length] && c.cp <= 0x10FFFF && !(c.cp >= 0xD800 && c.cp <= 0xDFFF);
   return c;
 }
 

@@ -218,7 +218,9 @@ std::string EncodePng(const Surface& page) {
 std::string EncodeKitty(const Surface& page, int cols, int rows) {
   // Chunks of at most 4096 base64 characters, as the protocol asks.
   constexpr std::size_t kChunk = 4096;
-  const std::string data = Base64(EncodePng(page));
+  const std::string png = EncodePng(page);
+  if (png.empty()) return {};  // nothing to show: the caller draws cells instead
+  const std::string data = Base64(png);
   std::string out;
   std::size_t at = 0;
   do {

@@ -110,35 +110,17 @@ DosKey DecodeKey(CursesInput input, const ExtendedKeyCodes& extended) {
 }
 
 std::optional<char32_t> Utf8Assembler::Feed(std::uint8_t byte) {
-  if (missing_ > 0) {
-    if ((byte & 0xC0) == 0x80) {
-      partial_ = (partial_ << 6) | (byte & 0x3F);
-      if (--missing_ > 0) return std::nullopt;
-      // The smallest value that needs this many bytes.
-      static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-      const char32_t cp = partial_;
-      if (cp < kSmallest[length_] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::nullopt;
-      }
-      return cp;
-    }
-    missing_ = 0;  // cut off: this byte starts afresh
+  if (size_ > 0 && (byte & 0xC0) != 0x80) size_ = 0;  // cut off: this byte starts afresh
+  if (size_ == 0) {
+    length_ = Utf8SequenceLength(byte);
+    if (length_ == 0) return std::nullopt;  // a continuation byte alone, or no UTF-8 byte
   }
-  if (byte < 0x80) return byte;
-  if ((byte & 0xE0) == 0xC0) {
-    partial_ = byte & 0x1F;
-    length_ = 2;
-  } else if ((byte & 0xF0) == 0xE0) {
-    partial_ = byte & 0x0F;
-    length_ = 3;
-  } else if ((byte & 0xF8) == 0xF0) {
-    partial_ = byte & 0x07;
-    length_ = 4;
-  } else {
-    return std::nullopt;  // a continuation byte alone, or no UTF-8 byte at all
-  }
-  missing_ = length_ - 1;
-  return std::nullopt;
+  bytes_[size_++] = static_cast<char>(byte);
+  if (size_ < length_) return std::nullopt;
+  const Utf8Char c = DecodeUtf8(std::string_view(bytes_, size_));
+  size_ = 0;
+  if (!c.valid) return std::nullopt;
+  return c.cp;
 }
 
 namespace {

@@ -14,8 +14,8 @@
 
 namespace vlnoskop {
 
-// One read from curses (get_wch): a character, or a key code when curses
-// recognised a function or cursor key (KEY_CODE_YES).
+// One key from curses: a character (assembled from the bytes wgetch gives),
+// or a key code when curses recognised a function or cursor key.
 struct CursesInput {
   bool is_key_code = false;
   std::uint32_t value = 0;  // the character (a code point) or the key code
@@ -85,12 +85,12 @@ class Utf8Assembler {
   // The character that this byte completes, if any.
   std::optional<char32_t> Feed(std::uint8_t byte);
   // Forgets a character begun (a key came in between).
-  void Reset() { missing_ = 0; }
+  void Reset() { size_ = 0; }
 
  private:
-  char32_t partial_ = 0;
-  int length_ = 0;   // bytes of the character begun
-  int missing_ = 0;  // continuation bytes still to come
+  char bytes_[4] = {};  // the character begun
+  std::size_t size_ = 0;
+  std::size_t length_ = 0;  // bytes it takes
 };
 
 // The curses key code of a whole escape sequence as the terminal sends it, or

@@ -177,7 +177,9 @@ void ArmSuspend(std::string_view suspend, std::string_view resume) {
   sigaction(SIGTSTP, &g_our_suspend, nullptr);
 }
 
-void DisarmSuspend() { sigaction(SIGTSTP, &g_curses_suspend, nullptr); }
+void DisarmSuspend() {
+  sigaction(SIGTSTP, &g_curses_suspend, nullptr);
+}
 
 // Before curses starts.
 void SaveSignalActions() {
@@ -324,58 +326,65 @@ TerminalConsole::Impl::Impl(const TerminalOptions& options)
     throw TerminalStartError("unknown terminal type '" + term + "'");
   }
   set_term(screen);
-  cbreak();  // not raw: Ctrl+C stays an interrupt
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
-  set_escdelay(kEscapeDelayMs);
-  if (has_colors()) {
-    start_color();
-    colour_count = COLORS;
-  }
-  pairs = std::make_unique<ColourPairs>(
-      has_colors() ? COLOR_PAIRS : 0,
-      [](short pair, short fg, short bg) { return init_pair(pair, fg, bg) == OK; });
-  for (const NamedKey& named : kNamedExtendedKeys) {
-    const std::string seq = Capability(named.terminfo_name);
-    if (seq.empty()) continue;
-    const int code = key_defined(seq.c_str());
-    if (code > 0) extended[code] = named.scan_code;
-  }
-  if (bell == nullptr) {
-    own_bell = std::make_unique<TerminalBell>(out_fd);
-    bell = own_bell.get();
-  }
-  linux_console = IsLinuxConsole(term);
-  has_cursor_shape = !Capability("Ss").empty();
-  clear_sequence = Capability("clear");
+  // From here on the terminal is curses': whatever fails while it is set
+  // up gives it back before the failure goes on.
+  try {
+    cbreak();  // not raw: Ctrl+C stays an interrupt
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    set_escdelay(kEscapeDelayMs);
+    if (has_colors()) {
+      start_color();
+      colour_count = COLORS;
+    }
+    pairs = std::make_unique<ColourPairs>(
+        has_colors() ? COLOR_PAIRS : 0,
+        [](short pair, short fg, short bg) { return init_pair(pair, fg, bg) == OK; });
+    for (const NamedKey& named : kNamedExtendedKeys) {
+      const std::string seq = Capability(named.terminfo_name);
+      if (seq.empty()) continue;
+      const int code = key_defined(seq.c_str());
+      if (code > 0) extended[code] = named.scan_code;
+    }
+    if (bell == nullptr) {
+      own_bell = std::make_unique<TerminalBell>(out_fd);
+      bell = own_bell.get();
+    }
+    linux_console = IsLinuxConsole(term);
+    has_cursor_shape = !Capability("Ss").empty();
+    clear_sequence = Capability("clear");
 
-  std::string restore(kCancel);
-  restore += Capability("sgr0");
-  restore += Capability("cnorm");
-  restore += Capability("rmkx");
-  restore += Capability("rmcup");
-  if (has_cursor_shape) restore += kDefaultCursor;
-  if (linux_console) restore += kLinuxBellDefaults;
-  if (options.handle_signals) {
-    // Only one console is armed at a time: the program's.
-    ArmSignals(restore, saved_modes_valid ? &saved_modes : nullptr, in_fd, out_fd);
-    signals_armed = true;
-  }
+    std::string restore(kCancel);
+    restore += Capability("sgr0");
+    restore += Capability("cnorm");
+    restore += Capability("rmkx");
+    restore += Capability("rmcup");
+    if (has_cursor_shape) restore += kDefaultCursor;
+    if (linux_console) restore += kLinuxBellDefaults;
+    if (options.handle_signals) {
+      // Only one console is armed at a time: the program's.
+      ArmSignals(restore, saved_modes_valid ? &saved_modes : nullptr, in_fd, out_fd);
+      signals_armed = true;
+    }
 
-  std::string start;
-  if (has_cursor_shape) start += kUnderlineCursor;
-  if (linux_console) start += kLinuxBellSetup;
-  WriteAll(out_fd, start);
-  if (options.handle_signals && (has_cursor_shape || linux_console)) {
-    std::string suspend;
-    if (has_cursor_shape) suspend += kDefaultCursor;
-    if (linux_console) suspend += kLinuxBellDefaults;
-    ArmSuspend(suspend, start);
-    suspend_armed = true;
+    std::string start;
+    if (has_cursor_shape) start += kUnderlineCursor;
+    if (linux_console) start += kLinuxBellSetup;
+    WriteAll(out_fd, start);
+    if (options.handle_signals && (has_cursor_shape || linux_console)) {
+      std::string suspend;
+      if (has_cursor_shape) suspend += kDefaultCursor;
+      if (linux_console) suspend += kLinuxBellDefaults;
+      ArmSuspend(suspend, start);
+      suspend_armed = true;
+    }
+  } catch (...) {
+    Restore(false);
+    throw;
   }
 }
 
@@ -624,13 +633,15 @@ void TerminalConsole::Impl::ShowPage(const Surface& page) {
     case GraphicsMode::kKitty: {
       const PageBox box = FitPage(ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel, true);
       bytes = EncodeKitty(page, box.cols, box.rows);
-      kitty_shown = true;
+      kitty_shown = !bytes.empty();
       break;
     }
     case GraphicsMode::kCells:
-      bytes = RenderCells(page, ws.ws_col, ws.ws_row);
       break;
   }
+  // An encoder that could not make its image leaves the page to the cells,
+  // which every terminal shows.
+  if (bytes.empty()) bytes = RenderCells(page, ws.ws_col, ws.ws_row);
   WriteAll(out_fd, bytes);
   // The terminal no longer shows what curses and the painter believe.
   painted.reset();

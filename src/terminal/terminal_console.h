@@ -2,7 +2,8 @@
 // keys read from it, the terminal bell, the system clock, and the graphics
 // page shown with sixel, kitty graphics or Unicode cells. The terminal is
 // given back as it was on every way out: Restore, the destructor, and the
-// signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT).
+// signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT);
+// Ctrl+Z gives it back while the program is stopped.
 #pragma once
 
 #include <exception>
