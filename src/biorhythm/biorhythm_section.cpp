@@ -13,18 +13,13 @@
 #include "biorhythm/found_day_listing.h"
 #include "biorhythm/information_pages.h"
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
 #include "platform/kamenicky.h"
 #include "shell/conventions.h"
 
 namespace vlnoskop {
 
 namespace {
-
-constexpr std::size_t kFileNameChars = 255;
-
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
 
 void LineBreaks(TextScreen& s, int count) {
   for (int i = 0; i < count; ++i) s.WriteLn();
@@ -45,12 +40,6 @@ void WriteLnIndented(TextScreen& s, int leading_blanks, std::string_view kam) {
 void WriteDatePrompt(TextScreen& s, int row) {
   s.GotoXY(1, row);
   WriteIndented(s, 7, "??? - ");
-}
-
-// A date as the section shows a date it supplies itself: 5.3.1995.
-std::string PlainDateText(const CalendarDate& date) {
-  return std::to_string(date.day) + "." + std::to_string(date.month) + "." +
-         std::to_string(date.year);
 }
 
 bool IsEmptyEntry(const CalendarDate& date) {
@@ -236,14 +225,7 @@ void ReadResultsFileName(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   state.results_file_wanted = true;
   s.Clear();
-  for (;;) {
-    s.GotoXY(1, 13);
-    WriteIndented(s, 23, "Napíš meno súboru :  "_kam);
-    state.results_file_name = console.ReadLine(kFileNameChars);
-    if (!state.results_file_name.empty()) break;
-    s.GotoXY(1, 13);
-    s.Write(Blanks(69));
-  }
+  state.results_file_name = AskResultsFileName(console);
   Beep(console);
   CreateResultsFile(state, state.results_file_name);
 }

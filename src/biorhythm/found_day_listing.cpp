@@ -1,6 +1,7 @@
 #include "biorhythm/found_day_listing.h"
 
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
 #include "chart/chart.h"
 #include "platform/kamenicky.h"
 #include "shell/conventions.h"
@@ -10,15 +11,6 @@ namespace vlnoskop {
 namespace {
 
 constexpr int kFilePauseMs = 200;
-
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
-
-void AppendTwoWide(std::string& out, int value) {
-  if (value < 10) out += ' ';
-  out += std::to_string(value);
-}
 
 // The slot next_slot, or nothing when the page has somehow run out of slots
 // (33 days never yield more than 15 findings).
@@ -43,16 +35,6 @@ void WriteSummaryEntry(const PageEntry& entry, Sink&& write_line) {
 }
 
 }  // namespace
-
-std::string FoundDayText(const CalendarDate& date) {
-  std::string out;
-  AppendTwoWide(out, date.day);
-  out += '.';
-  AppendTwoWide(out, date.month);
-  out += '.';
-  out += std::to_string(date.year);
-  return out;
-}
 
 CalendarDate DateOfCurrentDay(BiorhythmState& state) {
   if (state.current_day_offset < state.dated_offset) {
@@ -90,7 +72,7 @@ void ListFinding(Console& console, BiorhythmState& state, DayCategory category) 
 }
 
 void ListFoundDay(Console& console, BiorhythmState& state) {
-  const std::string text = FoundDayText(DateOfCurrentDay(state));
+  const std::string text = PaddedDateText(DateOfCurrentDay(state));
   console.Screen().WriteLn(text);
   if (PageEntry* entry = NextEntry(state)) entry->date_text = text;
 }

@@ -4,7 +4,6 @@
 // end of the listing.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "biorhythm/biorhythm_state.h"
@@ -13,10 +12,6 @@
 #include "platform/console.h"
 
 namespace vlnoskop {
-
-// The date of a finding: day and month right-aligned in two characters,
-// the year without leading blanks or zeros (" 5. 3.1995", "12.11.1995").
-std::string FoundDayText(const CalendarDate& date);
 
 // The calendar date of state.current_day_offset: the date DateFromOffset
 // gives from scan_start_date, counted on from the last dated day when the

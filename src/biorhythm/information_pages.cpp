@@ -130,10 +130,10 @@ void ShowInfoScreen(Console& console, const InfoScreen& screen) {
   s.Clear();
   if (screen.heading_row > 0) {
     for (int row = 1; row < screen.heading_row; ++row) s.WriteLn();
-    s.Write(std::string(static_cast<std::size_t>(screen.title_blanks), ' '));
+    s.Write(Blanks(screen.title_blanks));
     s.WriteLn(screen.title);
     s.WriteLn();
-    s.Write(std::string(static_cast<std::size_t>(screen.subtitle_blanks), ' '));
+    s.Write(Blanks(screen.subtitle_blanks));
     s.WriteLn(screen.subtitle);
     s.WriteLn();
     s.WriteLn();
@@ -166,11 +166,11 @@ void DrawInformationMenu(TextScreen& s) {
   for (std::string_view entry : kEntries) {  // rows 7, 9, ... 15
     if (!first) s.WriteLn();
     first = false;
-    s.Write(std::string(15, ' '));
+    s.Write(Blanks(15));
     s.WriteLn(entry);
   }
   for (int row = 16; row < 19; ++row) s.WriteLn();
-  s.Write(std::string(16, ' '));
+  s.Write(Blanks(16));
   s.Write("???  -   ");
 }
 

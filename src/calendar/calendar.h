@@ -33,8 +33,11 @@ double DaysBetween(const CalendarDate& a, const CalendarDate& b);
 // signed arithmetic that wraps at every step.
 std::int16_t DaysUntilYear(const CalendarDate& date, std::int16_t y);
 
-// Difference of two 16-bit values wrapped back to 16 bits.
-constexpr std::int16_t Wrap16(int value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
+// The low 16 bits of a value as a signed 16-bit number: how every 16-bit sum,
+// difference and year of the program wraps.
+constexpr std::int16_t Wrap16(std::int64_t value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
 
 // The date lying (offset - base_offset) days after the base date.
 CalendarDate DateFromOffset(const CalendarDate& base, double offset, double base_offset);

@@ -10,15 +10,11 @@ namespace {
 
 using calendar_detail::IsLeapYear;
 
-// The 16-bit year of a date; a year counted beyond the 16-bit range keeps its
-// low 16 bits, as every year of a CalendarDate does.
-std::int16_t Year16(std::int64_t year) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(year));
-}
-
+// A year counted beyond the 16-bit range keeps its low 16 bits, as every
+// year of a CalendarDate does.
 CalendarDate MakeDate(double day, int month, std::int64_t year) {
   return CalendarDate{static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month),
-                      Year16(year)};
+                      Wrap16(year)};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "biorhythm/day_classification.h"
 #include "calendar/calendar.h"
 #include "platform/kamenicky.h"
 #include "platform/text_screen.h"
@@ -22,10 +23,6 @@ constexpr int kLastX = kOriginX + kDays * kPixelsPerDay;  // 624
 constexpr int kZeroY = 180;                               // horizontal axis: cycle value 0
 constexpr int kAmplitudePx = 100;                         // value +1 at y = 80, -1 at y = 280
 constexpr int kLabelY = 194;
-
-constexpr int kPhysicalCycle = 23;
-constexpr int kEmotionalCycle = 28;
-constexpr int kIntellectualCycle = 33;
 
 constexpr int kLegendSize = 2;
 constexpr int kDateLabelSize = 5;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/kamenicky.h"
+#include "shell/conventions.h"
 
 namespace vlnoskop {
 
@@ -30,8 +31,8 @@ constexpr std::string_view kTitle =
 // Both destinations offer Write and WriteLn of Kamenický text.
 template <typename Out>
 void WriteTable(Out& out, const AgreementResult& r) {
-  const std::string stars42 = std::string(18, ' ') + std::string(42, '*');
-  const std::string stars47 = std::string(16, ' ') + std::string(47, '*');
+  const std::string stars42 = Blanks(18) + Stars(42);
+  const std::string stars47 = Blanks(16) + Stars(47);
   out.WriteLn(stars42);
   out.WriteLn(kTitle);
   out.WriteLn(stars42);

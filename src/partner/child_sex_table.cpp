@@ -24,13 +24,7 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kTitle = "                     ***  VÝPOČET  POHLAVIA  DIEŤAŤA  ***"_kam;
 static_assert(kSeparator.size() == 78 && kHeader.size() == 78);
 
-std::int16_t Low16(std::int64_t value) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-}
-
-std::string Stars() {
-  return std::string(20, ' ') + std::string(38, '*');
-}
+std::string StarLine() { return Blanks(20) + Stars(38); }
 
 std::string MonthRow(int month, const std::array<CellVerdict, 5>& cells) {
   std::string row = month < 10 ? "  I    " : "  I   ";
@@ -68,7 +62,7 @@ std::string ReadConceptionYear(Console& console) {
     }
     HideCursor(console);
     s.GotoXY(1, kYearRow);
-    s.Write(std::string(kYearWipeBlanks, ' '));
+    s.Write(Blanks(kYearWipeBlanks));
   }
 }
 
@@ -78,9 +72,9 @@ void ShowTable(Console& console, const ChildSexGrid& grid) {
   s.Clear();
   s.WriteLn();
   s.WriteLn();
-  s.WriteLn(Stars());
+  s.WriteLn(StarLine());
   s.WriteLn(kTitle);
-  s.WriteLn(Stars());
+  s.WriteLn(StarLine());
   s.WriteLn();
   s.WriteLn();
   for (const std::string& line : GridLines(grid)) s.WriteLn(line);
@@ -89,12 +83,12 @@ void ShowTable(Console& console, const ChildSexGrid& grid) {
 void FileTable(ResultsFile& file, std::int32_t year, const ChildSexGrid& grid) {
   file.Append();
   file.WriteLn();
-  file.WriteLn(std::string(24, ' ') + std::string("Tabuľka pre rok počatia "_kam) +
+  file.WriteLn(Blanks(24) + std::string("Tabuľka pre rok počatia "_kam) +
                std::to_string(year) + ".");
   file.WriteLn();
-  file.WriteLn(Stars());
+  file.WriteLn(StarLine());
   file.WriteLn(kTitle);
-  file.WriteLn(Stars());
+  file.WriteLn(StarLine());
   file.WriteLn();
   file.WriteLn();
   for (const std::string& line : GridLines(grid)) file.WriteLn(line);
@@ -120,11 +114,11 @@ std::string_view CellText(CellVerdict verdict) {
 
 std::int16_t ConceptionDayCount(std::int16_t woman_days, std::int16_t man_days,
                                 std::int32_t conception_year) {
-  const std::int16_t difference = Low16(woman_days - man_days);
-  const std::int16_t distance = Low16(difference < 0 ? -difference : difference);
+  const std::int16_t difference = Wrap16(woman_days - man_days);
+  const std::int16_t distance = Wrap16(difference < 0 ? -difference : difference);
   // The year term may leave the 32-bit range; only its low 16 bits matter,
   // and those are the same when it is computed wider.
-  return Low16(distance + 3 * (std::int64_t{conception_year} - 1880));
+  return Wrap16(distance + 3 * (std::int64_t{conception_year} - 1880));
 }
 
 double ConceptionBase(std::int16_t day_count) {

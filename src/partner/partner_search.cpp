@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
 #include "shell/conventions.h"
@@ -131,7 +132,7 @@ void AskKnownBirth(Console& console, PartnerState& section, SearchState& search)
     }
     HideCursor(console);
     s.GotoXY(1, kKnownBirthRow);
-    s.Write(std::string(71, ' '));
+    s.Write(Blanks(71));
   }
   if (section.use_results_file) {
     ResultsFile& file = section.results_file;
@@ -198,7 +199,7 @@ int AskMinimum(Console& console) {
     }
     // 82 blanks: they run two columns into the next row.
     s.GotoXY(1, kMinimumRow);
-    s.Write(std::string(82, ' '));
+    s.Write(Blanks(82));
   }
 }
 
@@ -219,7 +220,7 @@ CalendarDate AskRangeDate(Console& console, int row, const CalendarDate* earlies
     }
     HideCursor(console);
     s.GotoXY(7, row);
-    s.Write(std::string(71, ' '));
+    s.Write(Blanks(71));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
 #include "partner/agreement.h"
 #include "partner/child_sex_table.h"
 #include "partner/partner_intro.h"
@@ -16,13 +17,6 @@
 namespace vlnoskop {
 
 namespace {
-
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
-std::string Stars(int count) {
-  return std::string(static_cast<std::size_t>(count), '*');
-}
 
 constexpr std::string_view kManLabel = "Muž  sa  narodil : "_kam;
 constexpr std::string_view kWomanLabel = "Žena sa narodila : "_kam;
@@ -91,19 +85,9 @@ void AskForResultsFile(Console& console, PartnerState& state) {
     return;
   }
   state.use_results_file = true;
-  for (;;) {
-    s.GotoXY(1, 13);
-    s.Write(Blanks(23) + std::string("Napíš meno súboru :  "_kam));
-    std::string name = console.ReadLine();
-    if (!name.empty()) {
-      Beep(console);
-      state.results_file_name = std::move(name);
-      state.results_file.Create(state.results_file_name);
-      return;
-    }
-    s.GotoXY(1, 13);
-    s.Write(Blanks(69));
-  }
+  state.results_file_name = AskResultsFileName(console);
+  Beep(console);
+  state.results_file.Create(state.results_file_name);
 }
 
 char PartnerModeMenu(Console& console) {

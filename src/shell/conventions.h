@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/console.h"
 
@@ -37,5 +38,17 @@ constexpr bool IsLetterKey(std::uint8_t k, char upper) {
 }
 
 inline constexpr int kAnswerPauseMs = 300;
+
+// A run of count blanks (or asterisks), from which the screens build their
+// indents and wipes; a count below 1 gives an empty run.
+std::string Blanks(int count);
+std::string Stars(int count);
+
+// The question for the results file's name, "Napíš meno súboru :  " after 23
+// blanks on row 13, asked again (the row wiped with 69 blanks) until a name
+// of at least one character is typed. Returns the name as typed (Kamenický,
+// at most 255 characters). Neither beeps nor touches the cursor: what comes
+// before and after the question is the caller's.
+std::string AskResultsFileName(Console& console);
 
 }  // namespace vlnoskop

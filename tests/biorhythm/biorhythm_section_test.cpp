@@ -9,6 +9,7 @@
 #include "biorhythm/found_day_listing.h"
 #include "biorhythm/section_test_support.h"
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
 #include "platform/kamenicky.h"
 #include "platform/results_file.h"
 #include "platform/runtime_error.h"
@@ -707,7 +708,7 @@ TEST(BiorhythmSection, EachSelectionQuestionSetsItsOwnCategory) {
     EXPECT_EQ(console.KeysLeft(), 0u) << "question " << q + 1;
     const TextScreen& s = console.ScreenAtKey(script.At("chart"));
     const bool multiple = (no - 1) % 7 >= 3;
-    EXPECT_EQ(s.RowText(multiple ? 5 : 4), ListingRow(no, FoundDayText(day)))
+    EXPECT_EQ(s.RowText(multiple ? 5 : 4), ListingRow(no, PaddedDateText(day)))
         << "question " << q + 1 << "\n"
         << s.Dump();
     EXPECT_EQ(s.RowText(multiple ? 7 : 5), "") << "only the one category, question " << q + 1;
@@ -843,7 +844,7 @@ TEST(BiorhythmSection, WidestRangeWithOnlyTheTriplePositiveDays) {
   EXPECT_EQ(CountScreensWithChartQuestion(console), static_cast<int>(found.size()));
   for (std::size_t i : {std::size_t{0}, found.size() / 2, found.size() - 1}) {
     const TextScreen& s = console.ScreenAtKey(script.At("chart") + i);
-    EXPECT_EQ(s.RowText(5), ListingRow(14, FoundDayText(DateFromOffset(first, found[i], 0))))
+    EXPECT_EQ(s.RowText(5), ListingRow(14, PaddedDateText(DateFromOffset(first, found[i], 0))))
         << "finding " << i;
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
 #include "platform/kamenicky.h"
 #include "platform/scripted_console.h"
 
@@ -15,7 +16,7 @@ std::string Show(const CalendarDate& d) {
   return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
 }
 
-TEST(FoundDayText, DayAndMonthRightAlignedInTwoColumns) {
+TEST(PaddedDateText, DayAndMonthRightAlignedInTwoColumns) {
   const struct {
     CalendarDate date;
     std::string text;
@@ -25,7 +26,7 @@ TEST(FoundDayText, DayAndMonthRightAlignedInTwoColumns) {
       {{1, 1, -32768}, " 1. 1.-32768"}, {{9, 9, 5}, " 9. 9.5"},
       {{29, 2, 0}, "29. 2.0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FoundDayText(c.date), c.text) << Show(c.date);
+  for (const auto& c : cases) EXPECT_EQ(PaddedDateText(c.date), c.text) << Show(c.date);
 }
 
 // The listing dates each finding from the previous one instead of counting

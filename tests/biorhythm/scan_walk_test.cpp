@@ -9,6 +9,7 @@
 #include "biorhythm/day_classification.h"
 #include "biorhythm/found_day_listing.h"
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
 #include "section_test_support.h"
 
 namespace vlnoskop {
@@ -40,7 +41,7 @@ std::string ReferenceFile(const CalendarDate& birth, const CalendarDate& start,
         if (IsMultiple(c)) file += "\r\n";
         file += std::string(static_cast<std::size_t>(text.leading_blanks), ' ');
         file += text.summary_title;
-        file += FoundDayText(DateFromOffset(start, d, start_offset));
+        file += PaddedDateText(DateFromOffset(start, d, start_offset));
         file += "\r\n";
         if (IsMultiple(c)) file += "\r\n";
       }

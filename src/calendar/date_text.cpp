@@ -1,22 +1,22 @@
-#include "partner/partner_text.h"
+#include "calendar/date_text.h"
 
 namespace vlnoskop {
 
 namespace {
 
-std::string Padded(int value) {
+std::string TwoWide(int value) {
   return (value < 10 ? " " : "") + std::to_string(value);
 }
 
 }  // namespace
 
-std::string PaddedDateText(const CalendarDate& date) {
-  return Padded(date.day) + "." + Padded(date.month) + "." + std::to_string(date.year);
-}
-
 std::string PlainDateText(const CalendarDate& date) {
   return std::to_string(date.day) + "." + std::to_string(date.month) + "." +
          std::to_string(date.year);
+}
+
+std::string PaddedDateText(const CalendarDate& date) {
+  return TwoWide(date.day) + "." + TwoWide(date.month) + "." + std::to_string(date.year);
 }
 
 }  // namespace vlnoskop
