@@ -197,9 +197,9 @@ wait_for_date_prompt() {
   wait_for "the cursor on row $row" cursor_is "$((13 + ${#typed})),$((row - 1))"
 }
 
-# From the birth date question to the chart question: born 5.3.1990, from
-# that day to a month later, all kinds, no file.
-to_chart_question() {
+# From the birth date question to the results-file question: born 5.3.1990,
+# from that day to a month later, all kinds.
+to_file_question() {
   keys 5.3.1990 Enter
   wait_for_date_prompt 10
   keys 5.3.1990 Enter
@@ -208,6 +208,11 @@ to_chart_question() {
   wait_for "the all-at-once question" screen_has "Chceš vyhľadať všetko naraz"
   keys a
   wait_for "the file question" screen_has "zaznačiť na disk"
+}
+
+# ... and on to the chart question, without a file.
+to_chart_question() {
+  to_file_question
   keys n
   wait_for "the chart question" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
 }

@@ -6,22 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 
 start tmux-256color 80 25
-wait_for_menu
-t send-keys -t main a
-wait_for "the section's title" screen_has "PROGRAM   VLNOSKOP"
-t send-keys -t main n
-wait_for "the birth date question" screen_has "Napíš dátum svojho narodenia"
 # Born 5.3.1990; from that day to a month later; all kinds; no file.
-t send-keys -t main 5.3.1990 Enter
-wait_for "the start date question" screen_has "ENTER = dnešný dátum."
-t send-keys -t main 5.3.1990 Enter
-wait_for "the end date question" screen_has "ENTER =  o mesiac."
-t send-keys -t main Enter
-wait_for "the all-at-once question" screen_has "Chceš vyhľadať všetko naraz"
-t send-keys -t main a
-wait_for "the file question" screen_has "zaznačiť na disk"
-t send-keys -t main n
-wait_for "the chart question" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+to_birth_date
+to_chart_question
 
 chart_shown() {
   local s

@@ -5,19 +5,8 @@
 source "$(dirname "$0")/lib.sh"
 
 start tmux-256color 80 25
-wait_for_menu
-t send-keys -t main a
-wait_for "the section's title" screen_has "PROGRAM   VLNOSKOP"
-t send-keys -t main n
-wait_for "the birth date question" screen_has "Napíš dátum svojho narodenia"
-t send-keys -t main 5.3.1990 Enter
-wait_for "the start date question" screen_has "ENTER = dnešný dátum."
-t send-keys -t main 5.3.1990 Enter
-wait_for "the end date question" screen_has "ENTER =  o mesiac."
-t send-keys -t main Enter
-wait_for "the all-at-once question" screen_has "Chceš vyhľadať všetko naraz"
-t send-keys -t main a
-wait_for "the file question" screen_has "zaznačiť na disk"
+to_birth_date
+to_file_question
 t send-keys -t main a
 wait_for "the file name question" screen_has "Napíš meno súboru :"
 t send-keys -t main "$WORK/no-such-folder/vysledky.txt" Enter
