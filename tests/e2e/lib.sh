@@ -292,3 +292,16 @@ echo_or_past_it() {
 }
 # The birth date question was painted: the pause is over.
 birth_date_question_painted() { grep -q "narodenia" "$WORK/pane.log"; }
+
+# From item B's mode menu to the search's minimum question: a woman sought
+# for a man born 1.1.2000, by the physical agreement.
+from_mode_menu_to_search_minimum() {
+  keys b
+  wait_for "the sex question" screen_has "Chceš hľadať vhodnú Ženu alebo Muža (Z/M) ?"
+  keys z
+  wait_for "the known man's date question" row_is 20 "         Kedy sa narodil muž (dd.mm.rrrr) ?"
+  keys 1.1.2000 Enter
+  wait_for "the agreement kind question" screen_has "Akú zhodu chceš zistiť ?"
+  keys c
+  wait_for "the minimum question" row_is 8 "                ??? -"
+}

@@ -37,14 +37,7 @@ to_minimum_question() {
   wait_for "the file question" screen_has "Chceš si zistené údaje zaznačiť na disk (A/N) ?"
   keys n
   wait_for "the mode menu" screen_has "Chceš tento program použiť na :"
-  keys b
-  wait_for "the sex question" screen_has "Chceš hľadať vhodnú Ženu alebo Muža (Z/M) ?"
-  keys z
-  wait_for "the known man's date question" row_is 20 "         Kedy sa narodil muž (dd.mm.rrrr) ?"
-  keys 1.1.2000 Enter
-  wait_for "the agreement kind question" screen_has "Akú zhodu chceš zistiť ?"
-  keys c
-  wait_for "the minimum question" row_is 8 "                ??? -"
+  from_mode_menu_to_search_minimum
 }
 
 start tmux-256color 80 25

@@ -88,14 +88,7 @@ echo "ok: mode A"
 # The search: a minimum out of range is wiped, one in hexadecimal is taken.
 keys a
 wait_for "the mode menu again" screen_has "Chceš tento program použiť na :"
-keys b
-wait_for "the sex question" screen_has "Chceš hľadať vhodnú Ženu alebo Muža (Z/M) ?"
-keys z
-wait_for "the known man's date question" row_is 20 "         Kedy sa narodil muž (dd.mm.rrrr) ?"
-keys 1.1.2000 Enter
-wait_for "the agreement kind question" screen_has "Akú zhodu chceš zistiť ?"
-keys c
-wait_for "the minimum question" row_is 8 "                ??? -"
+from_mode_menu_to_search_minimum
 for text in 300 -5 101 '$65'; do
   literal "$text"
   wait_for "$text typed" row_is 8 "                ??? - $text"

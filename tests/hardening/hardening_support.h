@@ -15,6 +15,7 @@
 
 #include "platform/kamenicky.h"
 #include "platform/results_file.h"
+#include "support/fresh_folder_test.h"
 
 namespace vlnoskop::hardening {
 
@@ -58,19 +59,9 @@ inline std::string Describe(const FolderFiles& files) {
 }
 
 // A fresh folder for each test; no file fault is left behind.
-class HardeningTest : public ::testing::Test {
+class HardeningTest : public testing::FreshFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vlnoskop-hardening-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    ResultsFile::SetFaultHook(nullptr);
-    fs::remove_all(dir_);
-  }
+  HardeningTest() : FreshFolderTest("vlnoskop-hardening") {}
 
   // Empties the folder between two runs of one test.
   void ClearFolder() {
@@ -79,8 +70,6 @@ class HardeningTest : public ::testing::Test {
 
   // A file name inside the folder, as the user types it.
   std::string Name(const std::string& file) const { return (dir_ / file).string(); }
-
-  fs::path dir_;
 };
 
 }  // namespace vlnoskop::hardening

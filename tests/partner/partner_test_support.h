@@ -16,6 +16,7 @@
 #include "platform/results_file.h"
 #include "platform/runtime_error.h"
 #include "platform/scripted_console.h"
+#include "support/fresh_folder_test.h"
 
 namespace vlnoskop::partner_test {
 
@@ -92,20 +93,9 @@ inline std::vector<std::string> TrimmedAll(std::vector<std::string> lines) {
 }
 
 // A fresh folder for each test, and no file fault left behind.
-class TempDirTest : public ::testing::Test {
+class TempDirTest : public testing::FreshFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vlnoskop-partner-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    ResultsFile::SetFaultHook(nullptr);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  TempDirTest() : FreshFolderTest("vlnoskop-partner") {}
 };
 
 }  // namespace vlnoskop::partner_test
