@@ -1,4 +1,5 @@
-// The program on a real terminal: the command line, the terminal console,
+// The program on a real terminal, or a subcommand of the command-line
+// edition: the command line, the terminal console,
 // the program itself, and the ways it ends (its exit status, a runtime
 // error's report and status, the terminal going away).
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "platform/runtime_error.h"
 #include "shell/program.h"
 #include "terminal/command_line.h"
@@ -56,6 +58,10 @@ int Run() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // A subcommand runs the command-line edition, which needs no terminal.
+  if (!args.empty() && vlnoskop::cli::IsCommandName(args[0])) {
+    return vlnoskop::cli::RunCommandLine(args);
+  }
   switch (vlnoskop::ParseCommandLine(args)) {
     case vlnoskop::CommandAction::kHelp:
       std::fputs(vlnoskop::HelpText().c_str(), stdout);

@@ -1,0 +1,140 @@
+#include "cli/cli_date.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "calendar/calendar.h"
+
+namespace vlnoskop::cli {
+
+namespace {
+
+constexpr const char* kMonthNames[13] = {"",        "January",  "February", "March",  "April",
+                                         "May",     "June",     "July",     "August", "September",
+                                         "October", "November", "December"};
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A run of digits at pos (moved past it), with an optional leading sign when
+// signs is true; nothing when there is no digit. The value sticks at a cap
+// so that no length of digits overflows.
+std::optional<std::int64_t> Number(std::string_view text, std::size_t& pos, bool signs,
+                                   std::size_t* digits = nullptr) {
+  bool negative = false;
+  std::size_t at = pos;
+  if (signs && at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  const std::size_t first = at;
+  std::int64_t value = 0;
+  while (at < text.size() && IsDigit(text[at])) {
+    if (value < 1000000) value = value * 10 + (text[at] - '0');
+    ++at;
+  }
+  if (at == first) return std::nullopt;
+  if (digits != nullptr) *digits = at - first;
+  pos = at;
+  return negative ? -value : value;
+}
+
+void SkipBlanks(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+}
+
+struct Fields {
+  std::int64_t day = 0, month = 0, year = 0;
+};
+
+std::optional<Fields> IsoFields(std::string_view text) {
+  std::size_t pos = 0;
+  std::size_t year_digits = 0, month_digits = 0, day_digits = 0;
+  Fields f;
+  const auto year = Number(text, pos, true, &year_digits);
+  if (!year || year_digits < 4 || pos >= text.size() || text[pos] != '-') return std::nullopt;
+  ++pos;
+  const auto month = Number(text, pos, false, &month_digits);
+  if (!month || month_digits != 2 || pos >= text.size() || text[pos] != '-') return std::nullopt;
+  ++pos;
+  const auto day = Number(text, pos, false, &day_digits);
+  if (!day || day_digits != 2 || pos != text.size()) return std::nullopt;
+  return Fields{*day, *month, *year};
+}
+
+std::optional<Fields> DottedFields(std::string_view text) {
+  std::size_t pos = 0;
+  SkipBlanks(text, pos);
+  std::size_t digits = 0;
+  const auto day = Number(text, pos, false, &digits);
+  if (!day || digits > 2) return std::nullopt;
+  SkipBlanks(text, pos);
+  if (pos >= text.size() || text[pos] != '.') return std::nullopt;
+  ++pos;
+  SkipBlanks(text, pos);
+  const auto month = Number(text, pos, false, &digits);
+  if (!month || digits > 2) return std::nullopt;
+  SkipBlanks(text, pos);
+  if (pos >= text.size() || text[pos] != '.') return std::nullopt;
+  ++pos;
+  SkipBlanks(text, pos);
+  if (pos < text.size() && text[pos] == '+') return std::nullopt;
+  const auto year = Number(text, pos, true);
+  if (!year) return std::nullopt;
+  SkipBlanks(text, pos);
+  if (pos != text.size()) return std::nullopt;
+  return Fields{*day, *month, *year};
+}
+
+}  // namespace
+
+ParsedDate ParseDateArgument(std::string_view text) {
+  ParsedDate result;
+  std::optional<Fields> fields = IsoFields(text);
+  if (!fields) fields = DottedFields(text);
+  if (!fields) {
+    result.error = "is not a date (write it as 1.3.1995 or 1995-03-01)";
+    return result;
+  }
+  if (fields->year < INT16_MIN || fields->year > INT16_MAX) {
+    result.error = "has a year outside -32768..32767";
+    return result;
+  }
+  if (fields->month < 1 || fields->month > 12) {
+    result.error = "has no month " + std::to_string(fields->month);
+    return result;
+  }
+  const CalendarDate date{
+      static_cast<std::uint8_t>(fields->day < 0 || fields->day > 99 ? 0 : fields->day),
+      static_cast<std::uint8_t>(fields->month), static_cast<std::int16_t>(fields->year)};
+  if (!IsValidDate(date)) {
+    if (fields->day < 1) {
+      result.error = "has no day 0";
+    } else if (fields->month == 2 && fields->day == 29) {
+      result.error = "does not exist: 29 February comes only in years divisible by 4";
+    } else {
+      result.error = "does not exist: " + std::string(kMonthNames[fields->month]) + " has " +
+                     std::to_string(kMonthLengths[fields->month]) + " days";
+      if (fields->month == 2) result.error += " (29 in a year divisible by 4)";
+    }
+    return result;
+  }
+  result.date = date;
+  return result;
+}
+
+std::string IsoDate(const CalendarDate& date) {
+  char text[24];
+  const int year = date.year;
+  if (year < 0) {
+    std::snprintf(text, sizeof text, "-%04d-%02d-%02d", -year, date.month, date.day);
+  } else if (year > 9999) {
+    std::snprintf(text, sizeof text, "+%d-%02d-%02d", year, date.month, date.day);
+  } else {
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, date.month, date.day);
+  }
+  return text;
+}
+
+}  // namespace vlnoskop::cli

@@ -1,0 +1,271 @@
+// vlnoskop days BIRTH [FROM [TO]] [--only CATEGORIES]: the biorhythm
+// section's found days for a range, as its listing and its results file
+// have them.
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "biorhythm/biorhythm_section.h"
+#include "biorhythm/day_classification.h"
+#include "calendar/calendar.h"
+#include "calendar/date_text.h"
+#include "cli/categories.h"
+#include "cli/cli_date.h"
+#include "cli/commands.h"
+#include "cli/csv.h"
+#include "cli/ics.h"
+#include "platform/kamenicky.h"
+
+namespace vlnoskop::cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {kFormatOption, kTodayOption, {"only", true}};
+constexpr Format kFormats[] = {Format::kText, Format::kResults, Format::kCsv, Format::kJson,
+                               Format::kIcs};
+constexpr std::string_view kPositionals[] = {"BIRTH", "FROM", "TO"};
+
+// The years in which the program's calendar (a leap day in every fourth
+// year) and the Gregorian calendar of calendar programs name every day alike.
+constexpr int kFirstIcsYear = 1901;
+constexpr int kLastIcsYear = 2099;
+
+constexpr std::uint32_t kNoFinding = UINT32_MAX;
+
+// For each day of the common period, how many days later the next day with
+// findings comes (0 when the day itself has some).
+std::vector<std::uint32_t> DaysToNextFinding(const std::vector<bool>& has_findings) {
+  std::vector<std::uint32_t> next(has_findings.size(), kNoFinding);
+  const std::size_t n = has_findings.size();
+  std::uint32_t distance = kNoFinding;
+  for (std::size_t i = 2 * n; i-- > 0;) {
+    const std::size_t day = i % n;
+    if (has_findings[day]) {
+      distance = 0;
+    } else if (distance != kNoFinding) {
+      ++distance;
+    }
+    next[day] = distance;
+  }
+  return next;
+}
+
+struct Range {
+  CalendarDate birth, from, to;
+  CategorySelection selection{};
+};
+
+// Every finding of the range, in the listing's order (by day, then by
+// category), from one day with findings straight to the next.
+template <typename Each>
+void ForEachFinding(const Range& range, Each&& each) {
+  const double first = DaysBetween(range.birth, range.from);
+  const double last = first + DaysBetween(range.from, range.to);
+  const std::vector<bool> has_findings = FindingPattern(range.selection);
+  const std::vector<std::uint32_t> to_next = DaysToNextFinding(has_findings);
+  double offset = first;
+  std::uint32_t day_of_period = DayOfCommonPeriod(first);
+  // Dates are counted on from the last one found, never across the whole
+  // range again.
+  CalendarDate dated = range.from;
+  double dated_offset = first;
+  while (offset <= last) {
+    const std::uint32_t ahead = to_next[day_of_period];
+    if (ahead == kNoFinding) return;
+    offset += ahead;
+    if (offset > last) return;
+    day_of_period = (day_of_period + ahead) % kCommonPeriod;
+    dated = DateFromOffset(dated, offset, dated_offset);
+    dated_offset = offset;
+    for (DayCategory category : ClassifyDay(offset, range.selection)) {
+      each(dated, offset, category);
+    }
+    offset += 1;
+    day_of_period = (day_of_period + 1) % kCommonPeriod;
+  }
+}
+
+// What each category writes, made once per run rather than once per line.
+struct CategoryTexts {
+  std::string listing_utf8;  // blanks and listing label, UTF-8
+  std::string summary_kam;   // blanks and summary title, Kamenický
+  std::string name;
+  std::string calendar_utf8;
+  bool multiple = false;
+};
+
+std::array<CategoryTexts, kDayCategoryCount> MakeCategoryTexts() {
+  std::array<CategoryTexts, kDayCategoryCount> texts;
+  for (int i = 0; i < kDayCategoryCount; ++i) {
+    const DayCategory category = CategoryAt(i);
+    const CategoryText& t = TextOf(category);
+    const std::string blanks(static_cast<std::size_t>(t.leading_blanks), ' ');
+    CategoryTexts& c = texts[static_cast<std::size_t>(i)];
+    c.listing_utf8 = KamToUtf8(blanks + std::string(t.listing_label));
+    c.summary_kam = blanks + std::string(t.summary_title);
+    c.name = CategoryName(category);
+    c.calendar_utf8 = CalendarText(category);
+    c.multiple = IsMultiple(category);
+  }
+  return texts;
+}
+
+std::string Uid(const CalendarDate& birth, const CalendarDate& day, DayCategory category) {
+  return "vlnoskop-" + IsoDate(birth) + "-" + IsoDate(day) + "-" +
+         std::to_string(CategoryNumber(category));
+}
+
+}  // namespace
+
+std::span<const OptionSpec> DaysOptions() {
+  return kOptions;
+}
+
+std::string_view DaysHelp() {
+  return "Usage: vlnoskop days BIRTH [FROM [TO]] [--only CATEGORIES] [--format FORMAT]\n"
+         "                     [--today DATE]\n"
+         "\n"
+         "The found days of the biorhythm section for the days FROM to TO (both\n"
+         "included) of a person born on BIRTH, in the section's order, each with its\n"
+         "category. FROM is today when left out, TO one month after FROM; FROM may not\n"
+         "lie before BIRTH, nor TO before FROM.\n"
+         "\n"
+         "  --only LIST     a comma-separated list of categories: numbers 1 to 21, names\n"
+         "                  (critical-p, critical-e, critical-i, critical-pe, critical-ei,\n"
+         "                  critical-pi, critical-pei, and so on for positive and\n"
+         "                  negative), or critical, positive, negative for a whole kind\n"
+         "  --format text     the listing lines of the screen (UTF-8)\n"
+         "           results  the bytes of the section's results file (Kamenicky, CR LF)\n"
+         "           csv      date,day_offset,category,name,text\n"
+         "           json     one document, see the manual page\n"
+         "           ics      an iCalendar file: one all-day event per found day\n"
+         "                    (FROM and TO within the years 1901 to 2099)\n"
+         "  --today DATE    the date taken as today\n"
+         "\n"
+         "Example: vlnoskop days 1.3.1995 1.3.1995 5.4.1995 --only critical --format csv\n";
+}
+
+int DaysCommand(const Arguments& args, Context& context) {
+  ExpectPositionals(args, kPositionals, 1);
+  const Format format = FormatOption(args, kFormats);
+  Range range;
+  range.birth = DateArgument("days", "BIRTH", args.positionals[0]);
+  range.from = args.positionals.size() > 1 ? DateArgument("days", "FROM", args.positionals[1])
+                                           : context.today;
+  if (IsLater(range.birth, range.from)) {
+    throw UsageError("vlnoskop days: FROM " + PlainDateText(range.from) + " lies before BIRTH " +
+                     PlainDateText(range.birth));
+  }
+  if (args.positionals.size() > 2) {
+    range.to = DateArgument("days", "TO", args.positionals[2]);
+  } else if (const auto month_later = DefaultEndDate(range.from)) {
+    range.to = *month_later;
+  } else {
+    throw UsageError("vlnoskop days: TO is missing, and one month after FROM " +
+                     PlainDateText(range.from) + " lies beyond the year 32767");
+  }
+  if (IsLater(range.from, range.to)) {
+    throw UsageError("vlnoskop days: TO " + PlainDateText(range.to) + " lies before FROM " +
+                     PlainDateText(range.from));
+  }
+  range.selection.fill(true);
+  if (const auto only = args.Value("only")) {
+    std::string error;
+    const auto selection = ParseCategoryList(*only, error);
+    if (!selection) throw UsageError("vlnoskop days: --only: " + error);
+    range.selection = *selection;
+  }
+  if (format == Format::kIcs && (range.from.year < kFirstIcsYear || range.to.year > kLastIcsYear)) {
+    throw UsageError(
+        "vlnoskop days: --format ics needs FROM and TO within the years 1901 to 2099 (outside "
+        "them the program's calendar, with a leap day in every fourth year, names days "
+        "differently from the calendar programs')");
+  }
+
+  Output& out = context.out;
+  const auto texts = MakeCategoryTexts();
+  switch (format) {
+    case Format::kText: {
+      bool found = false;
+      ForEachFinding(range, [&](const CalendarDate& date, double, DayCategory category) {
+        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
+        if (c.multiple) out.Write("\n");
+        out.Write(c.listing_utf8);
+        out.Line(PaddedDateText(date));
+        if (c.multiple) out.Write("\n");
+        found = true;
+      });
+      if (!found)
+        out.Line(
+            KamToUtf8(std::string(23, ' ') + std::string("Je mi ľúto, ale nič som nenašiel."_kam)));
+      break;
+    }
+    case Format::kResults: {
+      out.Write("\r\n");
+      ForEachFinding(range, [&](const CalendarDate& date, double, DayCategory category) {
+        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
+        if (c.multiple) out.Write("\r\n");
+        out.Write(c.summary_kam);
+        out.Line(PaddedDateText(date), "\r\n");
+        if (c.multiple) out.Write("\r\n");
+      });
+      out.Write("\r\n\r\n\r\n");
+      break;
+    }
+    case Format::kCsv: {
+      out.Write(CsvRow({"date", "day_offset", "category", "name", "text"}));
+      ForEachFinding(range, [&](const CalendarDate& date, double offset, DayCategory category) {
+        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
+        out.Write(CsvRow({IsoDate(date), NumberText(offset),
+                          std::to_string(CategoryNumber(category)), c.name, c.calendar_utf8}));
+      });
+      break;
+    }
+    case Format::kJson: {
+      nlohmann::ordered_json head = {{"command", "days"},
+                                     {"birth", IsoDate(range.birth)},
+                                     {"from", IsoDate(range.from)},
+                                     {"to", IsoDate(range.to)}};
+      nlohmann::ordered_json categories = nlohmann::ordered_json::array();
+      for (int i = 0; i < kDayCategoryCount; ++i) {
+        if (range.selection[static_cast<std::size_t>(i)]) categories.push_back(i + 1);
+      }
+      head["categories"] = categories;
+      // The document streams: its head, then one found day per line, then
+      // its end, each part written by the library.
+      std::string text = head.dump();
+      text.pop_back();
+      out.Write(text);
+      out.Write(",\"found\":[");
+      bool first = true;
+      ForEachFinding(range, [&](const CalendarDate& date, double offset, DayCategory category) {
+        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
+        const nlohmann::ordered_json day = {{"date", IsoDate(date)},
+                                            {"day_offset", static_cast<std::int64_t>(offset)},
+                                            {"category", CategoryNumber(category)},
+                                            {"name", c.name},
+                                            {"text", c.calendar_utf8}};
+        out.Write(first ? "\n" : ",\n");
+        out.Write(day.dump());
+        first = false;
+      });
+      out.Write("\n]}\n");
+      break;
+    }
+    case Format::kIcs: {
+      out.Write(IcsHead("VLNOSKOP " + PlainDateText(range.birth)));
+      ForEachFinding(range, [&](const CalendarDate& date, double, DayCategory category) {
+        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
+        out.Write(IcsEvent(date, DateFromOffset(date, 1, 0), Uid(range.birth, date, category),
+                           c.calendar_utf8, context.today));
+      });
+      out.Write(IcsTail());
+      break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace vlnoskop::cli
