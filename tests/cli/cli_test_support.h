@@ -1,0 +1,121 @@
+// Helpers of the command line's tests: a command run in the process (its
+// status, its output and its errors), and the interactive sections run on
+// the scripted console with the answers that ask the same question, so that
+// a command's output is compared with the program's own results.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "biorhythm/biorhythm_section.h"
+#include "biorhythm/day_classification.h"
+#include "biorhythm/section_test_support.h"
+#include "cli/command_line.h"
+#include "cli/output.h"
+#include "partner/partner_section.h"
+#include "platform/kamenicky.h"
+#include "platform/scripted_console.h"
+#include "support/fresh_folder_test.h"
+
+namespace vlnoskop::cli_test {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// The clock's today for every run unless --today says otherwise.
+inline constexpr SystemDate kClockToday{2026, 12, 20};
+
+inline CliRun RunCli(const std::vector<std::string>& args, SystemDate clock = kClockToday) {
+  cli::StringOutput out;
+  CliRun run;
+  run.status = cli::RunCommand(args, out, run.err, clock);
+  run.out = out.Text();
+  return run;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline std::filesystem::path TestData(const std::string& name) {
+  return std::filesystem::path(VLNOSKOP_TEST_DATA) / name;
+}
+
+// UTF-8 lines ended by "\n" (the golden partner files) as the Kamenický
+// bytes with CR LF of a results file; lines first..last (0-based) only.
+inline std::string ResultsBytes(const std::string& utf8_text, int first = 0, int last = 1 << 30) {
+  std::istringstream in(utf8_text);
+  std::string line, out;
+  for (int n = 0; std::getline(in, line); ++n) {
+    if (n >= first && n <= last) out += Utf8ToKam(line) + "\r\n";
+  }
+  return out;
+}
+
+// Lines of a text, without their line ends ("\n" or "\r\n").
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A fresh folder per test for the interactive sections' results files.
+class InteractiveTest : public testing::FreshFolderTest {
+ protected:
+  InteractiveTest() : FreshFolderTest("vlnoskop-cli") {}
+
+  std::string FilePath() const { return (dir_ / "vysledky.txt").string(); }
+
+  // The biorhythm section with these answers: birth, start and end date
+  // typed, the categories answered (all at once, or one answer per
+  // category in the order of the selection screens), a results file, and
+  // "n" at every chart question. Returns the results file's bytes.
+  std::string BiorhythmFile(const std::string& birth, const std::string& from,
+                            const std::string& to, const CategorySelection* selection,
+                            int chart_questions) {
+    std::string keys = "n" + birth + "\r" + from + "\r" + to + "\r";
+    if (selection == nullptr) {
+      keys += "aa";
+    } else {
+      keys += "n";
+      for (int number :
+           {1, 2, 3, 8, 9, 10, 15, 16, 17, 4, 5, 6, 11, 12, 13, 18, 19, 20, 7, 14, 21}) {
+        keys += (*selection)[static_cast<std::size_t>(number - 1)] ? "a" : "n";
+      }
+      keys += "a";
+    }
+    keys += FilePath() + "\r" + std::string(static_cast<std::size_t>(chart_questions) + 1, 'n');
+    ScriptedConsole console(keys);
+    BiorhythmSection(console);
+    return ReadFile(FilePath());
+  }
+
+  // The partner section with a results file, these keys after the file's
+  // name, and "n" to leave; returns the results file's bytes.
+  std::string PartnerFile(const std::string& keys, SystemDate today = kClockToday) {
+    ScriptedConsole console;
+    console.SetToday(today);
+    console.AddUtf8Keys("na" + FilePath() + "\r" + keys);
+    PartnerSection(console);
+    return ReadFile(FilePath());
+  }
+};
+
+}  // namespace vlnoskop::cli_test

@@ -1,0 +1,213 @@
+// The command line as a user meets it: where options may stand, the date
+// forms, help, every kind of wrong argument, the PNG of the chart, and the
+// real binary writing into a pipe that closes.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_date.h"
+#include "cli/csv.h"
+#include "cli_test_support.h"
+
+namespace vlnoskop {
+namespace {
+
+using cli_test::ReadFile;
+using cli_test::RunCli;
+using cli_test::TestData;
+
+TEST(CommandLine, OptionsStandBeforeOrAfterThePositionals) {
+  const auto reference = RunCli({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "json"});
+  ASSERT_EQ(reference.status, 0);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"days", "--format", "json", "1.3.1995", "1.3.1995", "5.4.1995"},
+           {"days", "1.3.1995", "--format=json", "1.3.1995", "5.4.1995"},
+           {"days", "--today", "1.1.2000", "1.3.1995", "1.3.1995", "--format", "json", "5.4.1995"},
+           {"days", "--format", "json", "--", "1.3.1995", "1.3.1995", "5.4.1995"}}) {
+    EXPECT_EQ(RunCli(args).out, reference.out) << args[1] << " " << args[2];
+  }
+}
+
+TEST(CommandLine, DatesInEveryFormAreTheSameDate) {
+  const auto reference = RunCli({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "csv"});
+  for (const auto& [birth, from, to] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"1995-03-01", "1995-03-01", "1995-04-05"},
+           {" 1. 3.1995", "01.03.1995", " 5. 4.1995"},
+           {"1.3.1995", "1995-03-01", "5.4.1995"}}) {
+    EXPECT_EQ(RunCli({"days", birth, from, to, "--format", "csv"}).out, reference.out) << birth;
+  }
+  // Negative and five-digit years, in ISO form with their sign.
+  const auto far = RunCli({"days", "-0042-03-01", "1.3.-42", "5.4.-42", "--format", "json"});
+  ASSERT_EQ(far.status, 0) << far.err;
+  const auto doc = nlohmann::json::parse(far.out);
+  EXPECT_EQ(doc["birth"], "-0042-03-01");
+  EXPECT_EQ(doc["to"], "-0042-04-05");
+  // The found days of a range depend only on the day offsets, so the same
+  // pattern of offsets comes back for every birth date.
+  EXPECT_EQ(
+      doc["found"].size(),
+      nlohmann::json::parse(
+          RunCli({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "json"}).out)["found"]
+          .size());
+  for (const CalendarDate& date :
+       {CalendarDate{1, 1, -32768}, CalendarDate{31, 12, 32767}, CalendarDate{29, 2, 0},
+        CalendarDate{1, 1, 10000}, CalendarDate{31, 12, 9999}, CalendarDate{29, 2, -4}}) {
+    const std::string iso = cli::IsoDate(date);
+    const auto parsed = cli::ParseDateArgument(iso);
+    ASSERT_TRUE(parsed.date) << iso << ": " << parsed.error;
+    EXPECT_EQ(*parsed.date, date) << iso;
+  }
+  EXPECT_EQ(cli::IsoDate({1, 1, -32768}), "-32768-01-01");
+  EXPECT_EQ(cli::IsoDate({31, 12, 32767}), "+32767-12-31");
+  EXPECT_EQ(cli::IsoDate({29, 2, 0}), "0000-02-29");
+}
+
+TEST(CommandLine, EveryCommandHasItsHelp) {
+  for (const std::string command : {"days", "agreement", "child", "search", "chart"}) {
+    const auto run = RunCli({command, "--help"});
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("Usage: vlnoskop " + command + " ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Example: vlnoskop " + command), std::string::npos) << command;
+    EXPECT_EQ(RunCli({"help", command}).out, run.out);
+    EXPECT_EQ(RunCli({command, "1.1.2000", "-h"}).out, run.out) << "help wins over the rest";
+  }
+  const auto overview = RunCli({"help"});
+  EXPECT_EQ(overview.status, 0);
+  EXPECT_NE(overview.out.find("days BIRTH"), std::string::npos);
+}
+
+// One line on standard error that names the argument and says why, status 2,
+// nothing on standard output.
+TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"days", "30.2.1995"},
+       "vlnoskop days: BIRTH '30.2.1995' does not exist: February has 28 days"},
+      {{"days", "29.2.1995"},
+       "BIRTH '29.2.1995' does not exist: 29 February comes only in years divisible by 4"},
+      {{"days", "31.4.1995"}, "BIRTH '31.4.1995' does not exist: April has 30 days"},
+      {{"days", "1.13.1995"}, "BIRTH '1.13.1995' has no month 13"},
+      {{"days", "0.1.1995"}, "BIRTH '0.1.1995' has no day 0"},
+      {{"days", "1.1.32768"}, "BIRTH '1.1.32768' has a year outside -32768..32767"},
+      {{"days", "tomorrow"}, "BIRTH 'tomorrow' is not a date (write it as 1.3.1995 or 1995-03-01)"},
+      {{"days", "1995-3-1"}, "BIRTH '1995-3-1' is not a date"},
+      {{"days"}, "vlnoskop days: BIRTH is missing (see vlnoskop days --help)"},
+      {{"days", "1.3.1995", "1.1.1995"}, "vlnoskop days: FROM 1.1.1995 lies before BIRTH 1.3.1995"},
+      {{"days", "1.3.1995", "1.3.1995", "28.2.1995"},
+       "vlnoskop days: TO 28.2.1995 lies before FROM 1.3.1995"},
+      {{"days", "1.3.1995", "1.3.1995", "1.4.1995", "1.5.1995"},
+       "one argument too many: '1.5.1995'"},
+      {{"days", "1.3.1995", "--only", "22"}, "vlnoskop days: --only: '22' is no category"},
+      {{"days", "1.3.1995", "--only", "critical,"}, "vlnoskop days: --only: '' is no category"},
+      {{"days", "1.3.1995", "--only"}, "vlnoskop days: --only needs a value"},
+      {{"days", "1.3.1995", "--format", "xml"},
+       "vlnoskop days: --format 'xml' is not one of text|results|csv|json|ics"},
+      {{"days", "1.3.1800", "1.3.1800", "1.4.1800", "--format", "ics"},
+       "vlnoskop days: --format ics needs FROM and TO within the years 1901 to 2099"},
+      {{"days", "1.3.1995", "--colour"},
+       "vlnoskop days: unknown option --colour (see vlnoskop days --help)"},
+      {{"days", "1.3.1995", "--today", "31.4.2026"},
+       "vlnoskop days: --today '31.4.2026' does not exist"},
+      {{"days", "31.12.32767", "31.12.32767"},
+       "vlnoskop days: TO is missing, and one month after FROM 31.12.32767 lies beyond the year "
+       "32767"},
+      {{"agreement", "1.3.1995"}, "vlnoskop agreement: MAN is missing"},
+      {{"agreement", "1.3.1995", "2.3.1995", "--format", "ics"},
+       "vlnoskop agreement: --format 'ics' is not one of text|results|csv|json"},
+      {{"child", "1.1.1970", "1.1.1970", "next"},
+       "vlnoskop child: YEAR 'next' is not a whole number from -2147483648 to 2147483647"},
+      {{"search", "--known", "1.1.2000", "--kind", "D", "--min", "90", "1.1.2000", "2.1.2000"},
+       "vlnoskop search: --seek is missing (woman or man)"},
+      {{"search", "--seek", "child", "--known", "1.1.2000", "--kind", "D", "--min", "90",
+        "1.1.2000", "2.1.2000"},
+       "vlnoskop search: --seek 'child' is not woman or man"},
+      {{"search", "--seek", "man", "--kind", "D", "--min", "90", "1.1.2000", "2.1.2000"},
+       "vlnoskop search: --known is missing"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "E", "--min", "90", "1.1.2000",
+        "2.1.2000"},
+       "vlnoskop search: --kind 'E' is not A (emotional), B (intellectual), C (physical) or D"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "101", "1.1.2000",
+        "2.1.2000"},
+       "vlnoskop search: --min '101' is not a whole number from 0 to 100"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "1.1.2000", "2.1.2000"},
+       "vlnoskop search: --min is missing"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "90", "2.1.2000",
+        "1.1.2000"},
+       "vlnoskop search: TO 1.1.2000 lies before FROM 2.1.2000"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "90", "2.1.2000"},
+       "vlnoskop search: TO is missing"},
+      {{"chart", "1.3.1995", "5.3.1995"}, "vlnoskop chart: --png is missing"},
+      {{"chart", "1.3.1995", "5.3.1995", "--png", "/nonexistent-folder/chart.png"},
+       "vlnoskop chart: --png '/nonexistent-folder/chart.png' cannot be written: No such file or "
+       "directory"},
+      {{"chart", "5.3.1995", "1.3.1995", "--png", "-"},
+       "vlnoskop chart: FROM 1.3.1995 lies before BIRTH 5.3.1995"},
+      {{"help", "dance"}, "vlnoskop help: 'dance' is no command"},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunCli(c.args);
+    std::string words;
+    for (const std::string& a : c.args) words += a + " ";
+    EXPECT_EQ(run.status, 2) << words;
+    EXPECT_EQ(run.out, "") << words;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << words << "\n" << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+}
+
+TEST(CommandLine, CsvQuotesWhatRfc4180Quotes) {
+  EXPECT_EQ(cli::CsvRow({"a", "b c", ""}), "a,b c,\r\n");
+  EXPECT_EQ(cli::CsvRow({"x,y", "say \"hi\"", "two\nlines"}),
+            "\"x,y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n");
+  EXPECT_EQ(cli::NumberText(91.30434782608695), "91.30434782608695");
+  EXPECT_EQ(cli::NumberText(100), "100");
+}
+
+// The same page the terminal shows: the chart fixture of 5 March 2026, 12345
+// days after the birth, byte for byte.
+TEST(CommandLine, ChartIsThePageAsPng) {
+  const auto run = RunCli({"chart", "1992-05-17", "5.3.2026", "--png", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, ReadFile(TestData("chart/chart_5_march.png")));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vlnoskop-cli-chart-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "graf.png").string();
+  const auto to_file = RunCli({"chart", "--png", path, "17.5.1992", "5.3.2026"});
+  EXPECT_EQ(to_file.status, 0);
+  EXPECT_EQ(to_file.out, "");
+  EXPECT_EQ(ReadFile(path), run.out);
+  std::filesystem::remove_all(dir);
+}
+
+// The real binary, without a terminal, writing the widest listing into a
+// pipe whose reader leaves after one line: it stops quietly with status 0.
+TEST(CommandLine, ClosedPipeEndsQuietly) {
+  const std::string err =
+      (std::filesystem::temp_directory_path() / ("vlnoskop-cli-pipe-" + std::to_string(getpid())))
+          .string();
+  const std::string command = "bash -c 'set -o pipefail; \"" + std::string(VLNOSKOP_BINARY) +
+                              "\" days 1.1.-32768 1.1.-32768 31.12.32767 2>\"" + err +
+                              "\" </dev/null | head -1'";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "pipefail: the program's own status";
+  EXPECT_EQ(out, "\n") << "the first line: the empty line before the triple critical birth day";
+  EXPECT_EQ(ReadFile(err), "");
+  std::filesystem::remove(err);
+}
+
+}  // namespace
+}  // namespace vlnoskop
