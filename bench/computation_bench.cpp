@@ -2,7 +2,7 @@
 // candidate rests on, in their stepwise form.
 #include <benchmark/benchmark.h>
 
-#include "biorhythm/day_classification.h"
+#include "core/day_classification.h"
 #include "partner/agreement.h"
 
 namespace vlnoskop {

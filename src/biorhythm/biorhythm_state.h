@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "biorhythm/day_classification.h"
+#include "core/day_classification.h"
 #include "calendar/calendar_date.h"
 #include "platform/results_file.h"
 

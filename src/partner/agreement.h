@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/cycles.h"
+
 #include "platform/console.h"
 #include "platform/results_file.h"
 
@@ -18,10 +20,11 @@ struct AgreementResult {
   double factor = 0;
 };
 
-// Half of each cycle's length, in days.
-inline constexpr double kPhysicalHalfPeriod = 11.5;      // 23-day cycle
-inline constexpr double kEmotionalHalfPeriod = 14.0;     // 28-day cycle
-inline constexpr double kIntellectualHalfPeriod = 16.5;  // 33-day cycle
+// Half of each cycle's length, in days (11.5, 14 and 16.5), exact in a
+// double.
+inline constexpr double kPhysicalHalfPeriod = kPhysicalCycle / 2.0;
+inline constexpr double kEmotionalHalfPeriod = kEmotionalCycle / 2.0;
+inline constexpr double kIntellectualHalfPeriod = kIntellectualCycle / 2.0;
 
 // One cycle's agreement for a day difference d >= 0: a triangle wave that is
 // 100 at every whole cycle and 0 at every odd half-period. Computed in the

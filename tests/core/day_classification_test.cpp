@@ -1,4 +1,4 @@
-#include "biorhythm/day_classification.h"
+#include "core/day_classification.h"
 
 #include <gtest/gtest.h>
 
