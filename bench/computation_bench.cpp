@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/day_classification.h"
-#include "partner/agreement.h"
+#include "core/agreement.h"
 
 namespace vlnoskop {
 namespace {

@@ -45,6 +45,13 @@ CalendarDate DateFromOffset(const CalendarDate& base, double offset, double base
 // The zodiac sign name (Kamenický) of a day and month, or nothing.
 std::optional<std::string_view> ZodiacSign(std::uint8_t day, std::uint8_t month);
 
+// The two layouts of a zodiac sign's line, empty for a day and month that
+// have no sign. The tag follows a date on its line: "   Znamenie :  BÝK ".
+// The line stands alone, centred by its own indent:
+// "                               Znamenie :  BÝK ".
+std::string ZodiacTagText(std::uint8_t day, std::uint8_t month);
+std::string ZodiacLineText(std::uint8_t day, std::uint8_t month);
+
 // "   Znamenie :  BÝK " at the cursor, no line end.
 void WriteZodiacTag(Console& console, std::uint8_t day, std::uint8_t month);
 // Opens the file for appending, writes the tag without a line end, closes it.

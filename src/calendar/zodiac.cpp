@@ -69,6 +69,16 @@ std::optional<std::string_view> ZodiacSign(std::uint8_t day, std::uint8_t month)
   return std::nullopt;
 }
 
+std::string ZodiacTagText(std::uint8_t day, std::uint8_t month) {
+  const ZodiacRange* z = FindZodiac(day, month);
+  return z == nullptr ? std::string() : TagText(*z);
+}
+
+std::string ZodiacLineText(std::uint8_t day, std::uint8_t month) {
+  const ZodiacRange* z = FindZodiac(day, month);
+  return z == nullptr ? std::string() : LineText(*z);
+}
+
 // The writers write nothing at all, and leave the file untouched, for a day
 // and month that have no sign.
 

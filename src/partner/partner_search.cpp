@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "calendar/date_text.h"
+#include "core/result_texts.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
 #include "shell/conventions.h"
@@ -82,11 +82,6 @@ struct SearchState {
   std::int64_t last_offset = 0;
 };
 
-std::string_view FoundLabel(char sought_sex) {
-  return WomanSought(sought_sex) ? "                           Žena sa narodila : "_kam
-                                 : "                           Muž  sa  narodil : "_kam;
-}
-
 // The user is the other sex: "prečítala" when a man is sought.
 std::string_view PauseText(char sought_sex) {
   return WomanSought(sought_sex) ? "                       < Ak si prečítal, stlač klávesu >"_kam
@@ -139,11 +134,7 @@ void AskKnownBirth(Console& console, PartnerState& section, SearchState& search)
   if (section.use_results_file) {
     ResultsFile& file = section.results_file;
     file.Append();
-    file.WriteLn();
-    file.WriteLn(std::string(woman_sought ? "                       Muž  sa  narodil : "_kam
-                                          : "                       Žena sa narodila : "_kam) +
-                 PlainDateText(search.known_birth));
-    file.WriteLn();
+    WriteLines(file, KnownBirthFileLines(woman_sought, search.known_birth));
     file.Close();
   }
 }
@@ -250,32 +241,24 @@ void ShowMatch(Console& console, PartnerState& section, SearchState& search) {
   search.last_date = date;
   search.last_offset = offset;
   const AgreementResult agreement = ComputeAgreement(static_cast<double>(walk.day_distance));
-  const std::string date_line = std::string(FoundLabel(search.sought_sex)) + PlainDateText(date);
+  const bool woman_sought = WomanSought(search.sought_sex);
 
   TextScreen& s = console.Screen();
   s.Clear();
-  s.WriteLn();
-  s.WriteLn();
-  s.WriteLn();
-  s.WriteLn(date_line);
-  WriteZodiacLine(console, date.day, date.month);
-  s.WriteLn();
-  s.WriteLn();
-  WriteAgreementTable(console, agreement);
-  s.WriteLn();
-  s.WriteLn();
-  s.WriteLn();
+  WriteLines(s, MatchScreenLines(woman_sought, date, agreement));
 
+  // The same texts as MatchFileLines, in three groups: the date line, the
+  // zodiac line (written as the zodiac writer writes it), the table.
   if (section.use_results_file) {
     ResultsFile& file = section.results_file;
     file.Append();
-    file.WriteLn(date_line);
+    file.WriteLn(MatchDateLine(woman_sought, date));
     file.Close();
     WriteZodiacLine(file, date.day, date.month);
     file.Append();
     file.WriteLn();
     file.WriteLn();
-    WriteAgreementTable(file, agreement);
+    WriteLines(file, AgreementTableLines(agreement));
     file.WriteLn();
     file.Close();
   }

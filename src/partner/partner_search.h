@@ -8,7 +8,7 @@
 
 #include "calendar/calendar_date.h"
 #include "core/cycles.h"
-#include "partner/agreement.h"
+#include "core/agreement.h"
 #include "partner/partner_state.h"
 #include "platform/console.h"
 

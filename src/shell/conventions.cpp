@@ -8,10 +8,6 @@ namespace {
 
 constexpr std::size_t kFileNameChars = 255;
 
-std::string Run(int count, char c) {
-  return count > 0 ? std::string(static_cast<std::size_t>(count), c) : std::string();
-}
-
 }  // namespace
 
 void Beep(Console& console) { console.Beep(); }
@@ -41,9 +37,13 @@ bool AskYesNo(Console& console, YesNoStyle style) {
   return yes;
 }
 
-std::string Blanks(int count) { return Run(count, ' '); }
+void WriteLines(TextScreen& screen, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) screen.WriteLn(line);
+}
 
-std::string Stars(int count) { return Run(count, '*'); }
+void WriteLines(ResultsFile& file, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) file.WriteLn(line);
+}
 
 std::string AskResultsFileName(Console& console) {
   TextScreen& s = console.Screen();

@@ -68,15 +68,6 @@ TEST(PressAnyKey, PromptOnRow24WhateverRowThePageEndedOn) {
   }
 }
 
-TEST(Blanks, RunsOfTheGivenLengthAndNoneBelowOne) {
-  EXPECT_EQ(Blanks(3), "   ");
-  EXPECT_EQ(Stars(4), "****");
-  for (int count : {0, -1, -80}) {
-    EXPECT_EQ(Blanks(count), "") << count;
-    EXPECT_EQ(Stars(count), "") << count;
-  }
-}
-
 TEST(AskResultsFileName, AnEmptyNameWipesTheRowAndAsksAgain) {
   ScriptedConsole console("\r\rab\r");
   console.Screen().GotoXY(1, 13);

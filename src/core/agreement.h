@@ -1,5 +1,5 @@
 // How closely two people's cycles agree, from the number of days between
-// their birth dates, and the boxed table that shows it.
+// their birth dates.
 #pragma once
 
 #include <string>
@@ -39,14 +39,5 @@ AgreementResult ComputeAgreement(double day_difference);
 // The value in fixed point with two decimals in a six-character field (two
 // leading blanks below 10, one below 100), then " %  *".
 std::string PercentFieldText(double value);
-
-// PercentFieldText and a line end.
-void PercentField(Console& console, double value);
-void PercentField(ResultsFile& file, double value);
-
-// The 11 lines of the table, each ended by a line end. The file form writes
-// into a file the caller has opened for appending (and closes afterwards).
-void WriteAgreementTable(Console& console, const AgreementResult& result);
-void WriteAgreementTable(ResultsFile& file, const AgreementResult& result);
 
 }  // namespace vlnoskop
