@@ -85,14 +85,25 @@ constexpr int EndColumn(const CategoryText& text, bool summary) {
   return text.leading_blanks +
          static_cast<int>((summary ? text.summary_title : text.listing_label).size());
 }
-static_assert(EndColumn(kCategoryTexts[0], false) == 53 &&
-              EndColumn(kCategoryTexts[0], true) == 53);
-static_assert(EndColumn(kCategoryTexts[3], false) == 66 &&
-              EndColumn(kCategoryTexts[3], true) == 65);
-static_assert(EndColumn(kCategoryTexts[6], false) == 68 &&
-              EndColumn(kCategoryTexts[6], true) == 68);
-static_assert(EndColumn(kCategoryTexts[13], false) == 68 &&
-              EndColumn(kCategoryTexts[13], true) == 70);
+// The column after a category's label or title: where its date begins.
+constexpr int DateColumn(int index, bool summary) {
+  const int place = index % kCategoriesPerKind;
+  const int column = place < 3 ? 54 : (place < 6 ? 67 : 69);
+  if (!summary) return column;
+  if (index >= 3 && index < 6) return 66;  // the double critical categories
+  if (index == 13 || index == 20) return 71;
+  return column;
+}
+
+constexpr bool EveryDateInItsColumn() {
+  for (int index = 0; index < kDayCategoryCount; ++index) {
+    for (bool summary : {false, true}) {
+      if (EndColumn(kCategoryTexts[index], summary) + 1 != DateColumn(index, summary)) return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryDateInItsColumn());
 
 }  // namespace
 
@@ -101,7 +112,8 @@ DayFindings ClassifyDay(double day_offset, const CategorySelection& selection) {
   // cycle's position as the integer remainder.
   const std::uint32_t d = DayOfCommonPeriod(day_offset);
   const KindSet p = kPhysicalMarks.at[static_cast<std::size_t>(CyclePosition(d, Cycle::kPhysical))];
-  const KindSet e = kEmotionalMarks.at[static_cast<std::size_t>(CyclePosition(d, Cycle::kEmotional))];
+  const KindSet e =
+      kEmotionalMarks.at[static_cast<std::size_t>(CyclePosition(d, Cycle::kEmotional))];
   const KindSet i =
       kIntellectualMarks.at[static_cast<std::size_t>(CyclePosition(d, Cycle::kIntellectual))];
 
