@@ -15,7 +15,8 @@
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
+#include "ui/date_entry.h"
 
 namespace vlnoskop {
 

@@ -9,7 +9,7 @@
 #include "chart/chart.h"
 #include "core/result_texts.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 

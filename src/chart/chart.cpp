@@ -8,7 +8,7 @@
 #include "core/cycles.h"
 #include "platform/kamenicky.h"
 #include "platform/text_screen.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 

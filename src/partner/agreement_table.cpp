@@ -1,7 +1,7 @@
 #include "partner/agreement_table.h"
 
 #include "core/result_texts.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 

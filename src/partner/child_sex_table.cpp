@@ -5,7 +5,7 @@
 #include "calendar/calendar.h"
 #include "core/result_texts.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 

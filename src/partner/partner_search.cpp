@@ -11,7 +11,9 @@
 #include "core/result_texts.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
+#include "ui/date_entry.h"
+#include "ui/zodiac_lines.h"
 
 namespace vlnoskop {
 

@@ -12,7 +12,9 @@
 #include "partner/partner_state.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
+#include "ui/date_entry.h"
+#include "ui/zodiac_lines.h"
 
 namespace vlnoskop {
 

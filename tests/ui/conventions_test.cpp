@@ -1,4 +1,4 @@
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 #include <gtest/gtest.h>
 
