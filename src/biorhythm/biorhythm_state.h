@@ -7,7 +7,8 @@
 #include <array>
 #include <string>
 
-#include "biorhythm/day_classification.h"
+#include "core/day_classification.h"
+#include "core/result_texts.h"
 #include "calendar/calendar_date.h"
 #include "platform/results_file.h"
 
@@ -18,14 +19,9 @@ inline constexpr int kPageLength = 33;
 // Slots of one page; 33 days yield at most 15 findings, so they never fill.
 inline constexpr int kPageSlots = 17;
 
-// One finding of the current page, as the page summary prints it.
-struct PageEntry {
-  DayCategory category = DayCategory::kCriticalP;
-  std::string summary_title;  // leading blanks included, Kamenický
-  std::string date_text;      // as ListFoundDay wrote it
-
-  bool Empty() const { return summary_title.empty() && date_text.empty(); }
-};
+// One finding of the current page, as the page summary prints it; an empty
+// slot holds FoundDay{}.
+using PageEntry = FoundDay;
 
 struct BiorhythmState {
   CalendarDate birth_date;

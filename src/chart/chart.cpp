@@ -4,11 +4,11 @@
 #include <numbers>
 #include <string>
 
-#include "biorhythm/day_classification.h"
 #include "calendar/calendar.h"
+#include "core/cycles.h"
 #include "platform/kamenicky.h"
 #include "platform/text_screen.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 

@@ -1,15 +1,19 @@
 #include "partner/partner_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/calendar.h"
-#include "calendar/date_text.h"
+#include "core/result_texts.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
+#include "ui/date_entry.h"
+#include "ui/zodiac_lines.h"
 
 namespace vlnoskop {
 
@@ -80,11 +84,6 @@ struct SearchState {
   std::int64_t last_offset = 0;
 };
 
-std::string_view FoundLabel(char sought_sex) {
-  return WomanSought(sought_sex) ? "                           Žena sa narodila : "_kam
-                                 : "                           Muž  sa  narodil : "_kam;
-}
-
 // The user is the other sex: "prečítala" when a man is sought.
 std::string_view PauseText(char sought_sex) {
   return WomanSought(sought_sex) ? "                       < Ak si prečítal, stlač klávesu >"_kam
@@ -137,11 +136,7 @@ void AskKnownBirth(Console& console, PartnerState& section, SearchState& search)
   if (section.use_results_file) {
     ResultsFile& file = section.results_file;
     file.Append();
-    file.WriteLn();
-    file.WriteLn(std::string(woman_sought ? "                       Muž  sa  narodil : "_kam
-                                          : "                       Žena sa narodila : "_kam) +
-                 PlainDateText(search.known_birth));
-    file.WriteLn();
+    WriteLines(file, KnownBirthFileLines(woman_sought, search.known_birth));
     file.Close();
   }
 }
@@ -248,32 +243,24 @@ void ShowMatch(Console& console, PartnerState& section, SearchState& search) {
   search.last_date = date;
   search.last_offset = offset;
   const AgreementResult agreement = ComputeAgreement(static_cast<double>(walk.day_distance));
-  const std::string date_line = std::string(FoundLabel(search.sought_sex)) + PlainDateText(date);
+  const bool woman_sought = WomanSought(search.sought_sex);
 
   TextScreen& s = console.Screen();
   s.Clear();
-  s.WriteLn();
-  s.WriteLn();
-  s.WriteLn();
-  s.WriteLn(date_line);
-  WriteZodiacLine(console, date.day, date.month);
-  s.WriteLn();
-  s.WriteLn();
-  WriteAgreementTable(console, agreement);
-  s.WriteLn();
-  s.WriteLn();
-  s.WriteLn();
+  WriteLines(s, MatchScreenLines(woman_sought, date, agreement));
 
+  // The same texts as MatchFileLines, in three groups: the date line, the
+  // zodiac line (written as the zodiac writer writes it), the table.
   if (section.use_results_file) {
     ResultsFile& file = section.results_file;
     file.Append();
-    file.WriteLn(date_line);
+    file.WriteLn(MatchDateLine(woman_sought, date));
     file.Close();
     WriteZodiacLine(file, date.day, date.month);
     file.Append();
     file.WriteLn();
     file.WriteLn();
-    WriteAgreementTable(file, agreement);
+    WriteLines(file, AgreementTableLines(agreement));
     file.WriteLn();
     file.Close();
   }
@@ -371,29 +358,35 @@ MatchFilter MakeMatchFilter(char kind, int minimum, std::int64_t largest_distanc
   filter.minimum = minimum;
   filter.decision.assign(kPeriod, MatchFilter::kAsk);
   if (largest_distance < kExactDistanceLimit) {
-    // The exact value of each cycle at each of its residues.
-    double physical[23], emotional[28], intellectual[33];
-    for (int r = 0; r < 23; ++r) physical[r] = TriangleAgreement(23, r);
-    for (int r = 0; r < 28; ++r) emotional[r] = TriangleAgreement(28, r);
-    for (int r = 0; r < 33; ++r) intellectual[r] = TriangleAgreement(33, r);
+    // The exact value of each cycle at each of its positions.
+    std::array<std::vector<double>, kCycleCount> exact;
+    for (int c = 0; c < kCycleCount; ++c) {
+      const int length = kCycleLengths[static_cast<std::size_t>(c)];
+      for (int r = 0; r < length; ++r) exact[static_cast<std::size_t>(c)].push_back(TriangleAgreement(length, r));
+    }
+    const auto at = [&exact](Cycle cycle, std::uint32_t residue) {
+      return exact[static_cast<std::size_t>(cycle)][static_cast<std::size_t>(CyclePosition(residue, cycle))];
+    };
     // The factor is the mean rounded half up to hundredths: it reaches the
     // minimum exactly when the mean reaches the minimum less 0.005.
     const double threshold = filter.kind == 'd' ? minimum - 0.005 : minimum;
-    int r23 = 0, r28 = 0, r33 = 0;
-    for (int r = 0; r < kPeriod; ++r) {
+    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(kPeriod); ++r) {
+      const double physical = at(Cycle::kPhysical, r);
+      const double emotional = at(Cycle::kEmotional, r);
+      const double intellectual = at(Cycle::kIntellectual, r);
       double value = 0;
       switch (filter.kind) {
         case 'a':
-          value = emotional[r28];
+          value = emotional;
           break;
         case 'b':
-          value = intellectual[r33];
+          value = intellectual;
           break;
         case 'c':
-          value = physical[r23];
+          value = physical;
           break;
         default:
-          value = ((physical[r23] + emotional[r28]) + intellectual[r33]) / 3.0;
+          value = ((physical + emotional) + intellectual) / 3.0;
           break;
       }
       if (value >= threshold + kMargin) {
@@ -401,28 +394,15 @@ MatchFilter MakeMatchFilter(char kind, int minimum, std::int64_t largest_distanc
       } else if (value < threshold - kMargin) {
         filter.decision[r] = MatchFilter::kNo;
       }
-      if (++r23 == 23) r23 = 0;
-      if (++r28 == 28) r28 = 0;
-      if (++r33 == 33) r33 = 0;
     }
   }
 
-  // Two rounds of the cycle, so that every residue sees its nearest
-  // interesting neighbour across the wrap.
-  filter.next_up.assign(kPeriod, kPeriod);
-  filter.next_down.assign(kPeriod, kPeriod);
-  int nearest = -1;
-  for (int i = 2 * kPeriod - 1; i >= 0; --i) {
-    if (filter.decision[i % kPeriod] != MatchFilter::kNo) nearest = i;
-    if (i < kPeriod && nearest >= 0) filter.next_up[i] = static_cast<std::uint16_t>(nearest - i);
+  std::vector<bool> worth_a_look(kPeriod);
+  for (int r = 0; r < kPeriod; ++r) {
+    worth_a_look[static_cast<std::size_t>(r)] = filter.decision[static_cast<std::size_t>(r)] != MatchFilter::kNo;
   }
-  nearest = -1;
-  for (int i = 0; i < 2 * kPeriod; ++i) {
-    if (filter.decision[i % kPeriod] != MatchFilter::kNo) nearest = i;
-    if (i >= kPeriod && nearest >= 0) {
-      filter.next_down[i - kPeriod] = static_cast<std::uint16_t>(i - nearest);
-    }
-  }
+  filter.next_up = DaysToNextMarked(worth_a_look);
+  filter.next_down = DaysToPreviousMarked(worth_a_look);
   return filter;
 }
 
@@ -453,8 +433,9 @@ bool SeekMatch(const MatchFilter& filter, SearchWalk& walk) {
     const std::int64_t run =
         falling ? std::min(left, walk.candidates_before_known - walk.candidate_index) : left;
     const auto residue = static_cast<std::size_t>(walk.day_distance % kPeriod);
-    const std::int64_t ahead = falling ? filter.next_down[residue] : filter.next_up[residue];
-    if (ahead == kPeriod || ahead >= run) {
+    const std::uint32_t ahead_steps = falling ? filter.next_down[residue] : filter.next_up[residue];
+    const std::int64_t ahead = ahead_steps;
+    if (ahead_steps == kNoMarkedDay || ahead >= run) {
       AdvanceWalkBy(walk, run);
       continue;
     }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
-#include "partner/agreement.h"
+#include "core/cycles.h"
+#include "core/agreement.h"
 #include "partner/partner_state.h"
 #include "platform/console.h"
 
@@ -49,15 +50,15 @@ void AdvanceWalkBy(SearchWalk& walk, std::int64_t steps);
 // the stepwise computation.
 struct MatchFilter {
   enum Decision : std::uint8_t { kNo, kYes, kAsk };
-  static constexpr int kPeriod = 21252;
+  static constexpr int kPeriod = kCommonPeriod;
 
   char kind = 'd';
   int minimum = 0;
   std::vector<std::uint8_t> decision;  // kPeriod entries
   // From each residue, how many steps up (or down) to the nearest residue
-  // that is not kNo, itself included; kPeriod when there is none at all.
-  std::vector<std::uint16_t> next_up;
-  std::vector<std::uint16_t> next_down;
+  // that is not kNo, itself included; kNoMarkedDay when there is none at all.
+  std::vector<std::uint32_t> next_up;
+  std::vector<std::uint32_t> next_down;
 };
 
 // largest_distance: the largest day distance the walk will meet; beyond the

@@ -4,22 +4,21 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
-#include "calendar/date_text.h"
-#include "partner/agreement.h"
+#include "core/result_texts.h"
+#include "partner/agreement_table.h"
 #include "partner/child_sex_table.h"
 #include "partner/partner_intro.h"
 #include "partner/partner_search.h"
 #include "partner/partner_state.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
+#include "ui/date_entry.h"
+#include "ui/zodiac_lines.h"
 
 namespace vlnoskop {
 
 namespace {
-
-constexpr std::string_view kManLabel = "Muž  sa  narodil : "_kam;
-constexpr std::string_view kWomanLabel = "Žena sa narodila : "_kam;
 
 // Its question departs from the usual yes/no order: the cursor goes before
 // the beep.
@@ -157,13 +156,13 @@ void FileCouple(PartnerState& state) {
   file.Append();
   file.WriteLn();
   file.WriteLn();
-  file.Write(Blanks(15) + std::string(kManLabel) + PaddedDateText(state.man_birth));
+  file.Write(CoupleBirthLine(true, state.man_birth));
   file.Close();
   WriteZodiacTag(file, state.man_birth.day, state.man_birth.month);
   file.Append();
   file.WriteLn();
   file.WriteLn();
-  file.Write(Blanks(15) + std::string(kWomanLabel) + PaddedDateText(state.woman_birth));
+  file.Write(CoupleBirthLine(false, state.woman_birth));
   file.Close();
   WriteZodiacTag(file, state.woman_birth.day, state.woman_birth.month);
   file.Append();
@@ -187,10 +186,10 @@ void ShowCoupleResults(Console& console, PartnerState& state) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 4);
-  s.Write(Blanks(15) + std::string(kManLabel) + PaddedDateText(man));
+  s.Write(CoupleBirthLine(true, man));
   WriteZodiacTag(console, man.day, man.month);
   s.GotoXY(1, 6);
-  s.Write(Blanks(15) + std::string(kWomanLabel) + PaddedDateText(woman));
+  s.Write(CoupleBirthLine(false, woman));
   WriteZodiacTag(console, woman.day, woman.month);
   s.GotoXY(1, 9);
   WriteAgreementTable(console, state.couple);

@@ -5,7 +5,7 @@
 #include "biorhythm/biorhythm_section.h"
 #include "partner/partner_section.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 

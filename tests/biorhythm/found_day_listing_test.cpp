@@ -84,13 +84,12 @@ TEST(ListFinding, StoresNoMoreThanTheSlotsHoldAndListsEveryFinding) {
   for (int i = 0; i < kPageSlots + 3; ++i) ListFinding(console, state, DayCategory::kPositiveE);
   EXPECT_EQ(state.next_slot, kPageSlots + 1);
   for (const PageEntry& entry : state.page_entries) {
-    EXPECT_EQ(KamToUtf8(entry.summary_title),
-              std::string(13, ' ') + "POZITÍVNY deň v  CITOVOM        cykle : ");
-    EXPECT_EQ(entry.date_text, " 1. 1.2000");
+    EXPECT_EQ(KamToUtf8(FoundDaySummaryLine(entry)),
+              std::string(13, ' ') + "POZITÍVNY deň v  CITOVOM        cykle :  1. 1.2000");
   }
   EXPECT_FALSE(state.page_empty);
   ClearPageEntries(state);
-  for (const PageEntry& entry : state.page_entries) EXPECT_TRUE(entry.Empty());
+  for (const PageEntry& entry : state.page_entries) EXPECT_EQ(entry, PageEntry{});
 }
 
 }  // namespace

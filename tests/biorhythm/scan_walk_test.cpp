@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "biorhythm/biorhythm_section.h"
-#include "biorhythm/day_classification.h"
+#include "core/day_classification.h"
 #include "biorhythm/found_day_listing.h"
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"

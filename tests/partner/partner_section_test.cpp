@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "calendar/calendar.h"
+#include "core/result_texts.h"
 #include "partner/partner_intro.h"
 #include "partner_test_support.h"
 #include "platform/runtime_error.h"
@@ -321,6 +324,30 @@ TEST_F(PartnerSectionTest, WholeVisitWritesTheResultsFileByteForByte) {
   ASSERT_TRUE(finished_) << c.Screen().Dump();
   EXPECT_EQ(c.KeysLeft(), 0u);
   EXPECT_EQ(ReadBytes(FilePath()),
+            FileBytes(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt")));
+}
+
+// The text builders that a run without the dialogue uses, put together for
+// the same answers, give the whole visit's file byte for byte.
+TEST(PartnerTextBlocks, MakeTheWholeVisitsFile) {
+  const auto couple = [](const CalendarDate& woman, const CalendarDate& man) {
+    const double days = IsLater(woman, man) ? DaysBetween(man, woman) : DaysBetween(woman, man);
+    return CoupleFileLines(woman, man, ComputeAgreement(days));
+  };
+  std::vector<std::string> lines = couple({5, 3, 1970}, {4, 3, 1970});
+  const CalendarDate same_day{9, 5, 1985};
+  for (const std::string& line : couple(same_day, same_day)) lines.push_back(line);
+  const std::int16_t days = DaysUntilYear(same_day, 2026);
+  const ChildSexGrid grid = ChildSexCells(ConceptionBase(ConceptionDayCount(days, days, 1995)));
+  for (const std::string& line : ChildSexFileLines(1995, grid)) lines.push_back(line);
+  for (const std::string& line : KnownBirthFileLines(true, {1, 1, 2000})) lines.push_back(line);
+  for (const auto& [date, distance] : {std::pair{CalendarDate{1, 1, 2000}, 0},
+                                       std::pair{CalendarDate{24, 1, 2000}, 23}}) {
+    for (const std::string& line : MatchFileLines(true, date, ComputeAgreement(distance))) {
+      lines.push_back(line);
+    }
+  }
+  EXPECT_EQ(ResultsFileBytes(lines),
             FileBytes(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt")));
 }
 

@@ -1,4 +1,4 @@
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +65,6 @@ TEST(PressAnyKey, PromptOnRow24WhateverRowThePageEndedOn) {
     EXPECT_EQ(console.EventTrace(), "delay:100 key:0 beep");
     EXPECT_EQ(console.last_key, 'q') << "the key is not kept";
     EXPECT_EQ(console.KeysLeft(), 1u) << "the scan code waits for the next read";
-  }
-}
-
-TEST(Blanks, RunsOfTheGivenLengthAndNoneBelowOne) {
-  EXPECT_EQ(Blanks(3), "   ");
-  EXPECT_EQ(Stars(4), "****");
-  for (int count : {0, -1, -80}) {
-    EXPECT_EQ(Blanks(count), "") << count;
-    EXPECT_EQ(Stars(count), "") << count;
   }
 }
 

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/text_runs.h"
 #include "platform/console.h"
+#include "platform/results_file.h"
 
 namespace vlnoskop {
 
@@ -39,10 +42,10 @@ constexpr bool IsLetterKey(std::uint8_t k, char upper) {
 
 inline constexpr int kAnswerPauseMs = 300;
 
-// A run of count blanks (or asterisks), from which the screens build their
-// indents and wipes; a count below 1 gives an empty run.
-std::string Blanks(int count);
-std::string Stars(int count);
+// Each line written and ended, at the cursor of the screen or into the file
+// opened for writing (one WriteLn per line).
+void WriteLines(TextScreen& screen, const std::vector<std::string>& lines);
+void WriteLines(ResultsFile& file, const std::vector<std::string>& lines);
 
 // The question for the results file's name, "Napíš meno súboru :  " after 23
 // blanks on row 13, asked again (the row wiped with 69 blanks) until a name
