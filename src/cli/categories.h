@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "biorhythm/day_classification.h"
+#include "core/day_classification.h"
 
 namespace vlnoskop::cli {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "biorhythm/biorhythm_section.h"
-#include "biorhythm/day_classification.h"
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
 #include "cli/categories.h"
@@ -16,6 +15,9 @@
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "cli/ics.h"
+#include "core/cycles.h"
+#include "core/day_classification.h"
+#include "core/result_texts.h"
 #include "platform/kamenicky.h"
 
 namespace vlnoskop::cli {
@@ -32,26 +34,6 @@ constexpr std::string_view kPositionals[] = {"BIRTH", "FROM", "TO"};
 constexpr int kFirstIcsYear = 1901;
 constexpr int kLastIcsYear = 2099;
 
-constexpr std::uint32_t kNoFinding = UINT32_MAX;
-
-// For each day of the common period, how many days later the next day with
-// findings comes (0 when the day itself has some).
-std::vector<std::uint32_t> DaysToNextFinding(const std::vector<bool>& has_findings) {
-  std::vector<std::uint32_t> next(has_findings.size(), kNoFinding);
-  const std::size_t n = has_findings.size();
-  std::uint32_t distance = kNoFinding;
-  for (std::size_t i = 2 * n; i-- > 0;) {
-    const std::size_t day = i % n;
-    if (has_findings[day]) {
-      distance = 0;
-    } else if (distance != kNoFinding) {
-      ++distance;
-    }
-    next[day] = distance;
-  }
-  return next;
-}
-
 struct Range {
   CalendarDate birth, from, to;
   CategorySelection selection{};
@@ -64,7 +46,7 @@ void ForEachFinding(const Range& range, Each&& each) {
   const double first = DaysBetween(range.birth, range.from);
   const double last = first + DaysBetween(range.from, range.to);
   const std::vector<bool> has_findings = FindingPattern(range.selection);
-  const std::vector<std::uint32_t> to_next = DaysToNextFinding(has_findings);
+  const std::vector<std::uint32_t> to_next = DaysToNextMarked(has_findings);
   double offset = first;
   std::uint32_t day_of_period = DayOfCommonPeriod(first);
   // Dates are counted on from the last one found, never across the whole
@@ -73,7 +55,7 @@ void ForEachFinding(const Range& range, Each&& each) {
   double dated_offset = first;
   while (offset <= last) {
     const std::uint32_t ahead = to_next[day_of_period];
-    if (ahead == kNoFinding) return;
+    if (ahead == kNoMarkedDay) return;
     offset += ahead;
     if (offset > last) return;
     day_of_period = (day_of_period + ahead) % kCommonPeriod;
@@ -89,8 +71,7 @@ void ForEachFinding(const Range& range, Each&& each) {
 
 // What each category writes, made once per run rather than once per line.
 struct CategoryTexts {
-  std::string listing_utf8;  // blanks and listing label, UTF-8
-  std::string summary_kam;   // blanks and summary title, Kamenický
+  std::string label_utf8;  // the listing's label of a found day, UTF-8
   std::string name;
   std::string calendar_utf8;
   bool multiple = false;
@@ -100,11 +81,8 @@ std::array<CategoryTexts, kDayCategoryCount> MakeCategoryTexts() {
   std::array<CategoryTexts, kDayCategoryCount> texts;
   for (int i = 0; i < kDayCategoryCount; ++i) {
     const DayCategory category = CategoryAt(i);
-    const CategoryText& t = TextOf(category);
-    const std::string blanks(static_cast<std::size_t>(t.leading_blanks), ' ');
     CategoryTexts& c = texts[static_cast<std::size_t>(i)];
-    c.listing_utf8 = KamToUtf8(blanks + std::string(t.listing_label));
-    c.summary_kam = blanks + std::string(t.summary_title);
+    c.label_utf8 = KamToUtf8(FoundDayLabel(category));
     c.name = CategoryName(category);
     c.calendar_utf8 = CalendarText(category);
     c.multiple = IsMultiple(category);
@@ -188,30 +166,29 @@ int DaysCommand(const Arguments& args, Context& context) {
   const auto texts = MakeCategoryTexts();
   switch (format) {
     case Format::kText: {
+      // The listing's lines (FoundDayLine: the label, then the date), a
+      // double or triple category between empty lines as on the screen.
       bool found = false;
       ForEachFinding(range, [&](const CalendarDate& date, double, DayCategory category) {
         const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
         if (c.multiple) out.Write("\n");
-        out.Write(c.listing_utf8);
+        out.Write(c.label_utf8);
         out.Line(PaddedDateText(date));
         if (c.multiple) out.Write("\n");
         found = true;
       });
-      if (!found)
-        out.Line(
-            KamToUtf8(std::string(23, ' ') + std::string("Je mi ľúto, ale nič som nenašiel."_kam)));
+      if (!found) out.Line(KamToUtf8(NothingFoundLine(false)));
       break;
     }
     case Format::kResults: {
-      out.Write("\r\n");
+      // The file holds the page summaries one after the other, so each found
+      // day's summary lines follow the last one's.
+      out.Write(ResultsFileBytes(BiorhythmFileOpeningLines()));
       ForEachFinding(range, [&](const CalendarDate& date, double, DayCategory category) {
-        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
-        if (c.multiple) out.Write("\r\n");
-        out.Write(c.summary_kam);
-        out.Line(PaddedDateText(date), "\r\n");
-        if (c.multiple) out.Write("\r\n");
+        const FoundDay day{category, date};
+        out.Write(ResultsFileBytes(PageSummaryLines(std::span<const FoundDay>(&day, 1))));
       });
-      out.Write("\r\n\r\n\r\n");
+      out.Write(ResultsFileBytes(BiorhythmFileClosingLines()));
       break;
     }
     case Format::kCsv: {

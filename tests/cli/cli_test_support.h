@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "biorhythm/biorhythm_section.h"
-#include "biorhythm/day_classification.h"
+#include "core/day_classification.h"
 #include "biorhythm/section_test_support.h"
 #include "cli/command_line.h"
 #include "cli/output.h"

@@ -6,12 +6,12 @@
 #include <random>
 #include <set>
 
-#include "biorhythm/day_classification.h"
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
 #include "cli/categories.h"
 #include "cli/cli_date.h"
 #include "cli_test_support.h"
+#include "core/day_classification.h"
 
 namespace vlnoskop {
 namespace {
