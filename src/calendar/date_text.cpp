@@ -1,22 +1,45 @@
 #include "calendar/date_text.h"
 
+#include <charconv>
+
 namespace vlnoskop {
 
 namespace {
 
-std::string TwoWide(int value) {
-  return (value < 10 ? " " : "") + std::to_string(value);
+// Both forms are at most 14 characters ("31.12.-32768" and " 1. 1.-32768"),
+// so each is made in place, without a string per number: the listing of a
+// long range writes millions of them.
+constexpr int kMostChars = 16;
+
+char* Number(char* at, int value) {
+  return std::to_chars(at, at + 8, value).ptr;
+}
+
+char* TwoWide(char* at, int value) {
+  if (value < 10) *at++ = ' ';
+  return Number(at, value);
 }
 
 }  // namespace
 
 std::string PlainDateText(const CalendarDate& date) {
-  return std::to_string(date.day) + "." + std::to_string(date.month) + "." +
-         std::to_string(date.year);
+  char text[kMostChars];
+  char* at = Number(text, date.day);
+  *at++ = '.';
+  at = Number(at, date.month);
+  *at++ = '.';
+  at = Number(at, date.year);
+  return std::string(text, at);
 }
 
 std::string PaddedDateText(const CalendarDate& date) {
-  return TwoWide(date.day) + "." + TwoWide(date.month) + "." + std::to_string(date.year);
+  char text[kMostChars];
+  char* at = TwoWide(text, date.day);
+  *at++ = '.';
+  at = TwoWide(at, date.month);
+  *at++ = '.';
+  at = Number(at, date.year);
+  return std::string(text, at);
 }
 
 }  // namespace vlnoskop

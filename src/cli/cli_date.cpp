@@ -1,7 +1,7 @@
 #include "cli/cli_date.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <charconv>
 
 #include "calendar/calendar.h"
 
@@ -125,16 +125,26 @@ ParsedDate ParseDateArgument(std::string_view text) {
 }
 
 std::string IsoDate(const CalendarDate& date) {
-  char text[24];
-  const int year = date.year;
+  // Made in place: a listing writes one per found day.
+  char text[16];
+  char* at = text;
+  int year = date.year;
   if (year < 0) {
-    std::snprintf(text, sizeof text, "-%04d-%02d-%02d", -year, date.month, date.day);
+    *at++ = '-';
+    year = -year;
   } else if (year > 9999) {
-    std::snprintf(text, sizeof text, "+%d-%02d-%02d", year, date.month, date.day);
-  } else {
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, date.month, date.day);
+    *at++ = '+';
   }
-  return text;
+  for (int digits = 1000; digits > 1 && year < digits; digits /= 10) *at++ = '0';
+  at = std::to_chars(at, text + sizeof text, year).ptr;
+  const auto two = [&at](int value) {
+    *at++ = '-';
+    *at++ = static_cast<char>('0' + value / 10);
+    *at++ = static_cast<char>('0' + value % 10);
+  };
+  two(date.month);
+  two(date.day);
+  return std::string(text, at);
 }
 
 }  // namespace vlnoskop::cli

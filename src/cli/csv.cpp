@@ -11,7 +11,9 @@ std::string CsvRow(std::initializer_list<std::string_view> fields) {
   for (std::string_view field : fields) {
     if (!first) row += ',';
     first = false;
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    bool plain = true;
+    for (char c : field) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    if (plain) {
       row += field;
       continue;
     }

@@ -24,6 +24,8 @@ namespace vlnoskop::cli {
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 constexpr OptionSpec kOptions[] = {kFormatOption, kTodayOption, {"only", true}};
 constexpr Format kFormats[] = {Format::kText, Format::kResults, Format::kCsv, Format::kJson,
                                Format::kIcs};
@@ -39,14 +41,20 @@ struct Range {
   CategorySelection selection{};
 };
 
-// Every finding of the range, in the listing's order (by day, then by
-// category), from one day with findings straight to the next.
+// Every day of the range with findings, in order, with its findings in the
+// listing's order (by category), from one such day straight to the next.
 template <typename Each>
-void ForEachFinding(const Range& range, Each&& each) {
+void ForEachFoundDay(const Range& range, Each&& each) {
   const double first = DaysBetween(range.birth, range.from);
   const double last = first + DaysBetween(range.from, range.to);
   const std::vector<bool> has_findings = FindingPattern(range.selection);
   const std::vector<std::uint32_t> to_next = DaysToNextMarked(has_findings);
+  // The classification repeats with the common period: each day with
+  // findings is classified once, and looked up for every period after.
+  std::vector<DayFindings> findings(kCommonPeriod);
+  for (std::uint32_t d = 0; d < static_cast<std::uint32_t>(kCommonPeriod); ++d) {
+    if (has_findings[d]) findings[d] = ClassifyDay(d, range.selection);
+  }
   double offset = first;
   std::uint32_t day_of_period = DayOfCommonPeriod(first);
   // Dates are counted on from the last one found, never across the whole
@@ -61,9 +69,7 @@ void ForEachFinding(const Range& range, Each&& each) {
     day_of_period = (day_of_period + ahead) % kCommonPeriod;
     dated = DateFromOffset(dated, offset, dated_offset);
     dated_offset = offset;
-    for (DayCategory category : ClassifyDay(offset, range.selection)) {
-      each(dated, offset, category);
-    }
+    each(dated, offset, findings[day_of_period]);
     offset += 1;
     day_of_period = (day_of_period + 1) % kCommonPeriod;
   }
@@ -72,6 +78,7 @@ void ForEachFinding(const Range& range, Each&& each) {
 // What each category writes, made once per run rather than once per line.
 struct CategoryTexts {
   std::string label_utf8;  // the listing's label of a found day, UTF-8
+  std::string number;  // 1 to 21
   std::string name;
   std::string calendar_utf8;
   bool multiple = false;
@@ -83,6 +90,7 @@ std::array<CategoryTexts, kDayCategoryCount> MakeCategoryTexts() {
     const DayCategory category = CategoryAt(i);
     CategoryTexts& c = texts[static_cast<std::size_t>(i)];
     c.label_utf8 = KamToUtf8(FoundDayLabel(category));
+    c.number = std::to_string(CategoryNumber(category));
     c.name = CategoryName(category);
     c.calendar_utf8 = CalendarText(category);
     c.multiple = IsMultiple(category);
@@ -166,15 +174,18 @@ int DaysCommand(const Arguments& args, Context& context) {
   const auto texts = MakeCategoryTexts();
   switch (format) {
     case Format::kText: {
-      // The listing's lines (FoundDayLine: the label, then the date), a
+      // The listing's lines (FoundDayLabel, then the date: FoundDayLine), a
       // double or triple category between empty lines as on the screen.
       bool found = false;
-      ForEachFinding(range, [&](const CalendarDate& date, double, DayCategory category) {
-        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
-        if (c.multiple) out.Write("\n");
-        out.Write(c.label_utf8);
-        out.Line(PaddedDateText(date));
-        if (c.multiple) out.Write("\n");
+      ForEachFoundDay(range, [&](const CalendarDate& date, double, const DayFindings& findings) {
+        const std::string date_line = PaddedDateText(date) + "\n";
+        for (DayCategory category : findings) {
+          const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
+          if (c.multiple) out.Write("\n");
+          out.Write(c.label_utf8);
+          out.Write(date_line);
+          if (c.multiple) out.Write("\n");
+        }
         found = true;
       });
       if (!found) out.Line(KamToUtf8(NothingFoundLine(false)));
@@ -184,28 +195,39 @@ int DaysCommand(const Arguments& args, Context& context) {
       // The file holds the page summaries one after the other, so each found
       // day's summary lines follow the last one's.
       out.Write(ResultsFileBytes(BiorhythmFileOpeningLines()));
-      ForEachFinding(range, [&](const CalendarDate& date, double, DayCategory category) {
-        const FoundDay day{category, date};
-        out.Write(ResultsFileBytes(PageSummaryLines(std::span<const FoundDay>(&day, 1))));
+      ForEachFoundDay(range, [&](const CalendarDate& date, double, const DayFindings& findings) {
+        for (DayCategory category : findings) {
+          const FoundDay day{category, date};
+          out.Write(ResultsFileBytes(PageSummaryLines(std::span<const FoundDay>(&day, 1))));
+        }
       });
       out.Write(ResultsFileBytes(BiorhythmFileClosingLines()));
       break;
     }
     case Format::kCsv: {
       out.Write(CsvRow({"date", "day_offset", "category", "name", "text"}));
-      ForEachFinding(range, [&](const CalendarDate& date, double offset, DayCategory category) {
-        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
-        out.Write(CsvRow({IsoDate(date), NumberText(offset),
-                          std::to_string(CategoryNumber(category)), c.name, c.calendar_utf8}));
+      // A row is the day's two fields, which never need quotes, and the
+      // category's three, quoted once for all its rows.
+      std::array<std::string, kDayCategoryCount> tails;
+      for (int i = 0; i < kDayCategoryCount; ++i) {
+        const CategoryTexts& c = texts[static_cast<std::size_t>(i)];
+        tails[static_cast<std::size_t>(i)] = CsvRow({c.number, c.name, c.calendar_utf8});
+      }
+      ForEachFoundDay(range, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+        const std::string head_of_day = IsoDate(date) + "," + NumberText(offset) + ",";
+        for (DayCategory category : findings) {
+          out.Write(head_of_day);
+          out.Write(tails[static_cast<std::size_t>(CategoryIndex(category))]);
+        }
       });
       break;
     }
     case Format::kJson: {
-      nlohmann::ordered_json head = {{"command", "days"},
-                                     {"birth", IsoDate(range.birth)},
-                                     {"from", IsoDate(range.from)},
-                                     {"to", IsoDate(range.to)}};
-      nlohmann::ordered_json categories = nlohmann::ordered_json::array();
+      Json head = {{"command", "days"},
+                   {"birth", IsoDate(range.birth)},
+                   {"from", IsoDate(range.from)},
+                   {"to", IsoDate(range.to)}};
+      Json categories = Json::array();
       for (int i = 0; i < kDayCategoryCount; ++i) {
         if (range.selection[static_cast<std::size_t>(i)]) categories.push_back(i + 1);
       }
@@ -216,27 +238,39 @@ int DaysCommand(const Arguments& args, Context& context) {
       text.pop_back();
       out.Write(text);
       out.Write(",\"found\":[");
+      // Of each found day only the date and the day offset change, and
+      // neither needs escaping: the library writes each category's part once
+      // (its name and text escaped), and every found day puts its date and
+      // offset before it.
+      std::array<std::string, kDayCategoryCount> tails;
+      for (int i = 0; i < kDayCategoryCount; ++i) {
+        const CategoryTexts& c = texts[static_cast<std::size_t>(i)];
+        std::string tail = Json{{"category", i + 1}, {"name", c.name}, {"text", c.calendar_utf8}}.dump();
+        tails[static_cast<std::size_t>(i)] = "," + tail.substr(1);
+      }
       bool first = true;
-      ForEachFinding(range, [&](const CalendarDate& date, double offset, DayCategory category) {
-        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
-        const nlohmann::ordered_json day = {{"date", IsoDate(date)},
-                                            {"day_offset", static_cast<std::int64_t>(offset)},
-                                            {"category", CategoryNumber(category)},
-                                            {"name", c.name},
-                                            {"text", c.calendar_utf8}};
-        out.Write(first ? "\n" : ",\n");
-        out.Write(day.dump());
-        first = false;
+      ForEachFoundDay(range, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+        const std::string head_of_day = "{\"date\":\"" + IsoDate(date) + "\",\"day_offset\":" +
+                                        Json(static_cast<std::int64_t>(offset)).dump();
+        for (DayCategory category : findings) {
+          out.Write(first ? "\n" : ",\n");
+          out.Write(head_of_day);
+          out.Write(tails[static_cast<std::size_t>(CategoryIndex(category))]);
+          first = false;
+        }
       });
       out.Write("\n]}\n");
       break;
     }
     case Format::kIcs: {
       out.Write(IcsHead("VLNOSKOP " + PlainDateText(range.birth)));
-      ForEachFinding(range, [&](const CalendarDate& date, double, DayCategory category) {
-        const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
-        out.Write(IcsEvent(date, DateFromOffset(date, 1, 0), Uid(range.birth, date, category),
-                           c.calendar_utf8, context.today));
+      ForEachFoundDay(range, [&](const CalendarDate& date, double, const DayFindings& findings) {
+        const CalendarDate next_day = DateFromOffset(date, 1, 0);
+        for (DayCategory category : findings) {
+          const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
+          out.Write(IcsEvent(date, next_day, Uid(range.birth, date, category), c.calendar_utf8,
+                             context.today));
+        }
       });
       out.Write(IcsTail());
       break;
