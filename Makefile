@@ -73,6 +73,7 @@ release:
 bench: deps release
 	./build-release/bench/vlnoskop_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	./build-release/bench/terminal_figures ./build-release/vlnoskop
+	./build-release/bench/cli_figures ./build-release/vlnoskop
 
 PREFIX ?= /usr/local
 
