@@ -15,6 +15,7 @@ CommandAction ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return "Usage: vlnoskop [--help | --version]\n"
+         "       vlnoskop days|agreement|child|search|chart ...   (see vlnoskop help)\n"
          "\n"
          "VLNOSKOP computes biorhythms (VLNOSKOP) and the agreement of partners\n"
          "(ZISŤOVANIE PARTNEROV) on a Slovak full-screen text page. Run it without\n"
