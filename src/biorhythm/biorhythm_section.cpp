@@ -306,10 +306,7 @@ void ScanRange(Console& console, BiorhythmState& state) {
   std::size_t day_of_period = DayOfCommonPeriod(state.current_day_offset);
   do {
     if (state.current_day_offset == state.chart_start_offset + kPageLength) {
-      if (!state.page_empty) {
-        ClosePage(console, state);
-        day_of_period = DayOfCommonPeriod(state.current_day_offset);  // the chart hands the day back
-      }
+      if (!state.page_empty) ClosePage(console, state);
       state.chart_start_offset += kPageLength;
     }
     if (has_findings[day_of_period]) {

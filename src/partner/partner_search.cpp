@@ -99,12 +99,12 @@ char AskSoughtSex(Console& console) {
   s.Write("         ??? - ");
   ShowCursor(console);
   for (;;) {
-    console.last_key = console.ReadKey();
-    const bool woman = IsLetterKey(console.last_key, 'Z');
-    if (woman || IsLetterKey(console.last_key, 'M')) {
+    const std::uint8_t pressed = console.ReadKey();
+    const bool woman = IsLetterKey(pressed, 'Z');
+    if (woman || IsLetterKey(pressed, 'M')) {
       s.Write(woman ? "Z" : "M");
       Beep(console);
-      return static_cast<char>(console.last_key);
+      return static_cast<char>(pressed);
     }
   }
 }
@@ -159,9 +159,9 @@ char AskAgreementKind(Console& console) {
   s.Write("                                ??? - ");
   ShowCursor(console);
   for (;;) {
-    console.last_key = console.ReadKey();
+    const std::uint8_t pressed = console.ReadKey();
     for (char letter : {'A', 'B', 'C', 'D'}) {
-      if (IsLetterKey(console.last_key, letter)) {
+      if (IsLetterKey(pressed, letter)) {
         s.Write(std::string(1, letter));
         Beep(console);
         HideCursor(console);
@@ -268,7 +268,7 @@ void ShowMatch(Console& console, PartnerState& section, SearchState& search) {
   s.Write(PauseText(search.sought_sex));
   s.WriteLn();
   s.WriteLn();
-  console.last_key = console.ReadKey();
+  console.ReadKey();
   Beep(console);
 }
 
@@ -285,7 +285,7 @@ void ShowNothingFound(Console& console, const SearchState& search) {
   s.Write(PauseText(search.sought_sex));
   s.WriteLn();
   s.WriteLn();  // on the last row: the screen scrolls up by one
-  console.last_key = console.ReadKey();
+  console.ReadKey();
   Beep(console);
 }
 
