@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "biorhythm/biorhythm_state.h"
-#include "core/day_classification.h"
-#include "core/finding_days.h"
 #include "biorhythm/found_day_listing.h"
 #include "biorhythm/information_pages.h"
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
+#include "core/day_classification.h"
+#include "core/finding_days.h"
 #include "platform/kamenicky.h"
 #include "ui/conventions.h"
 #include "ui/date_entry.h"

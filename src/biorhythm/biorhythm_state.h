@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
+#include "calendar/calendar_date.h"
 #include "core/day_classification.h"
 #include "core/result_texts.h"
-#include "calendar/calendar_date.h"
 #include "platform/results_file.h"
 
 namespace vlnoskop {
