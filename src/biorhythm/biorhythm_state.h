@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calendar/calendar_date.h"
+#include "chart/chart.h"
 #include "core/day_classification.h"
 #include "core/result_texts.h"
 #include "platform/results_file.h"
@@ -15,7 +16,7 @@
 namespace vlnoskop {
 
 // Days per listing page, the same span as the chart.
-inline constexpr int kPageLength = 33;
+inline constexpr int kPageLength = kChartDays;
 // Slots of one page; 33 days yield at most 15 findings, so they never fill.
 inline constexpr int kPageSlots = 17;
 

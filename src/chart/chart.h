@@ -9,6 +9,10 @@
 
 namespace vlnoskop {
 
+// The days one chart page shows, which are also the days of one listing
+// page.
+inline constexpr int kChartDays = 33;
+
 // What the chart reads of the biorhythm section's state.
 struct ChartDays {
   double chart_start_offset = 0;  // first day, in days after the birth date
