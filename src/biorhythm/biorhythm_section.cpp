@@ -1,6 +1,6 @@
 #include "biorhythm/biorhythm_section.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "biorhythm/biorhythm_state.h"
-#include "core/day_classification.h"
 #include "biorhythm/found_day_listing.h"
 #include "biorhythm/information_pages.h"
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
+#include "core/day_classification.h"
+#include "core/finding_days.h"
 #include "platform/kamenicky.h"
 #include "ui/conventions.h"
 #include "ui/date_entry.h"
@@ -284,50 +285,38 @@ void ChooseWhatToFind(Console& console, BiorhythmState& state) {
 
 // Every day of the range once, in pages of 33 days from the start date; a
 // page with findings ends with the chart question, a page without passes
-// silently and leaves the screen as it is. Only three kinds of day can
-// change anything: a day with findings, the first day of a page, and the day
-// after the end. The walk goes from one such day straight to the next, so a
-// range of thousands of years costs little more than its findings; the days
-// in between are examined by the table of the cycles' common period, which
-// says that they have nothing to report.
+// silently and leaves the screen as it is. The walk goes from one day with
+// findings straight to the next, so a range of thousands of years costs
+// little more than its findings; a page with findings is closed when the
+// walk enters a later page of the range (or, for the last page, by
+// FinishScan).
 void ScanRange(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   HideCursor(console);
-  state.chart_start_offset = state.current_day_offset;
+  state.chart_start_offset = state.scan_start_offset;
   state.next_slot = 1;
   state.dated_offset = state.scan_start_offset;
   state.dated_date = state.scan_start_date;
   s.Clear();
   LineBreaks(s, 3);
-  const std::vector<bool> has_findings = FindingPattern(state.category_selection);
-  // For each day of the common period, how many days later the next day with
-  // findings comes (0 when the day itself has some).
-  const std::vector<std::uint32_t> to_next_finding = DaysToNextMarked(has_findings);
-  std::size_t day_of_period = DayOfCommonPeriod(state.current_day_offset);
-  do {
-    if (state.current_day_offset == state.chart_start_offset + kPageLength) {
-      if (!state.page_empty) {
-        ClosePage(console, state);
-        day_of_period = DayOfCommonPeriod(state.current_day_offset);  // the chart hands the day back
-      }
-      state.chart_start_offset += kPageLength;
+  // Pages without findings between are passed in one step.
+  const auto enter_page_of = [&console, &state](double day) {
+    if (day < state.chart_start_offset + kPageLength) return;
+    if (!state.page_empty) ClosePage(console, state);
+    state.chart_start_offset +=
+        kPageLength * std::floor((day - state.chart_start_offset) / kPageLength);
+  };
+  const FindingDays finding_days(state.category_selection);
+  for (std::optional<double> day = finding_days.Next(state.scan_start_offset, state.scan_end_offset);
+       day; day = finding_days.Next(*day + 1, state.scan_end_offset)) {
+    enter_page_of(*day);
+    state.current_day_offset = *day;
+    for (DayCategory category : ClassifyDay(*day, state.category_selection)) {
+      ListFinding(console, state, category);
     }
-    if (has_findings[day_of_period]) {
-      for (DayCategory category : ClassifyDay(state.current_day_offset, state.category_selection)) {
-        ListFinding(console, state, category);
-      }
-    }
-    // The next day that matters, counted from tomorrow.
-    const std::size_t tomorrow = (day_of_period + 1) % kCommonPeriod;
-    double skip = state.chart_start_offset + kPageLength - (state.current_day_offset + 1);
-    skip = std::min(skip, state.scan_end_offset + 1 - (state.current_day_offset + 1));
-    if (to_next_finding[tomorrow] != kNoMarkedDay) {
-      skip = std::min(skip, static_cast<double>(to_next_finding[tomorrow]));
-    }
-    if (skip < 0) skip = 0;
-    state.current_day_offset += 1 + skip;
-    day_of_period = (tomorrow + static_cast<std::size_t>(skip)) % kCommonPeriod;
-  } while (state.current_day_offset <= state.scan_end_offset);
+  }
+  enter_page_of(state.scan_end_offset);
+  state.current_day_offset = state.scan_end_offset + 1;
 }
 
 }  // namespace

@@ -7,15 +7,16 @@
 #include <array>
 #include <string>
 
+#include "calendar/calendar_date.h"
+#include "chart/chart.h"
 #include "core/day_classification.h"
 #include "core/result_texts.h"
-#include "calendar/calendar_date.h"
 #include "platform/results_file.h"
 
 namespace vlnoskop {
 
 // Days per listing page, the same span as the chart.
-inline constexpr int kPageLength = 33;
+inline constexpr int kPageLength = kChartDays;
 // Slots of one page; 33 days yield at most 15 findings, so they never fill.
 inline constexpr int kPageSlots = 17;
 

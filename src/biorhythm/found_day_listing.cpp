@@ -97,11 +97,11 @@ void ChartPrompt(Console& console, BiorhythmState& state) {
     s.GotoXY(2, 24);
     s.Write(Blanks(13));
     s.WriteLn("<  Chceš si pozrieť grafické zobrazenie (A/N) ? >"_kam);
-    console.last_key = console.ReadKey();
+    const std::uint8_t pressed = console.ReadKey();
     Beep(console);
-    if (!IsLetterKey(console.last_key, 'A')) return;
+    if (!IsLetterKey(pressed, 'A')) return;
     const ChartDays days{state.chart_start_offset, state.scan_start_date, state.scan_start_offset};
-    DrawChart(console, days, state.current_day_offset);
+    DrawChart(console, days);
     HideCursor(console);
     ShowPageSummary(console, state);
   }
@@ -136,7 +136,7 @@ void FinishScan(Console& console, BiorhythmState& state) {
     s.GotoXY(2, 24);
     s.Write(Blanks(23));
     s.WriteLn("< Ak si prečítal, stlač klávesu >"_kam);
-    console.last_key = console.ReadKey();
+    console.ReadKey();
     Beep(console);
   }
   if (state.results_file_wanted) {

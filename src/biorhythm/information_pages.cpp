@@ -205,9 +205,9 @@ void InformationMenu(Console& console) {
     ShowCursor(console);
     char choice = 0;
     while (choice == 0) {
-      console.last_key = console.ReadKey();
+      const std::uint8_t pressed = console.ReadKey();
       for (char letter : {'A', 'B', 'C', 'D', 'E'}) {
-        if (IsLetterKey(console.last_key, letter)) choice = letter;
+        if (IsLetterKey(pressed, letter)) choice = letter;
       }
     }
     HideCursor(console);

@@ -1,11 +1,17 @@
 // The biorhythm chart: the three cycle curves of 33 days on a graphics page.
 #pragma once
 
+#include <cstdint>
+
 #include "calendar/calendar_date.h"
 #include "platform/console.h"
 #include "platform/surface.h"
 
 namespace vlnoskop {
+
+// The days one chart page shows, which are also the days of one listing
+// page.
+inline constexpr int kChartDays = 33;
 
 // What the chart reads of the biorhythm section's state.
 struct ChartDays {
@@ -14,12 +20,12 @@ struct ChartDays {
   double scan_start_offset = 0;   // offset of scan_start_date
 };
 
-// Draws the page for the 33 days from chart_start_offset onto the surface
-// (steps up to the date labels); current_day_offset ends at start + 33.
-void DrawChartPage(Surface& page, const ChartDays& days, double& current_day_offset);
+// Draws the page for the 33 days from chart_start_offset onto the surface.
+void DrawChartPage(Surface& page, const ChartDays& days);
 
-// The whole chart: draws the page, shows it until a key (into last_key),
-// beeps, and clears the text screen. current_day_offset ends at start + 33.
-void DrawChart(Console& console, const ChartDays& days, double& current_day_offset);
+// The whole chart: draws the page, shows it until a key, beeps, and clears
+// the text screen. Returns the key that ended the page (a special key's scan
+// code stays waiting for the next ReadKey).
+std::uint8_t DrawChart(Console& console, const ChartDays& days);
 
 }  // namespace vlnoskop

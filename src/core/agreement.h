@@ -6,9 +6,6 @@
 
 #include "core/cycles.h"
 
-#include "platform/console.h"
-#include "platform/results_file.h"
-
 namespace vlnoskop {
 
 // Percentages 0..100. The three cycle agreements keep full precision; the

@@ -61,13 +61,13 @@ void ChildSexTable(Console& console, const CalendarDate& woman_birth, const Cale
 
   ShowTable(console, ChildSexCells(base));
   if (!use_results_file) {
-    console.last_key = console.ReadKey();
+    console.ReadKey();
     Beep(console);
     return;
   }
   // The file's cells are computed afresh, S starting again from 0.
   FileTable(file, year, ChildSexCells(base));
-  console.last_key = console.ReadKey();
+  console.ReadKey();
 }
 
 }  // namespace vlnoskop

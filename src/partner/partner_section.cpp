@@ -55,8 +55,8 @@ void TitleScreen(Console& console) {
   s.Write(Blanks(34) + "??? - ");
 
   ShowCursor(console);
-  console.last_key = console.ReadKey();
-  const bool yes = IsLetterKey(console.last_key, 'A');
+  const std::uint8_t pressed = console.ReadKey();
+  const bool yes = IsLetterKey(pressed, 'A');
   s.Write(yes ? "A" : "N");
   HideCursor(console);
   Beep(console);
@@ -74,8 +74,8 @@ void AskForResultsFile(Console& console, PartnerState& state) {
   s.GotoXY(1, 11);
   s.Write(Blanks(32) + "??? - ");
   ShowCursor(console);
-  console.last_key = console.ReadKey();
-  const bool yes = IsLetterKey(console.last_key, 'A');
+  const std::uint8_t pressed = console.ReadKey();
+  const bool yes = IsLetterKey(pressed, 'A');
   s.Write(yes ? "A" : "N");
   Beep(console);
   if (!yes) {
@@ -103,15 +103,15 @@ char PartnerModeMenu(Console& console) {
   s.Write(Blanks(10) + "???  -  ");
   ShowCursor(console);
   for (;;) {
-    console.last_key = console.ReadKey();
-    if (IsLetterKey(console.last_key, 'A')) {
+    const std::uint8_t pressed = console.ReadKey();
+    if (IsLetterKey(pressed, 'A')) {
       s.Write("A");
       Beep(console);
       HideCursor(console);
       console.Delay(kAnswerPauseMs);
       return 'A';
     }
-    if (IsLetterKey(console.last_key, 'B')) {
+    if (IsLetterKey(pressed, 'B')) {
       s.Write("B");
       Beep(console);
       return 'B';
@@ -195,7 +195,7 @@ void ShowCoupleResults(Console& console, PartnerState& state) {
   WriteAgreementTable(console, state.couple);
   s.GotoXY(1, 23);
   s.WriteLn(Blanks(22) + std::string("< Ak si prečítal/a, stlač klávesu >"_kam));
-  console.last_key = console.ReadKey();
+  console.ReadKey();
   Beep(console);
   if (state.use_results_file) FileCouple(state);
 }

@@ -27,8 +27,8 @@ void PressAnyKey(Console& console) {
 
 bool AskYesNo(Console& console, YesNoStyle style) {
   ShowCursor(console);
-  console.last_key = console.ReadKey();
-  const bool yes = IsLetterKey(console.last_key, 'A');
+  const std::uint8_t pressed = console.ReadKey();
+  const bool yes = IsLetterKey(pressed, 'A');
   if (style.beep_before_echo) Beep(console);
   console.Screen().Write(yes ? "A" : "N");
   if (!style.beep_before_echo) Beep(console);

@@ -18,7 +18,7 @@ void HideCursor(Console& console);
 void ShowCursor(Console& console);
 
 // The prompt "< Ak si si prečítal stlač klávesu. >" at column 2 of row 24,
-// a 100 ms pause, one key discarded (LastKey unchanged), Beep.
+// a 100 ms pause, one key read and discarded, Beep.
 void PressAnyKey(Console& console);
 
 // How a yes/no question treats its answer, for the screens that depart from
@@ -30,7 +30,7 @@ struct YesNoStyle {
 };
 
 // The caller has written the question and its answer line. Shows the cursor,
-// reads one key into last_key, echoes "A" for a/A and "N" for anything else,
+// reads one key, echoes "A" for a/A and "N" for anything else,
 // beeps, hides the cursor and pauses 300 ms (or as the style says). Yes
 // exactly when the key was a or A.
 bool AskYesNo(Console& console, YesNoStyle style = {});
