@@ -65,8 +65,7 @@ int ChartCommand(const Arguments& args, Context& context) {
   }
   const double offset = DaysBetween(birth, from);
   Surface page;
-  double current_day_offset = offset;
-  DrawChartPage(page, ChartDays{offset, from, offset}, current_day_offset);
+  DrawChartPage(page, ChartDays{offset, from, offset});
   const std::string bytes = EncodePng(page);
   if (bytes.empty()) throw OutputFailed("libpng could not encode the chart");
   if (*png == "-") {

@@ -1,7 +1,7 @@
 #include "cli/cli_date.h"
 
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 
 #include "calendar/calendar.h"
 

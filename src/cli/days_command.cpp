@@ -17,6 +17,7 @@
 #include "cli/ics.h"
 #include "core/cycles.h"
 #include "core/day_classification.h"
+#include "core/finding_days.h"
 #include "core/result_texts.h"
 #include "platform/kamenicky.h"
 
@@ -42,43 +43,38 @@ struct Range {
 };
 
 // Every day of the range with findings, in order, with its findings in the
-// listing's order (by category), from one such day straight to the next.
+// listing's order (by category): the scan's own walk from one such day
+// straight to the next.
 template <typename Each>
 void ForEachFoundDay(const Range& range, Each&& each) {
   const double first = DaysBetween(range.birth, range.from);
   const double last = first + DaysBetween(range.from, range.to);
-  const std::vector<bool> has_findings = FindingPattern(range.selection);
-  const std::vector<std::uint32_t> to_next = DaysToNextMarked(has_findings);
-  // The classification repeats with the common period: each day with
-  // findings is classified once, and looked up for every period after.
+  const FindingDays finding_days(range.selection);
+  // The classification repeats with the common period: each day of the
+  // period is classified once, and looked up for every period after.
   std::vector<DayFindings> findings(kCommonPeriod);
-  for (std::uint32_t d = 0; d < static_cast<std::uint32_t>(kCommonPeriod); ++d) {
-    if (has_findings[d]) findings[d] = ClassifyDay(d, range.selection);
+  for (int d = 0; d < kCommonPeriod; ++d) {
+    findings[static_cast<std::size_t>(d)] = ClassifyDay(d, range.selection);
   }
-  double offset = first;
   std::uint32_t day_of_period = DayOfCommonPeriod(first);
+  double previous = first;
   // Dates are counted on from the last one found, never across the whole
   // range again.
   CalendarDate dated = range.from;
-  double dated_offset = first;
-  while (offset <= last) {
-    const std::uint32_t ahead = to_next[day_of_period];
-    if (ahead == kNoMarkedDay) return;
-    offset += ahead;
-    if (offset > last) return;
-    day_of_period = (day_of_period + ahead) % kCommonPeriod;
-    dated = DateFromOffset(dated, offset, dated_offset);
-    dated_offset = offset;
-    each(dated, offset, findings[day_of_period]);
-    offset += 1;
-    day_of_period = (day_of_period + 1) % kCommonPeriod;
+  for (std::optional<double> day = finding_days.Next(first, last); day;
+       day = finding_days.Next(*day + 1, last)) {
+    dated = DateFromOffset(dated, *day, previous);
+    day_of_period = static_cast<std::uint32_t>(
+        (day_of_period + static_cast<std::uint64_t>(*day - previous)) % kCommonPeriod);
+    previous = *day;
+    each(dated, *day, findings[day_of_period]);
   }
 }
 
 // What each category writes, made once per run rather than once per line.
 struct CategoryTexts {
   std::string label_utf8;  // the listing's label of a found day, UTF-8
-  std::string number;  // 1 to 21
+  std::string number;      // 1 to 21
   std::string name;
   std::string calendar_utf8;
   bool multiple = false;
@@ -213,13 +209,14 @@ int DaysCommand(const Arguments& args, Context& context) {
         const CategoryTexts& c = texts[static_cast<std::size_t>(i)];
         tails[static_cast<std::size_t>(i)] = CsvRow({c.number, c.name, c.calendar_utf8});
       }
-      ForEachFoundDay(range, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-        const std::string head_of_day = IsoDate(date) + "," + NumberText(offset) + ",";
-        for (DayCategory category : findings) {
-          out.Write(head_of_day);
-          out.Write(tails[static_cast<std::size_t>(CategoryIndex(category))]);
-        }
-      });
+      ForEachFoundDay(
+          range, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+            const std::string head_of_day = IsoDate(date) + "," + NumberText(offset) + ",";
+            for (DayCategory category : findings) {
+              out.Write(head_of_day);
+              out.Write(tails[static_cast<std::size_t>(CategoryIndex(category))]);
+            }
+          });
       break;
     }
     case Format::kJson: {
@@ -245,20 +242,23 @@ int DaysCommand(const Arguments& args, Context& context) {
       std::array<std::string, kDayCategoryCount> tails;
       for (int i = 0; i < kDayCategoryCount; ++i) {
         const CategoryTexts& c = texts[static_cast<std::size_t>(i)];
-        std::string tail = Json{{"category", i + 1}, {"name", c.name}, {"text", c.calendar_utf8}}.dump();
+        std::string tail =
+            Json{{"category", i + 1}, {"name", c.name}, {"text", c.calendar_utf8}}.dump();
         tails[static_cast<std::size_t>(i)] = "," + tail.substr(1);
       }
       bool first = true;
-      ForEachFoundDay(range, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-        const std::string head_of_day = "{\"date\":\"" + IsoDate(date) + "\",\"day_offset\":" +
-                                        Json(static_cast<std::int64_t>(offset)).dump();
-        for (DayCategory category : findings) {
-          out.Write(first ? "\n" : ",\n");
-          out.Write(head_of_day);
-          out.Write(tails[static_cast<std::size_t>(CategoryIndex(category))]);
-          first = false;
-        }
-      });
+      ForEachFoundDay(range,
+                      [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+                        const std::string head_of_day =
+                            "{\"date\":\"" + IsoDate(date) +
+                            "\",\"day_offset\":" + Json(static_cast<std::int64_t>(offset)).dump();
+                        for (DayCategory category : findings) {
+                          out.Write(first ? "\n" : ",\n");
+                          out.Write(head_of_day);
+                          out.Write(tails[static_cast<std::size_t>(CategoryIndex(category))]);
+                          first = false;
+                        }
+                      });
       out.Write("\n]}\n");
       break;
     }

@@ -13,8 +13,8 @@
 #include "cli/csv.h"
 #include "core/agreement.h"
 #include "core/child_sex.h"
+#include "core/match_filter.h"
 #include "core/result_texts.h"
-#include "partner/partner_search.h"
 #include "platform/kamenicky.h"
 
 namespace vlnoskop::cli {
@@ -121,12 +121,6 @@ char KindLetter(const Arguments& args) {
   throw UsageError("vlnoskop search: --kind '" + *kind +
                    "' is not A (emotional), B (intellectual), C (physical) or D (the "
                    "full-agreement factor)");
-}
-
-// The largest day distance the walk meets: at one of its ends.
-std::int64_t LargestDistance(const SearchWalk& walk) {
-  if (!walk.known_born_after_start) return walk.end_offset;
-  return std::max(walk.candidates_before_known, walk.end_offset - walk.candidates_before_known);
 }
 
 }  // namespace
@@ -336,8 +330,7 @@ int SearchCommand(const Arguments& args, Context& context) {
 
   // The search's own walk: from one candidate that may match to the next.
   SearchWalk walk = StartWalk(known, from, to);
-  const CalendarDate base = walk.known_born_after_start ? from : known;
-  CalendarDate dated = base;
+  CalendarDate dated = WalkBase(walk, known, from);
   std::int64_t dated_offset = 0;
   const MatchFilter filter = MakeMatchFilter(kind, minimum, LargestDistance(walk));
   bool found = false;

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "biorhythm/biorhythm_section.h"
-#include "core/day_classification.h"
 #include "biorhythm/section_test_support.h"
 #include "cli/command_line.h"
 #include "cli/output.h"
+#include "core/day_classification.h"
 #include "partner/partner_section.h"
 #include "platform/kamenicky.h"
 #include "platform/scripted_console.h"
