@@ -5,7 +5,7 @@
 #                 under AddressSanitizer and UndefinedBehaviorSanitizer, then the
 #                 fuzzer for a minute
 #   make fuzz     a longer fuzzer run for the developer (FUZZ_SECONDS, 600)
-#   make install, make uninstall, make deb   the release build, see below
+#   make install, make uninstall, make deb, make deb-check   the release build
 #   make format, make format-check           clang-format over the C++ sources
 # Only run and test install packages (scripts/install-deps). Every other
 # target builds with what the machine has and, when a library or a tool is
@@ -14,7 +14,7 @@ MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all build deps run test test-debug test-asan test-fuzz fuzz-build release bench fuzz \
-        install uninstall deb format format-check clean
+        install uninstall deb deb-check format format-check clean
 
 all: build
 
@@ -95,10 +95,11 @@ test-fuzz: fuzz-build
 # What make install and make deb ship: optimised, hardened, without the tests
 # and the benchmarks (so without GoogleTest and Google Benchmark), and with
 # warnings left as warnings, so that a newer compiler does not stop the build.
+# WERROR=ON makes warnings errors here too (CI).
 release:
 	$(call need,cmake,cmake)
 	$(call need,g++,g++)
-	$(call configure,release)
+	$(call configure,release) $(if $(WERROR),-DVLNOSKOP_WERROR=$(WERROR))
 	cmake --build --preset release -j $(JOBS)
 
 # Benchmarks on an optimised build: medians of several runs.
@@ -162,6 +163,12 @@ deb: release
 	cd build-release && cpack -G DEB
 	cp build-release/vlnoskop_*.deb .
 
+# lintian on the package: every tag shown, down to the pedantic ones; an
+# error or a warning fails.
+deb-check: deb
+	$(call need,lintian,lintian)
+	lintian --info --display-info --pedantic --fail-on error,warning build-release/vlnoskop_*.deb
+
 # clang-format over the tracked C++ sources (every .cpp and .h in git, or in
 # the source folders outside a git checkout); format-check changes nothing
 # and fails when a file is not formatted.
@@ -174,7 +181,10 @@ format:
 
 format-check:
 	$(call need,clang-format,clang-format)
-	clang-format --dry-run --Werror $(FORMAT_SOURCES)
+	@bad=$$(for f in $(FORMAT_SOURCES); do \
+	  clang-format --dry-run --Werror "$$f" >/dev/null 2>&1 || echo "$$f"; done); \
+	[ -z "$$bad" ] || { echo "format-check: not formatted as .clang-format says (make format fixes them):"; \
+	                    printf '  %s\n' $$bad; exit 1; }
 
 clean:
 	rm -rf build build-release build-bench build-asan build-fuzz

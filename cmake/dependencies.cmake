@@ -9,19 +9,26 @@ set(_vlnoskop_missing_packages "")
 # Records a missing piece and the Debian packages (one or more, separated by
 # blanks) that provide it.
 function(vlnoskop_missing what packages)
-  set(_vlnoskop_missing "${_vlnoskop_missing}\n  ${what}: Debian package ${packages}" PARENT_SCOPE)
-  separate_arguments(packages)
-  list(APPEND _vlnoskop_missing_packages ${packages})
+  separate_arguments(list UNIX_COMMAND "${packages}")
+  list(LENGTH list count)
+  if(count GREATER 1)
+    set(noun "Debian packages")
+  else()
+    set(noun "Debian package")
+  endif()
+  set(_vlnoskop_missing "${_vlnoskop_missing}\n  ${what}: ${noun} ${packages}" PARENT_SCOPE)
+  list(APPEND _vlnoskop_missing_packages ${list})
   set(_vlnoskop_missing_packages "${_vlnoskop_missing_packages}" PARENT_SCOPE)
 endfunction()
 
-# A pkg-config module as an imported target PkgConfig::<prefix>.
+# A pkg-config module as an imported target PkgConfig::<prefix>. Without
+# pkg-config nothing can be told about the libraries: only pkgconf is named.
 macro(vlnoskop_pkg prefix module package)
   if(PKG_CONFIG_FOUND)
     pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${module})
-  endif()
-  if(NOT ${prefix}_FOUND)
-    vlnoskop_missing("the library ${module} (pkg-config)" ${package})
+    if(NOT ${prefix}_FOUND)
+      vlnoskop_missing("the library ${module} (pkg-config)" ${package})
+    endif()
   endif()
 endmacro()
 
@@ -57,10 +64,12 @@ if(VLNOSKOP_TESTS)
   if(NOT GTest_FOUND)
     vlnoskop_missing("GoogleTest (VLNOSKOP_TESTS)" libgtest-dev)
   endif()
-  # The end-to-end tests run the real binary in a terminal of tmux.
+  # The end-to-end tests run the real binary in a terminal of tmux; the build
+  # does not need it.
   find_program(VLNOSKOP_TMUX tmux)
   if(NOT VLNOSKOP_TMUX)
-    vlnoskop_missing("tmux (VLNOSKOP_TESTS, the end-to-end tests)" tmux)
+    message(WARNING "tmux is missing (Debian package tmux): the end-to-end tests (ctest -L e2e) "
+                    "will fail.")
   endif()
 endif()
 
