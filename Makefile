@@ -70,6 +70,7 @@ test: deps
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 1
 FUZZ_TEST_SECONDS ?= 60
+FUZZ_CLI_TEST_SECONDS ?= 20
 FUZZ_TIMEOUT ?= 30
 FUZZ_FLAGS = -dict=fuzz/keys.dict -max_len=4096 -timeout=$(FUZZ_TIMEOUT) \
              -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1
@@ -78,7 +79,7 @@ fuzz-build:
 	$(call need,cmake,cmake)
 	$(call need,clang++,clang)
 	$(call configure,fuzz)
-	cmake --build --preset fuzz -j $(JOBS) --target fuzz_session
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_session fuzz_command_line
 
 fuzz: fuzz-build
 	mkdir -p build-fuzz/corpus build-fuzz/artifacts
@@ -91,6 +92,11 @@ test-fuzz: fuzz-build
 	mkdir -p build-fuzz/test-corpus build-fuzz/artifacts
 	cp fuzz/seeds/* build-fuzz/test-corpus/
 	build-fuzz/fuzz/fuzz_session $(FUZZ_FLAGS) -max_total_time=$(FUZZ_TEST_SECONDS) build-fuzz/test-corpus
+	rm -rf build-fuzz/test-cli-corpus
+	mkdir -p build-fuzz/test-cli-corpus
+	cp fuzz/cli_seeds/* build-fuzz/test-cli-corpus/
+	build-fuzz/fuzz/fuzz_command_line -max_len=512 -timeout=$(FUZZ_TIMEOUT) -artifact_prefix=build-fuzz/artifacts/ \
+	  -print_final_stats=1 -max_total_time=$(FUZZ_CLI_TEST_SECONDS) build-fuzz/test-cli-corpus
 
 # What make install and make deb ship: optimised, hardened, without the tests
 # and the benchmarks (so without GoogleTest and Google Benchmark), and with
