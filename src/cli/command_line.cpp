@@ -145,6 +145,11 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
   } catch (const OutputFailed& e) {
     errors += "vlnoskop " + args[0] + ": cannot write the output: " + e.what() + "\n";
     return 1;
+  } catch (const std::exception& e) {
+    // Not the user's doing (memory, a library): said, with the status that
+    // the interactive program gives an internal error.
+    errors += "vlnoskop " + args[0] + ": internal error: " + e.what() + "\n";
+    return 70;
   }
 }
 

@@ -211,3 +211,24 @@ TEST(CommandLine, ClosedPipeEndsQuietly) {
 
 }  // namespace
 }  // namespace vlnoskop
+
+namespace vlnoskop {
+namespace {
+
+// Output that cannot be written (a full disk) is said, with status 1.
+TEST(CommandLine, FullDiskIsReported) {
+  const std::string err =
+      (std::filesystem::temp_directory_path() / ("vlnoskop-cli-full-" + std::to_string(getpid())))
+          .string();
+  const std::string command = "\"" + std::string(VLNOSKOP_BINARY) +
+                              "\" days 1.3.1995 1.3.1995 5.4.1995 >/dev/full 2>\"" + err +
+                              "\" </dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(err), "vlnoskop days: cannot write the output: No space left on device\n");
+  std::filesystem::remove(err);
+}
+
+}  // namespace
+}  // namespace vlnoskop
