@@ -163,6 +163,32 @@ TEST_F(PartnerSectionTest, IntroductionPagesOnTheirOwn) {
             "delay:100 key:52 beep delay:100 key:53 beep");
 }
 
+TEST_F(PartnerSectionTest, IntroductionSentencesStandCentredOnTheirRows) {
+  // Lines whose wording was reworked: each on its row, centred in the 79
+  // columns a line may use.
+  struct Line {
+    int page;
+    int row;
+    int blanks;
+    std::string text;
+  };
+  const Line lines[] = {
+      {3, 18, 22, "na obrazovke, a je to tak správne."},
+      {4, 11, 9, "do takej miery, akú si zvolíš. A načo je to dobré, spýtaš sa?"},
+      {4, 13, 9, "Nuž, pre zábavu či zo zvedavosti. A ak máš zmysel pre humor,"},
+      {4, 15, 12, "môžeš si zoznam dátumov vytlačiť, vyjsť s ním na ulicu"},
+      {4, 19, 11, "Ktovie, možno práve takto stretneš toho pravého človeka."},
+      {5, 5, 7, "A na záver posledná funkcia programu: predpoveď, či sa vám narodí"},
+      {5, 13, 5, "veď dieťa bude pre rodičov pokladom, či už to bude syn, alebo dcéra."},
+  };
+  for (const Line& line : lines) {
+    const TextScreen& s =
+        Run("a" + std::string(static_cast<std::size_t>(line.page - 1), ' ')).Screen();
+    EXPECT_EQ(s.RowText(line.row), Blanks(line.blanks) + line.text) << "page " << line.page << "\n"
+                                                                    << s.Dump();
+  }
+}
+
 TEST_F(PartnerSectionTest, ResultsFileQuestionNameAndEmptiedFile) {
   ScriptedConsole& c = Run("n");
   EXPECT_EQ(c.Screen().RowText(9), Blanks(14) + "Chceš si zistené údaje zaznačiť na disk (A/N) ?");
