@@ -306,7 +306,8 @@ void ScanRange(Console& console, BiorhythmState& state) {
     state.chart_start_offset = page;
   };
   const FindingDays finding_days(state.category_selection);
-  for (std::optional<double> day = finding_days.Next(state.scan_start_offset, state.scan_end_offset);
+  for (std::optional<double> day =
+           finding_days.Next(state.scan_start_offset, state.scan_end_offset);
        day; day = finding_days.Next(*day + 1, state.scan_end_offset)) {
     enter_page_of(*day);
     state.current_day_offset = *day;
