@@ -1,6 +1,5 @@
 #include "biorhythm/biorhythm_section.h"
 
-#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -301,13 +300,14 @@ void ScanRange(Console& console, BiorhythmState& state) {
   LineBreaks(s, 3);
   // Pages without findings between are passed in one step.
   const auto enter_page_of = [&console, &state](double day) {
-    if (day < state.chart_start_offset + kPageLength) return;
+    const double page = PageStart(state.scan_start_offset, day);
+    if (page == state.chart_start_offset) return;
     if (!state.page_empty) ClosePage(console, state);
-    state.chart_start_offset +=
-        kPageLength * std::floor((day - state.chart_start_offset) / kPageLength);
+    state.chart_start_offset = page;
   };
   const FindingDays finding_days(state.category_selection);
-  for (std::optional<double> day = finding_days.Next(state.scan_start_offset, state.scan_end_offset);
+  for (std::optional<double> day =
+           finding_days.Next(state.scan_start_offset, state.scan_end_offset);
        day; day = finding_days.Next(*day + 1, state.scan_end_offset)) {
     enter_page_of(*day);
     state.current_day_offset = *day;

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "calendar/calendar_date.h"
-#include "chart/chart.h"
 #include "core/day_classification.h"
+#include "core/finding_days.h"
 #include "core/result_texts.h"
 #include "platform/results_file.h"
 
 namespace vlnoskop {
 
 // Days per listing page, the same span as the chart.
-inline constexpr int kPageLength = kChartDays;
+inline constexpr int kPageLength = kPageDays;
 // Slots of one page; 33 days yield at most 15 findings, so they never fill.
 inline constexpr int kPageSlots = 17;
 

@@ -30,9 +30,8 @@ int StoredEntries(const BiorhythmState& state) {
 }
 
 std::vector<std::string> SummaryLines(const BiorhythmState& state) {
-  return PageSummaryLines(
-      std::span<const PageEntry>(state.page_entries.data(),
-                                 static_cast<std::size_t>(StoredEntries(state))));
+  return PageSummaryLines(std::span<const PageEntry>(
+      state.page_entries.data(), static_cast<std::size_t>(StoredEntries(state))));
 }
 
 }  // namespace

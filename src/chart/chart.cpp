@@ -18,7 +18,7 @@ namespace {
 // DOS colour numbers, which are the indices of the surface's palette.
 constexpr int kPixelsPerDay = 18;
 constexpr int kOriginX = 30;                              // vertical axis: the chart's first day
-constexpr int kDays = kChartDays;                         // days shown
+constexpr int kDays = kPageDays;                          // days shown
 constexpr int kLastX = kOriginX + kDays * kPixelsPerDay;  // 624
 constexpr int kZeroY = 180;                               // horizontal axis: cycle value 0
 constexpr int kAmplitudePx = 100;                         // value +1 at y = 80, -1 at y = 280

@@ -4,14 +4,11 @@
 #include <cstdint>
 
 #include "calendar/calendar_date.h"
+#include "core/finding_days.h"
 #include "platform/console.h"
 #include "platform/surface.h"
 
 namespace vlnoskop {
-
-// The days one chart page shows, which are also the days of one listing
-// page.
-inline constexpr int kChartDays = 33;
 
 // What the chart reads of the biorhythm section's state.
 struct ChartDays {
@@ -20,7 +17,8 @@ struct ChartDays {
   double scan_start_offset = 0;   // offset of scan_start_date
 };
 
-// Draws the page for the 33 days from chart_start_offset onto the surface.
+// Draws the page for the kPageDays (33) days from chart_start_offset onto the
+// surface.
 void DrawChartPage(Surface& page, const ChartDays& days);
 
 // The whole chart: draws the page, shows it until a key, beeps, and clears

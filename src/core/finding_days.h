@@ -11,6 +11,16 @@
 
 namespace vlnoskop {
 
+// The days of one listing page, counted from the first day of the range; a
+// chart page shows the same days.
+inline constexpr int kPageDays = 33;
+
+// The first day of the listing page that holds the day (both offsets whole
+// numbers of days after the birth date, day not before range_start). The
+// findings of one page are summarised together on the screen and in the
+// results file.
+double PageStart(double range_start, double day);
+
 class FindingDays {
  public:
   explicit FindingDays(const CategorySelection& selection);

@@ -95,8 +95,8 @@ TEST(ListFinding, StoresNoMoreThanTheSlotsHoldAndListsEveryFinding) {
 // The line a run without the screens prints for a found day is the
 // listing's row, byte for byte.
 TEST(ListFinding, TheListedRowIsTheFoundDaysLine) {
-  for (DayCategory category : {DayCategory::kNegativeI, DayCategory::kCriticalPE,
-                               DayCategory::kPositivePEI}) {
+  for (DayCategory category :
+       {DayCategory::kNegativeI, DayCategory::kCriticalPE, DayCategory::kPositivePEI}) {
     ScriptedConsole console;
     BiorhythmState state;
     state.scan_start_date = {28, 2, 1996};

@@ -367,8 +367,8 @@ TEST(PartnerTextBlocks, MakeTheWholeVisitsFile) {
   const ChildSexGrid grid = ChildSexCells(ConceptionBase(ConceptionDayCount(days, days, 1995)));
   for (const std::string& line : ChildSexFileLines(1995, grid)) lines.push_back(line);
   for (const std::string& line : KnownBirthFileLines(true, {1, 1, 2000})) lines.push_back(line);
-  for (const auto& [date, distance] : {std::pair{CalendarDate{1, 1, 2000}, 0},
-                                       std::pair{CalendarDate{24, 1, 2000}, 23}}) {
+  for (const auto& [date, distance] :
+       {std::pair{CalendarDate{1, 1, 2000}, 0}, std::pair{CalendarDate{24, 1, 2000}, 23}}) {
     for (const std::string& line : MatchFileLines(true, date, ComputeAgreement(distance))) {
       lines.push_back(line);
     }

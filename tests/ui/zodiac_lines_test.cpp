@@ -1,3 +1,5 @@
+#include "ui/zodiac_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "calendar/calendar_test_support.h"
-#include "ui/zodiac_lines.h"
 #include "platform/kamenicky.h"
 #include "platform/results_file.h"
 #include "platform/runtime_error.h"
