@@ -51,7 +51,6 @@ struct Fields {
 std::optional<Fields> IsoFields(std::string_view text) {
   std::size_t pos = 0;
   std::size_t year_digits = 0, month_digits = 0, day_digits = 0;
-  Fields f;
   const auto year = Number(text, pos, true, &year_digits);
   if (!year || year_digits < 4 || pos >= text.size() || text[pos] != '-') return std::nullopt;
   ++pos;

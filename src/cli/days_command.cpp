@@ -188,15 +188,24 @@ int DaysCommand(const Arguments& args, Context& context) {
       break;
     }
     case Format::kResults: {
-      // The file holds the page summaries one after the other, so each found
-      // day's summary lines follow the last one's.
+      // The file holds one summary per listing page with findings, in page
+      // order, between its opening and closing lines.
       out.Write(ResultsFileBytes(BiorhythmFileOpeningLines()));
-      ForEachFoundDay(range, [&](const CalendarDate& date, double, const DayFindings& findings) {
-        for (DayCategory category : findings) {
-          const FoundDay day{category, date};
-          out.Write(ResultsFileBytes(PageSummaryLines(std::span<const FoundDay>(&day, 1))));
-        }
-      });
+      const double first = DaysBetween(range.birth, range.from);
+      std::vector<FoundDay> page;
+      double page_start = first;
+      ForEachFoundDay(range,
+                      [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+                        const double start = PageStart(first, offset);
+                        if (start != page_start && !page.empty()) {
+                          out.Write(ResultsFileBytes(PageSummaryLines(page)));
+                          page.clear();
+                        }
+                        page_start = start;
+                        for (DayCategory category : findings)
+                          page.push_back(FoundDay{category, date});
+                      });
+      if (!page.empty()) out.Write(ResultsFileBytes(PageSummaryLines(page)));
       out.Write(ResultsFileBytes(BiorhythmFileClosingLines()));
       break;
     }
