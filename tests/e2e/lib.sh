@@ -93,9 +93,28 @@ start() {
 
 screen_text() { t capture-pane -p -t main; }
 screen_colours() { t capture-pane -p -e -t main; }
-row() { screen_text | sed -n "${1}p"; }
-cursor() { t display -p -t main '#{cursor_x},#{cursor_y}'; }
 pane() { t display -p -t main "$1"; }
+# Where the 80 x 25 page stands in the pane, as "ROW COL" from 0: centred in
+# a larger pane, at the top-left otherwise.
+page_origin() {
+  local w h
+  read -r w h <<<"$(pane '#{pane_width} #{pane_height}')"
+  echo "$((h > 25 ? (h - 25) / 2 : 0)) $((w > 80 ? (w - 80) / 2 : 0))"
+}
+# row N: row N of the page (from 1); cursor: the cursor on the page, as
+# "COL,ROW" from 0 (as tmux counts). At 80 x 25 and below, the pane's own.
+row() {
+  local r c line
+  read -r r c <<<"$(page_origin)"
+  line=$(screen_text | sed -n "$(($1 + r))p")
+  echo "${line:c}"
+}
+cursor() {
+  local r c x y
+  read -r r c <<<"$(page_origin)"
+  read -r x y <<<"$(pane '#{cursor_x} #{cursor_y}')"
+  echo "$((x - c)),$((y - r))"
+}
 snapshot() { echo "$(screen_colours)|$(cursor)"; }
 # The screen once the program has finished painting it: a text can show
 # before the rest of the same paint (the cursor's last move) has arrived.

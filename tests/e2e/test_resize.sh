@@ -22,7 +22,7 @@ too_small_and_back() {
     read -r cols rows <<<"$size"
     t resize-window -t main -x "$cols" -y "$rows"
     if [ "$what" != "the chart" ]; then
-      wait_for "$what: the notice at $cols × $rows" screen_has "má $cols × $rows."
+      wait_for "$what: the notice at $cols × $rows" screen_has "má len $cols × $rows."
     else
       wait_for "$what: at $cols × $rows" chart_fits "$cols" "$rows"
     fi
