@@ -36,8 +36,7 @@ void SaveEndingSignalActions();
 // The handlers run on an alternate stack of their own, so that a stack
 // overflow (SIGSEGV with no stack left) restores the terminal too. Only one
 // terminal is armed at a time: the program's.
-void ArmEndingSignals(std::string_view restore, const struct termios* modes, int in_fd,
-                      int out_fd);
+void ArmEndingSignals(std::string_view restore, const struct termios* modes, int in_fd, int out_fd);
 // The actions saved by SaveEndingSignalActions again, and the alternate
 // stack that was there before.
 void DisarmEndingSignals();

@@ -85,8 +85,7 @@ void TerminalInput::Take(const CursesInput& key) {
 
 void TerminalInput::TakeRaw(std::string_view bytes) {
   const std::string typed = DecodeRawKeys(
-      bytes, [](std::string_view seq) { return key_defined(std::string(seq).c_str()); },
-      extended_);
+      bytes, [](std::string_view seq) { return key_defined(std::string(seq).c_str()); }, extended_);
   for (char c : typed) keys_.push_back(static_cast<std::uint8_t>(c));
 }
 

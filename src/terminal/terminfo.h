@@ -9,9 +9,9 @@ namespace vlnoskop {
 // What the database says of a terminal type, as far as the program needs it
 // to paint a full screen.
 struct TerminalType {
-  bool known = false;        // the database describes it
+  bool known = false;         // the database describes it
   bool moves_cursor = false;  // it can put the cursor on any cell (cup)
-  bool clears = false;       // it can clear the screen (clear)
+  bool clears = false;        // it can clear the screen (clear)
 };
 
 // Looks the type up (no curses screen needed).

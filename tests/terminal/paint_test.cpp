@@ -117,11 +117,18 @@ TEST(PageOrigin, CentredWhereTheTerminalIsLarger) {
     int rows, cols;
     CellOrigin expected;
   } cases[] = {
-      {25, 80, {0, 0}},    {30, 100, {2, 10}}, {60, 200, {17, 60}},
-      {26, 81, {0, 0}},  // the odd cell goes below and to the right
-      {27, 82, {1, 1}},    {25, 120, {0, 20}}, {40, 80, {7, 0}},
-      {24, 79, {0, 0}},  // smaller: at the edges (the notice shows instead)
-      {12, 200, {0, 60}},  {0, 0, {0, 0}},
+      {25, 80, {0, 0}},
+      {30, 100, {2, 10}},
+      {60, 200, {17, 60}},
+      {25, 120, {0, 20}},
+      {40, 80, {7, 0}},
+      {12, 200, {0, 60}},
+      {0, 0, {0, 0}},
+      // The odd cell goes below and to the right.
+      {26, 81, {0, 0}},
+      {27, 82, {1, 1}},
+      // Smaller: at the edges (the notice shows instead).
+      {24, 79, {0, 0}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PageOrigin(c.rows, c.cols), c.expected) << c.rows << " x " << c.cols;

@@ -3,12 +3,11 @@
 // by that same signal, a stack overflow included.
 #include "terminal/signals.h"
 
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
@@ -63,14 +62,14 @@ constexpr std::string_view kRestore = "\x18<restored>";
 TEST(EndingSignals, EveryOneWhoseDefaultEndsTheProcess) {
   const auto list = EndingSignals();
   const auto has = [&](int sig) { return std::find(list.begin(), list.end(), sig) != list.end(); };
-  for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1,
-                  SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF,
-                  SIGSYS, SIGIO, SIGRTMIN, SIGRTMAX})
+  for (int sig : {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,  SIGBUS,
+                  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,  SIGTERM,
+                  SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,  SIGIO,   SIGRTMIN, SIGRTMAX})
     EXPECT_TRUE(has(sig)) << strsignal(sig);
   // The file-size limit is left to fail the write; the others do not end
   // the program (or cannot be caught).
-  for (int sig : {SIGXFSZ, SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGCHLD,
-                  SIGWINCH, SIGURG})
+  for (int sig :
+       {SIGXFSZ, SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGCHLD, SIGWINCH, SIGURG})
     EXPECT_FALSE(has(sig)) << strsignal(sig);
 }
 
