@@ -133,7 +133,6 @@ settled_snapshot() {
 
 screen_has() { screen_text | grep -qF -- "$1"; }
 screen_lacks() { ! screen_has "$1"; }
-screen_blank() { [ -z "$(screen_text | tr -d ' \n')" ]; }
 row_is() { [ "$(row "$1")" = "$2" ]; }
 cursor_is() { [ "$(cursor)" = "$1" ]; }
 exited() { test -e "$WORK/status"; }
