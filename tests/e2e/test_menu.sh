@@ -42,7 +42,7 @@ before_leaving=${log%'^[[?1049l'*}
 [ "$before_leaving" != "$log" ] || fail "the alternate screen was never left"
 quit=${before_leaving##*C}
 blank_row=$(printf '%80s' '')
-[[ $quit == *'^[[40m'* && ($quit == *'^[[2J'* || $quit == *"$blank_row"*) ]] ||
+[[ $quit == *'^[[97m'* && $quit == *'^[[40m'* && ($quit == *'^[[2J'* || $quit == *"$blank_row"*) ]] ||
   fail "not cleared before leaving: $quit"
 # ... and the terminal's own screen as it was: the shell's line from before
 # the program still there, nothing cleared or written after leaving.

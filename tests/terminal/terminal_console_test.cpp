@@ -356,7 +356,9 @@ TEST(TerminalConsole, RestoreGivesTheModesBack) {
   const std::string out = t.TakeOutputThrough("\x1b[0 q");
   const std::size_t left = out.rfind("\x1b[?1049l");
   ASSERT_NE(left, std::string::npos) << "the alternate screen left";
-  EXPECT_LT(out.find("\x1b[40m"), left) << "the black screen painted before leaving";
+  // Bright white (15) on black (0), in the colours of nothing else.
+  EXPECT_LT(out.find("\x1b[97m"), left) << "the white on black screen painted before leaving";
+  EXPECT_LT(out.find("\x1b[40m"), left) << "the white on black screen painted before leaving";
   EXPECT_EQ(out.find("\x1b[2J", left), std::string::npos) << "the normal screen cleared";
   EXPECT_EQ(out.find("\x1b[H", left), std::string::npos) << "the normal screen written over";
 }
