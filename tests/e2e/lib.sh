@@ -131,6 +131,26 @@ settled_snapshot() {
   echo "$after"
 }
 
+# settled_size COLS ROWS: the program's terminal has had that size for half
+# a second. tmux hands a pane's new size to its program a moment later, and
+# after a burst of resizes first one of the sizes in between and only 250 ms
+# later the last: keys sent before that would meet the program at a size in
+# between (at its notice, which drops them), with the screen already looking
+# right.
+settled_size() {
+  local want="$2 $1" tty stable=0 deadline=$((SECONDS + TIMEOUT_S))
+  tty=$(pane '#{pane_tty}')
+  while [ $stable -lt 10 ]; do
+    if [ "$(stty -F "$tty" size 2>/dev/null)" = "$want" ]; then
+      stable=$((stable + 1))
+    else
+      stable=0
+    fi
+    [ $SECONDS -lt $deadline ] || fail "the terminal never settled at $1 × $2"
+    sleep 0.05
+  done
+}
+
 screen_has() { screen_text | grep -qF -- "$1"; }
 screen_lacks() { ! screen_has "$1"; }
 row_is() { [ "$(row "$1")" = "$2" ]; }

@@ -24,6 +24,7 @@ too_small_and_back() {
     t resize-window -t main -x $((30 + (i * 7) % 70)) -y $((8 + (i * 5) % 30))
   done
   t resize-window -t main -x 80 -y 25
+  settled_size 80 25
   wait_for "$what: the screen back after the burst" is_snapshot "$baseline"
 }
 

@@ -12,6 +12,7 @@ burst() {
     t resize-window -t main -x $((30 + (i * 7) % 70)) -y $((8 + (i * 5) % 30))
   done
   t resize-window -t main -x 80 -y 25
+  settled_size 80 25
 }
 
 # too_small_and_back BASELINE WHAT: below 80 x 25 in each direction and back;
