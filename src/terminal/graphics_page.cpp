@@ -107,8 +107,8 @@ void GraphicsPages::Erase() {
   wrefresh(stdscr);
 }
 
-std::string_view GraphicsPages::Leftover() const {
-  return kitty_shown_ ? kKittyDeleteAll : std::string_view();
+std::string GraphicsPages::Leftover() const {
+  return kitty_shown_ ? std::string(kKittyDeleteAll) : std::string();
 }
 
 }  // namespace vlnoskop

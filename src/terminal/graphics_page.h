@@ -4,7 +4,7 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "platform/surface.h"
 #include "terminal/chart_render.h"
@@ -38,7 +38,7 @@ class GraphicsPages {
   // The presenter, once chosen.
   std::optional<GraphicsMode> Mode() const { return mode_; }
   // What deletes a page the terminal still keeps when the program ends.
-  std::string_view Leftover() const;
+  std::string Leftover() const;
 
  private:
   GraphicsMode Probe();
