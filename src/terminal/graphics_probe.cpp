@@ -1,8 +1,8 @@
 #include "terminal/graphics_probe.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
+
+#include "terminal/pixel_page.h"
 
 namespace vlnoskop {
 
@@ -13,16 +13,6 @@ constexpr char kBel = '\x07';
 // A reply longer than this is not one we asked for.
 constexpr std::size_t kLongestCsi = 64;
 constexpr std::size_t kLongestApc = 4096;
-
-std::string TmuxPassthrough(std::string_view seq) {
-  std::string out = "\x1bPtmux;";
-  for (char c : seq) {
-    if (c == kEsc) out += kEsc;  // tmux wants every ESC inside doubled
-    out += c;
-  }
-  out += "\x1b\\";
-  return out;
-}
 
 }  // namespace
 
@@ -171,27 +161,6 @@ GraphicsMode ChooseGraphicsMode(const ProbeResult& result) {
   if (result.kitty) return GraphicsMode::kKitty;
   if (result.sixel) return GraphicsMode::kSixel;
   return GraphicsMode::kCells;
-}
-
-PageBox FitPage(int term_cols, int term_rows, int xpixel, int ypixel, bool allow_upscale) {
-  constexpr double kPageW = 640;
-  constexpr double kPageH = 480;
-  const int cols = std::max(term_cols, 1);
-  const int rows = std::max(term_rows - 1, 1);
-  int cell_w = 8;
-  int cell_h = 16;
-  if (xpixel >= term_cols && ypixel >= term_rows && term_cols > 0 && term_rows > 0) {
-    cell_w = xpixel / term_cols;
-    cell_h = ypixel / term_rows;
-  }
-  double scale = std::min(cols * cell_w / kPageW, rows * cell_h / kPageH);
-  if (!allow_upscale) scale = std::min(scale, 1.0);
-  PageBox box;
-  box.width_px = std::max(1, static_cast<int>(std::floor(kPageW * scale)));
-  box.height_px = std::max(1, static_cast<int>(std::floor(kPageH * scale)));
-  box.cols = std::min(cols, (box.width_px + cell_w - 1) / cell_w);
-  box.rows = std::min(rows, (box.height_px + cell_h - 1) / cell_h);
-  return box;
 }
 
 }  // namespace vlnoskop

@@ -21,8 +21,9 @@ struct ProbeResult {
 };
 
 // The bytes to send. Inside tmux each query is wrapped in tmux's passthrough
-// sequence, so that it reaches the terminal tmux runs in (tmux forwards it
-// only when the user allows passthrough; otherwise the probe times out).
+// sequence, so that it reaches the terminal tmux runs in: tmux forwards it
+// only when the user allows passthrough, so an answer inside tmux also
+// proves that an image can pass the same way; otherwise the probe times out.
 std::string ProbeQuery(bool inside_tmux);
 
 // Splits what the terminal sends during the probe into its replies and the
@@ -59,20 +60,5 @@ std::optional<GraphicsMode> GraphicsOverride(const char* value);
 // The best presenter the terminal answered for: kitty graphics, then sixel,
 // else Unicode cells.
 GraphicsMode ChooseGraphicsMode(const ProbeResult& result);
-
-// Where the page goes on the terminal: the largest box of whole cells from
-// the top-left corner that keeps the page's 4:3 shape and leaves the last row
-// free (an image reaching the bottom row would scroll the screen).
-struct PageBox {
-  int cols = 0;  // cells covered
-  int rows = 0;
-  int width_px = 0;  // the image size in pixels
-  int height_px = 0;
-};
-
-// term_cols x term_rows cells of xpixel x ypixel pixels in all (0 when the
-// terminal does not tell; a cell of 8 x 16 pixels is assumed then). With
-// allow_upscale false the image is never larger than the page itself.
-PageBox FitPage(int term_cols, int term_rows, int xpixel, int ypixel, bool allow_upscale);
 
 }  // namespace vlnoskop

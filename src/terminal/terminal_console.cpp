@@ -24,6 +24,7 @@
 #include "terminal/graphics_probe.h"
 #include "terminal/key_decoder.h"
 #include "terminal/paint.h"
+#include "terminal/pixel_page.h"
 #include "terminal/terminfo.h"
 
 namespace vlnoskop {
@@ -232,9 +233,15 @@ struct TerminalConsole::Impl {
   std::uint8_t NextKey(const TextScreen& s);
   void Delay(const TextScreen& s, int pause_ms);
   std::uint8_t ShowGraphicsUntilKey(const Surface& page);
+  ProbeParser AskTerminal(std::string_view query);
   GraphicsMode Probe();
+  void ChooseGraphics();
   void ShowPage(const Surface& page);
   void ErasePage();
+  // Inside tmux the delete goes the way the image went.
+  std::string KittyDeleteAll() const {
+    return inside_tmux ? TmuxPassthrough(kKittyDeleteAll) : std::string(kKittyDeleteAll);
+  }
 
   int in_fd;
   int out_fd;
@@ -402,7 +409,7 @@ void TerminalConsole::Impl::Restore(bool clear_screen) {
   set_term(screen);
   endwin();
   std::string tail;
-  if (kitty_shown) tail += kKittyDeleteAll;
+  if (kitty_shown) tail += KittyDeleteAll();
   if (has_cursor_shape) tail += kDefaultCursor;
   if (linux_console) tail += kLinuxBellDefaults;
   if (clear_screen) tail += clear_sequence;
@@ -573,7 +580,9 @@ void TerminalConsole::Impl::Delay(const TextScreen& s, int pause_ms) {
   }
 }
 
-GraphicsMode TerminalConsole::Impl::Probe() {
+// Sends a query and reads the terminal's replies until its DA1 reply or the
+// probe's time is up; keys typed meanwhile are kept as keys.
+ProbeParser TerminalConsole::Impl::AskTerminal(std::string_view query) {
   // Keys curses holds already were typed before the replies can come.
   for (;;) {
     const Input in = TryRead();
@@ -581,7 +590,7 @@ GraphicsMode TerminalConsole::Impl::Probe() {
     if (in.kind == Input::kKey) Take(in.key);
     if (in.kind == Input::kResize) full_repaint = true;
   }
-  WriteAll(out_fd, ProbeQuery(inside_tmux));
+  WriteAll(out_fd, query);
   ProbeParser parser;
   const auto deadline = Clock::now() + std::chrono::milliseconds(probe_timeout_ms);
   while (!parser.Done()) {
@@ -603,7 +612,28 @@ GraphicsMode TerminalConsole::Impl::Probe() {
       parser.Keys(), [](std::string_view seq) { return key_defined(std::string(seq).c_str()); },
       extended);
   for (char c : typed) keys.push_back(static_cast<std::uint8_t>(c));
-  return ChooseGraphicsMode(parser.Result());
+  return parser;
+}
+
+GraphicsMode TerminalConsole::Impl::Probe() {
+  return ChooseGraphicsMode(AskTerminal(ProbeQuery(inside_tmux)).Result());
+}
+
+void TerminalConsole::Impl::ChooseGraphics() {
+  // The Linux console has no pixel graphics, and it would print the kitty
+  // query as text: nothing to ask there.
+  if (forced_graphics && (!inside_tmux || *forced_graphics == GraphicsMode::kCells)) {
+    graphics = *forced_graphics;
+  } else if (linux_console) {
+    graphics = GraphicsMode::kCells;
+  } else if (forced_graphics) {
+    // Inside tmux a forced image goes through the passthrough too: only a
+    // reply through it shows that tmux lets it pass.
+    graphics = AskTerminal(ProbeQuery(true)).Result().answered ? *forced_graphics
+                                                               : GraphicsMode::kCells;
+  } else {
+    graphics = Probe();
+  }
 }
 
 void TerminalConsole::Impl::ShowPage(const Surface& page) {
@@ -623,26 +653,21 @@ void TerminalConsole::Impl::ShowPage(const Surface& page) {
     ws.ws_xpixel = 0;
     ws.ws_ypixel = 0;
   }
-  std::string bytes;
-  switch (*graphics) {
-    case GraphicsMode::kSixel: {
-      const PageBox box = FitPage(ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel, false);
-      bytes = EncodeSixel(page, box.width_px, box.height_px);
-      break;
-    }
-    case GraphicsMode::kKitty: {
-      const PageBox box = FitPage(ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel, true);
-      bytes = EncodeKitty(page, box.cols, box.rows);
-      kitty_shown = !bytes.empty();
-      break;
-    }
-    case GraphicsMode::kCells:
-      break;
+  const PixelPage pixels = PixelPageBytes(page, *graphics, {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel},
+                                          inside_tmux);
+  if (!pixels.image.empty()) {
+    WriteAll(out_fd, pixels.cursor);
+    // tmux moves the outer terminal's cursor to the pane's only between
+    // two reads of the pane's output, and writes a passthrough wherever
+    // that cursor is: its own answer to DA1 shows the move was read first.
+    if (inside_tmux) AskTerminal("\x1b[c");
+    WriteAll(out_fd, pixels.image);
+    kitty_shown = *graphics == GraphicsMode::kKitty;
+  } else {
+    // No pixels, or an image that could not be made or cannot pass: the
+    // cells, which every terminal shows.
+    WriteAll(out_fd, RenderCells(page, ws.ws_col, ws.ws_row));
   }
-  // An encoder that could not make its image leaves the page to the cells,
-  // which every terminal shows.
-  if (bytes.empty()) bytes = RenderCells(page, ws.ws_col, ws.ws_row);
-  WriteAll(out_fd, bytes);
   // The terminal no longer shows what curses and the painter believe.
   painted.reset();
   full_repaint = true;
@@ -650,7 +675,7 @@ void TerminalConsole::Impl::ShowPage(const Surface& page) {
 
 void TerminalConsole::Impl::ErasePage() {
   if (kitty_shown) {
-    WriteAll(out_fd, kKittyDeleteAll);
+    WriteAll(out_fd, KittyDeleteAll());
     kitty_shown = false;
   }
   werase(stdscr);
@@ -661,17 +686,7 @@ void TerminalConsole::Impl::ErasePage() {
 }
 
 std::uint8_t TerminalConsole::Impl::ShowGraphicsUntilKey(const Surface& page) {
-  if (!graphics) {
-    // The Linux console has no pixel graphics, and it would print the kitty
-    // query as text: nothing to ask there.
-    if (forced_graphics) {
-      graphics = *forced_graphics;
-    } else if (linux_console) {
-      graphics = GraphicsMode::kCells;
-    } else {
-      graphics = Probe();
-    }
-  }
+  if (!graphics) ChooseGraphics();
   ShowPage(page);
   while (keys.empty()) {
     const Input in = WaitInput(-1);

@@ -143,33 +143,5 @@ TEST(ChooseGraphicsMode, KittyThenSixelThenCells) {
   EXPECT_EQ(ChooseGraphicsMode({false, false, false}), GraphicsMode::kCells);
 }
 
-TEST(FitPage, Boxes) {
-  const struct {
-    const char* name;
-    int cols, rows, xpixel, ypixel;
-    bool upscale;
-    PageBox expected;
-  } cases[] = {
-      // 80 x 25 cells of 8 x 16: 640 x 384 above the last row -> 512 x 384.
-      {"unknown pixel size", 80, 25, 0, 0, false, {64, 24, 512, 384}},
-      {"10 x 20 cells", 80, 25, 800, 500, false, {64, 24, 640, 480}},
-      {"small cells shrink the page", 80, 25, 480, 325, false, {70, 24, 416, 312}},
-      {"a big window: no upscaling for sixel", 200, 60, 2000, 1200, false, {64, 24, 640, 480}},
-      {"a big window: kitty fills it", 200, 60, 2000, 1200, true, {158, 59, 1573, 1180}},
-      {"a window of one row", 80, 1, 0, 0, false, {3, 1, 21, 16}},
-  };
-  for (const auto& c : cases) {
-    const PageBox b = FitPage(c.cols, c.rows, c.xpixel, c.ypixel, c.upscale);
-    EXPECT_EQ(b.cols, c.expected.cols) << c.name;
-    EXPECT_EQ(b.rows, c.expected.rows) << c.name;
-    EXPECT_EQ(b.width_px, c.expected.width_px) << c.name;
-    EXPECT_EQ(b.height_px, c.expected.height_px) << c.name;
-    // Whatever the window, the page stays on it and keeps its shape.
-    EXPECT_LE(b.cols, c.cols) << c.name;
-    EXPECT_LE(b.rows, std::max(c.rows - 1, 1)) << c.name;
-    EXPECT_NEAR(static_cast<double>(b.width_px) / b.height_px, 4.0 / 3.0, 0.05) << c.name;
-  }
-}
-
 }  // namespace
 }  // namespace vlnoskop
