@@ -279,16 +279,17 @@ std::string CellEscapes(const CellGrid& grid) {
 }  // namespace
 
 IndexedImage ScalePageToFit(const Surface& page, int width_px, int height_px) {
+  if (width_px <= 0 || height_px <= 0) return ScalePageDown(page, kPageW, kPageH);
+  const std::int64_t by_height = std::int64_t{height_px} * kPageW / kPageH;
+  const int width = std::max(static_cast<int>(std::min<std::int64_t>({kPageW, width_px, by_height})), 1);
+  const int height = std::max(static_cast<int>(std::int64_t{width} * kPageH / kPageW), 1);
+  return ScalePageDown(page, width, height);
+}
+
+IndexedImage ScalePageDown(const Surface& page, int width_px, int height_px) {
   IndexedImage image;
-  if (width_px <= 0 || height_px <= 0) {
-    image.width = kPageW;
-    image.height = kPageH;
-  } else {
-    const std::int64_t by_height = std::int64_t{height_px} * kPageW / kPageH;
-    image.width = static_cast<int>(std::min<std::int64_t>({kPageW, width_px, by_height}));
-    image.width = std::max(image.width, 1);
-    image.height = std::max(static_cast<int>(std::int64_t{image.width} * kPageH / kPageW), 1);
-  }
+  image.width = std::clamp(width_px, 1, kPageW);
+  image.height = std::clamp(height_px, 1, kPageH);
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
   for (int dy = 0; dy < image.height; ++dy) {
     const int y0 = PartStart(dy, kPageH, image.height);

@@ -28,6 +28,10 @@ struct IndexedImage {
 // (the higher palette index on a tie), and is black only where they all are.
 IndexedImage ScalePageToFit(const Surface& page, int width_px, int height_px);
 
+// The page shrunk to exactly width_px x height_px (each brought into 1 up to
+// the page's own size), every lit pixel kept as ScalePageToFit keeps it.
+IndexedImage ScalePageDown(const Surface& page, int width_px, int height_px);
+
 // The page enlarged by a whole factor (1 and up; less counts as 1, more than
 // kMaxPageFactor as that): each page pixel becomes a factor x factor block,
 // so the enlarged chart stays as crisp as the page.

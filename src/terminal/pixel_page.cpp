@@ -50,7 +50,7 @@ IndexedImage PageImage(const Surface& page, const PagePlacement& placement) {
   if (placement.width_px >= Surface::kWidth && placement.height_px >= Surface::kHeight) {
     return ScalePageUp(page, placement.factor);
   }
-  return ScalePageToFit(page, placement.width_px, placement.height_px);
+  return ScalePageDown(page, placement.width_px, placement.height_px);
 }
 
 std::string TmuxPassthrough(std::string_view sequence) {

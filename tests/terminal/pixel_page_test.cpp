@@ -40,11 +40,16 @@ TEST(PlacePage, WholeFactorsCentredOnTheWindow) {
        {80, 25, 480, 325},
        kMaxPageFactor,
        {1, 416, 312, 5, 0, 70, 24}},
+      {"cells one pixel high", {160, 50, 1600, 80}, kMaxPageFactor, {1, 65, 48, 76, 0, 7, 48}},
       {"a window of one row", {80, 1, 0, 0}, kMaxPageFactor, {1, 21, 15, 38, 0, 3, 1}},
       {"no window at all", {0, 0, 0, 0}, kMaxPageFactor, {1, 8, 6, 0, 0, 1, 1}},
   };
+  const Surface page = DrawPage(FifthOfMarchChart());
   for (const auto& c : cases) {
     const PagePlacement p = PlacePage(c.window, c.max_factor);
+    const IndexedImage image = PageImage(page, p);
+    EXPECT_EQ(image.width, p.width_px) << c.name;
+    EXPECT_EQ(image.height, p.height_px) << c.name;
     EXPECT_EQ(p.factor, c.expected.factor) << c.name;
     EXPECT_EQ(p.width_px, c.expected.width_px) << c.name;
     EXPECT_EQ(p.height_px, c.expected.height_px) << c.name;
