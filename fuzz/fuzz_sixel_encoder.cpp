@@ -1,8 +1,9 @@
-// The sixel encoder, fed pages drawn from the input and windows of any size
-// in cells and pixels. The placement keeps the image on the window above
-// its last row; the sixel decodes back (libsixel's own decoder) to exactly
-// the image it was made from, at the size its raster attributes state;
-// wrapped for tmux, it unwraps to the same bytes.
+// The sixel encoder, fed pages drawn from the input, windows of any size in
+// cells and pixels and any limit of the terminal's. The placement keeps the
+// image on the window above its last row and within the limit; the sixel
+// decodes back (libsixel's own decoder) to exactly the image it was made
+// from, at the size its raster attributes state; wrapped for tmux, it
+// unwraps to the same bytes.
 #include <sixel.h>
 
 #include <algorithm>
@@ -28,6 +29,10 @@ void CheckDecodesTo(const std::string& sixel, const IndexedImage& image) {
       w != image.width || h != image.height) {
     std::abort();
   }
+  // libsixel's decoder makes an image of less than one band (6 rows) a band
+  // taller, with the rows it adds in no colour of the palette; the program
+  // never shows an image that small (PixelPageBytes).
+  if (image.height < vlnoskop::kSmallestImageHeight) return;
   sixel_allocator_t* allocator = nullptr;
   if (SIXEL_FAILED(sixel_allocator_new(&allocator, nullptr, nullptr, nullptr, nullptr))) return;
   std::string copy = sixel;
@@ -39,7 +44,7 @@ void CheckDecodesTo(const std::string& sixel, const IndexedImage& image) {
                        &pixels, &dw, &dh, &palette, &ncolors, allocator);
   if (SIXEL_FAILED(status) || dw != image.width || dh != image.height) std::abort();
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const int p = pixels[i];
+    const int p = pixels[i];  // the image's rows come first, in its width
     if (p >= ncolors) std::abort();
     // Colours are written in percent: each channel within 3 of the palette's.
     const vlnoskop::Rgb want = vlnoskop::kVgaPalette[image.pixels[i]];
@@ -64,10 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   window.ypixel = in.Word();
   // Enlargements up to 2 keep one run short; 3 to 8 are the same code.
   const int max_factor = 1 + in.Byte() % 2;
+  // The largest image the terminal takes, as it might answer (0: unknown).
+  vlnoskop::ImageLimit limit;
+  limit.width_px = in.Word() % 4096;
+  limit.height_px = in.Word() % 4096;
   const vlnoskop::Surface page = vlnoskop::fuzz::DrawPageFrom(in);
 
-  const vlnoskop::PagePlacement p = vlnoskop::PlacePage(window, max_factor);
+  const vlnoskop::PagePlacement p = vlnoskop::PlacePage(window, max_factor, limit);
   if (p.factor < 1 || p.factor > max_factor || p.width_px < 1 || p.height_px < 1) std::abort();
+  if ((limit.width_px > 0 && p.width_px > limit.width_px) ||
+      (limit.height_px > 0 && p.height_px > limit.height_px)) {
+    std::abort();
+  }
   if (p.col < 0 || p.row < 0 || p.col + p.cols > std::max(window.cols, 1) ||
       p.row + p.rows > std::max(window.rows - 1, 1)) {
     std::abort();

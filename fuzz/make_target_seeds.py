@@ -89,11 +89,13 @@ SEEDS = {
         "keys_meanwhile": b"\x05q" + ESC + b"OP" + ESC + b"[A\xc3\xbd" + ESC + b"[?1;2c",
         "kitty_error_bel": b"\x07" + ESC + b"_Gi=31;ENOENT:no\x07" + ESC + ESC + b"[?1c",
         "cut_short": b"\x02" + ESC + b"[?63;4",
+        "sixel_size": b"\x04" + ESC + b"[?2;0;1000;1000S" + ESC + b"[?1;0;256S" + ESC + b"[?63;4c",
     },
     "fuzz_sixel_encoder": {
-        "enlarged_twice": window(160, 50, 1600, 1000) + b"\x02" + CHART,
-        "unknown_pixels": window(80, 25, 0, 0) + b"\x00" + CHART,
-        "shrunk": window(80, 25, 480, 325) + b"\x01" + CHART,
+        "enlarged_twice": window(160, 50, 1600, 1000) + b"\x01" + word(2000) + word(2000) + CHART,
+        "xterm_limit": window(160, 50, 1600, 1000) + b"\x01" + word(1000) + word(1000) + CHART,
+        "unknown_pixels": window(80, 25, 0, 0) + b"\x00" + word(0) + word(0) + CHART,
+        "shrunk": window(80, 25, 480, 325) + b"\x01" + word(320) + word(0) + CHART,
     },
     "fuzz_kitty_encoder": {
         "own_size": window(100, 30, 1000, 600) + b"\x00\x00\x00" + CHART,

@@ -19,9 +19,13 @@ constexpr std::size_t kLongestApc = 4096;
 std::string ProbeQuery(bool inside_tmux) {
   // A one-pixel image that is only checked, never stored or shown (a=q).
   const std::string kitty = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  // XTSMGRAPHICS: read (1) the largest size (0) of sixel graphics (2).
+  const std::string sixel_size = "\x1b[?2;1;0S";
   const std::string da1 = "\x1b[c";
-  if (inside_tmux) return TmuxPassthrough(kitty) + TmuxPassthrough(da1);
-  return kitty + da1;
+  if (inside_tmux) {
+    return TmuxPassthrough(kitty) + TmuxPassthrough(sixel_size) + TmuxPassthrough(da1);
+  }
+  return kitty + sixel_size + da1;
 }
 
 void ProbeParser::Feed(std::string_view bytes) {
@@ -110,6 +114,25 @@ void ProbeParser::EndCsi() {
       if (param == "4") result_.sixel = true;
       if (semi == std::string_view::npos) break;
       params.remove_prefix(semi + 1);
+    }
+  } else if (body.size() >= 2 && body.front() == '?' && body.back() == 'S') {
+    // An XTSMGRAPHICS reply: "?2;0;width;height" is the sixel size; another
+    // item or status says nothing of it.
+    int values[4] = {};
+    int count = 0;
+    bool digits = true;
+    for (const char c : body.substr(1, body.size() - 2)) {
+      if (c == ';') {
+        if (++count >= 4) break;
+      } else if (c >= '0' && c <= '9') {
+        if (values[count] < 100000) values[count] = values[count] * 10 + (c - '0');
+      } else {
+        digits = false;
+      }
+    }
+    if (digits && count == 3 && values[0] == 2 && values[1] == 0) {
+      result_.sixel_max_width = values[2];
+      result_.sixel_max_height = values[3];
     }
   } else {
     keys_ += pending_;  // a key the user pressed (an arrow, F5, ...)

@@ -1,6 +1,7 @@
 // Asking the terminal how it can show a graphics page: the kitty graphics
-// query, then the primary device attributes request (DA1). Every terminal
-// answers DA1, so its reply ends the probe; a parameter 4 in it means sixel.
+// query, the largest sixel image it takes (XTSMGRAPHICS), then the primary
+// device attributes request (DA1). Every terminal answers DA1, so its reply
+// ends the probe; a parameter 4 in it means sixel.
 // Whatever else arrives meanwhile was typed by the user and is kept as keys.
 #pragma once
 
@@ -16,6 +17,10 @@ struct ProbeResult {
   bool answered = false;  // the DA1 reply came
   bool sixel = false;     // DA1 listed parameter 4
   bool kitty = false;     // the kitty graphics query was answered OK
+  // The largest sixel image the terminal shows, as it said (0: it did not
+  // say); xterm, for one, drops a larger image whole.
+  int sixel_max_width = 0;
+  int sixel_max_height = 0;
 
   friend bool operator==(const ProbeResult&, const ProbeResult&) = default;
 };

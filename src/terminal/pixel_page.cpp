@@ -12,7 +12,7 @@ constexpr std::string_view kStringTerminator = "\x1b\\";
 
 }  // namespace
 
-PagePlacement PlacePage(const WindowSize& window, int max_factor) {
+PagePlacement PlacePage(const WindowSize& window, int max_factor, ImageLimit limit) {
   constexpr int kPageW = Surface::kWidth;
   constexpr int kPageH = Surface::kHeight;
   const int cols = std::max(window.cols, 1);
@@ -25,8 +25,14 @@ PagePlacement PlacePage(const WindowSize& window, int max_factor) {
   const std::int64_t area_w = std::int64_t{cols} * cell_w;
   const std::int64_t area_h = std::int64_t{rows} * cell_h;
 
+  // The image fits the window and the terminal's limit.
+  const std::int64_t fit_w =
+      limit.width_px > 0 ? std::min<std::int64_t>(area_w, limit.width_px) : area_w;
+  const std::int64_t fit_h =
+      limit.height_px > 0 ? std::min<std::int64_t>(area_h, limit.height_px) : area_h;
+
   PagePlacement p;
-  const std::int64_t whole = std::min(area_w / kPageW, area_h / kPageH);
+  const std::int64_t whole = std::min(fit_w / kPageW, fit_h / kPageH);
   if (whole >= 1) {
     p.factor = static_cast<int>(
         std::clamp<std::int64_t>(pixels_known ? whole : 1, 1, std::max(max_factor, 1)));
@@ -34,8 +40,8 @@ PagePlacement PlacePage(const WindowSize& window, int max_factor) {
     p.height_px = kPageH * p.factor;
   } else {
     // Smaller than the page: the largest 4:3 image that fits.
-    const std::int64_t by_height = area_h * kPageW / kPageH;
-    p.width_px = static_cast<int>(std::max<std::int64_t>(std::min(area_w, by_height), 1));
+    const std::int64_t by_height = fit_h * kPageW / kPageH;
+    p.width_px = static_cast<int>(std::max<std::int64_t>(std::min(fit_w, by_height), 1));
     p.height_px = std::max(static_cast<int>(std::int64_t{p.width_px} * kPageH / kPageW), 1);
   }
   p.cols = std::min<std::int64_t>(cols, (p.width_px + cell_w - 1) / cell_w);
@@ -78,11 +84,16 @@ std::string TmuxPassthroughEach(std::string_view sequences, std::size_t limit) {
 }
 
 PixelPage PixelPageBytes(const Surface& page, GraphicsMode mode, const WindowSize& window,
-                         bool through_tmux) {
+                         bool through_tmux, ImageLimit sixel_limit) {
   PixelPage out;
   if (mode == GraphicsMode::kCells) return out;
-  for (int max_factor = kMaxPageFactor; max_factor >= 1; --max_factor) {
-    out.placement = PlacePage(window, max_factor);
+  const bool sixel = mode == GraphicsMode::kSixel;
+  const bool limit_known = sixel_limit.width_px > 0 && sixel_limit.height_px > 0;
+  const ImageLimit limit = sixel && limit_known ? sixel_limit : ImageLimit{};
+  for (int max_factor = sixel && !limit_known ? 1 : kMaxPageFactor; max_factor >= 1; --max_factor) {
+    out.placement = PlacePage(window, max_factor, limit);
+    // Less than one sixel band of six rows is no chart; the cells show more.
+    if (out.placement.height_px < kSmallestImageHeight) return {};
     if (out.placement.factor < max_factor) max_factor = out.placement.factor;
     const IndexedImage image = PageImage(page, out.placement);
     // Kitty shows the image at its own pixel size: the terminal's own

@@ -32,15 +32,23 @@ struct WindowSize {
   int ypixel = 0;
 };
 
+// The largest image a terminal takes, in pixels (0: no limit known).
+struct ImageLimit {
+  int width_px = 0;
+  int height_px = 0;
+};
+
 // The page on the window. The pixel size is the one TIOCGWINSZ gives: it is
 // the pane's own inside tmux too (an answer to CSI 14 t would be the outer
 // window's). The last row stays free (an image reaching the bottom row would
 // scroll the screen). In a window larger than the page the page is enlarged
-// by the largest whole factor that fits (at most max_factor), so that every
-// page pixel stays a crisp square; in a smaller one it is shrunk to fit with
-// its 4:3 shape kept. Either way it is centred. Without a pixel size a cell
-// of 8 x 16 pixels is assumed and the page is never enlarged.
-PagePlacement PlacePage(const WindowSize& window, int max_factor = kMaxPageFactor);
+// by the largest whole factor that fits the window and the limit (at most
+// max_factor), so that every page pixel stays a crisp square; where less
+// than the page fits, it is shrunk with its 4:3 shape kept. Either way it is
+// centred on the window. Without a pixel size a cell of 8 x 16 pixels is
+// assumed and the page is never enlarged.
+PagePlacement PlacePage(const WindowSize& window, int max_factor = kMaxPageFactor,
+                        ImageLimit limit = {});
 
 // The image of the page at that placement: enlarged, as it is, or shrunk.
 IndexedImage PageImage(const Surface& page, const PagePlacement& placement);
@@ -62,16 +70,20 @@ std::string TmuxPassthroughEach(std::string_view sequences,
 
 // The bytes that show the page in pixels on the window: `cursor` moves the
 // cursor to the image's first cell, `image` is the image (sixel or kitty),
-// each of its sequences wrapped for tmux when through_tmux. Inside tmux an
-// image too long for the passthrough is made one factor smaller, down to
-// the page's own size. An empty image when it cannot be made or cannot pass:
-// the caller shows cells instead.
+// each of its sequences wrapped for tmux when through_tmux. A sixel image
+// is enlarged only within the largest size the terminal said it takes
+// (sixel_limit; none said: not at all), as a terminal drops a larger one;
+// kitty takes any. Inside tmux an image too long for the passthrough is
+// made one factor smaller, down to the page's own size. An empty image when
+// it cannot be made or cannot pass, or would be less than
+// kSmallestImageHeight pixels high: the caller shows cells instead.
+inline constexpr int kSmallestImageHeight = 6;
 struct PixelPage {
   PagePlacement placement;
   std::string cursor;
   std::string image;
 };
 PixelPage PixelPageBytes(const Surface& page, GraphicsMode mode, const WindowSize& window,
-                         bool through_tmux);
+                         bool through_tmux, ImageLimit sixel_limit = {});
 
 }  // namespace vlnoskop

@@ -280,6 +280,7 @@ struct TerminalConsole::Impl {
   bool inside_tmux;
   int probe_timeout_ms;
   bool kitty_shown = false;
+  ImageLimit sixel_limit;  // as the probe found it
 };
 
 TerminalConsole::Impl::Impl(const TerminalOptions& options)
@@ -616,7 +617,9 @@ ProbeParser TerminalConsole::Impl::AskTerminal(std::string_view query) {
 }
 
 GraphicsMode TerminalConsole::Impl::Probe() {
-  return ChooseGraphicsMode(AskTerminal(ProbeQuery(inside_tmux)).Result());
+  const ProbeResult result = AskTerminal(ProbeQuery(inside_tmux)).Result();
+  sixel_limit = {result.sixel_max_width, result.sixel_max_height};
+  return ChooseGraphicsMode(result);
 }
 
 void TerminalConsole::Impl::ChooseGraphics() {
@@ -629,8 +632,9 @@ void TerminalConsole::Impl::ChooseGraphics() {
   } else if (forced_graphics) {
     // Inside tmux a forced image goes through the passthrough too: only a
     // reply through it shows that tmux lets it pass.
-    graphics = AskTerminal(ProbeQuery(true)).Result().answered ? *forced_graphics
-                                                               : GraphicsMode::kCells;
+    const ProbeResult result = AskTerminal(ProbeQuery(true)).Result();
+    sixel_limit = {result.sixel_max_width, result.sixel_max_height};
+    graphics = result.answered ? *forced_graphics : GraphicsMode::kCells;
   } else {
     graphics = Probe();
   }
@@ -653,8 +657,8 @@ void TerminalConsole::Impl::ShowPage(const Surface& page) {
     ws.ws_xpixel = 0;
     ws.ws_ypixel = 0;
   }
-  const PixelPage pixels = PixelPageBytes(page, *graphics, {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel},
-                                          inside_tmux);
+  const PixelPage pixels = PixelPageBytes(
+      page, *graphics, {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel}, inside_tmux, sixel_limit);
   if (!pixels.image.empty()) {
     WriteAll(out_fd, pixels.cursor);
     // tmux moves the outer terminal's cursor to the pane's only between

@@ -116,14 +116,40 @@ TEST(ProbeParser, OverlongSequencesDoNotGrowWithoutEnd) {
   EXPECT_EQ(q.Keys(), "");
 }
 
-TEST(ProbeQuery, KittyQueryThenDa1) {
-  EXPECT_EQ(ProbeQuery(false), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");
+TEST(ProbeQuery, KittyQueryThenTheSixelSizeThenDa1) {
+  EXPECT_EQ(ProbeQuery(false), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[?2;1;0S\x1b[c");
 }
 
 TEST(ProbeQuery, InsideTmuxEachQueryIsPassedThroughWithEscapesDoubled) {
   EXPECT_EQ(ProbeQuery(true),
             "\x1bPtmux;\x1b\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\x1b\\\x1b\\"
+            "\x1bPtmux;\x1b\x1b[?2;1;0S\x1b\\"
             "\x1bPtmux;\x1b\x1b[c\x1b\\");
+}
+
+TEST(ProbeParser, TheLargestSixelImage) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int width, height;
+    std::string keys;
+  } cases[] = {
+      {"xterm's default", "\x1b[?2;0;1000;1000S" + kDa1Sixel, 1000, 1000, ""},
+      {"after DA1 too", kDa1Sixel + "\x1b[?2;0;4096;2048S", 4096, 2048, ""},
+      {"a failure status says nothing", "\x1b[?2;3;0S" + kDa1Sixel, 0, 0, ""},
+      {"too few values", "\x1b[?2;0;800S" + kDa1Sixel, 0, 0, ""},
+      {"not numbers", "\x1b[?2;0;8:0;600S" + kDa1Sixel, 0, 0, ""},
+      {"another attribute (colour registers)", "\x1b[?1;0;256S" + kDa1Sixel, 0, 0, ""},
+      {"huge values are cut, not overflowed",
+       "\x1b[?2;0;99999999999;1S" + kDa1Sixel, 999999, 1, ""},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = Parse(c.bytes);
+    EXPECT_TRUE(p.result.answered) << c.name;
+    EXPECT_EQ(p.result.sixel_max_width, c.width) << c.name;
+    EXPECT_EQ(p.result.sixel_max_height, c.height) << c.name;
+    EXPECT_EQ(p.keys, c.keys) << c.name;
+  }
 }
 
 TEST(GraphicsOverride, Values) {

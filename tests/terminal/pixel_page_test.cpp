@@ -20,7 +20,8 @@ TEST(PlacePage, WholeFactorsCentredOnTheWindow) {
     const char* name;
     WindowSize window;
     int max_factor;
-    PagePlacement expected;  // factor, width, height, col, row, cols, rows
+    PagePlacement expected;
+    ImageLimit limit = {};  // factor, width, height, col, row, cols, rows
   } cases[] = {
       // 80 x 25 cells of 8 x 16: 640 x 384 above the last row -> 512 x 384.
       {"unknown pixel size", {80, 25, 0, 0}, kMaxPageFactor, {1, 512, 384, 8, 0, 64, 24}},
@@ -32,6 +33,16 @@ TEST(PlacePage, WholeFactorsCentredOnTheWindow) {
        kMaxPageFactor,
        {4, 2560, 1920, 64, 5, 256, 96}},
       {"no enlargement allowed", {160, 50, 1600, 1000}, 1, {1, 640, 480, 48, 12, 64, 24}},
+      {"a limit below the window",
+       {384, 108, 3840, 2160},
+       kMaxPageFactor,
+       {2, 1280, 960, 128, 29, 128, 48},
+       {1300, 1000}},
+      {"a limit below the page",
+       {160, 50, 1600, 1000},
+       kMaxPageFactor,
+       {1, 320, 240, 64, 18, 32, 12},
+       {320, 1000}},
       {"the largest window is cut to the largest factor",
        {400, 160, 64000, 64000},
        kMaxPageFactor,
@@ -46,7 +57,7 @@ TEST(PlacePage, WholeFactorsCentredOnTheWindow) {
   };
   const Surface page = DrawPage(FifthOfMarchChart());
   for (const auto& c : cases) {
-    const PagePlacement p = PlacePage(c.window, c.max_factor);
+    const PagePlacement p = PlacePage(c.window, c.max_factor, c.limit);
     const IndexedImage image = PageImage(page, p);
     EXPECT_EQ(image.width, p.width_px) << c.name;
     EXPECT_EQ(image.height, p.height_px) << c.name;
@@ -76,7 +87,8 @@ std::pair<int, int> SixelSize(const std::string& sixel) {
 
 TEST(PixelPageBytes, SixelOnAWindowOf1600x1000Pixels) {
   const Surface page = DrawPage(FifthOfMarchChart());
-  const PixelPage shown = PixelPageBytes(page, GraphicsMode::kSixel, {160, 50, 1600, 1000}, false);
+  const WindowSize window{160, 50, 1600, 1000};
+  const PixelPage shown = PixelPageBytes(page, GraphicsMode::kSixel, window, false, {2000, 2000});
   EXPECT_EQ(shown.placement.factor, 2);
   EXPECT_EQ(SixelSize(shown.image), std::make_pair(1280, 960));
   EXPECT_EQ(shown.cursor, "\x1b[1;17H");  // column 17 of 160: (1600 - 1280) / 2 pixels in
@@ -85,7 +97,22 @@ TEST(PixelPageBytes, SixelOnAWindowOf1600x1000Pixels) {
             std::make_pair(640, 480));
   EXPECT_EQ(SixelSize(PixelPageBytes(page, GraphicsMode::kSixel, {80, 25, 0, 0}, false).image),
             std::make_pair(512, 384));
-  EXPECT_EQ(PixelPageBytes(page, GraphicsMode::kCells, {160, 50, 1600, 1000}, false).image, "");
+  EXPECT_EQ(PixelPageBytes(page, GraphicsMode::kCells, window, false).image, "");
+  // A terminal that takes no image as large (xterm's default is 1000 x 1000),
+  // or did not say what it takes: the page at its own size, centred.
+  for (const ImageLimit limit : {ImageLimit{1000, 1000}, ImageLimit{}, ImageLimit{0, 5000}}) {
+    const PixelPage own = PixelPageBytes(page, GraphicsMode::kSixel, window, false, limit);
+    EXPECT_EQ(SixelSize(own.image), std::make_pair(640, 480)) << limit.width_px;
+    EXPECT_EQ(own.cursor, "\x1b[13;49H") << limit.width_px;
+  }
+  // One that takes less than the page: shrunk to its limit.
+  EXPECT_EQ(SixelSize(PixelPageBytes(page, GraphicsMode::kSixel, window, false, {500, 400}).image),
+            std::make_pair(500, 375));
+  // A window with room for less than one sixel band: no image, the cells.
+  EXPECT_EQ(PixelPageBytes(page, GraphicsMode::kSixel, {80, 2, 800, 10}, false).image, "");
+  EXPECT_EQ(PixelPageBytes(page, GraphicsMode::kKitty, {80, 2, 800, 10}, false).image, "");
+  // Kitty has no such limit.
+  EXPECT_EQ(PixelPageBytes(page, GraphicsMode::kKitty, window, false).placement.factor, 2);
 }
 
 TEST(TmuxPassthrough, WrapsWithEveryEscapeDoubled) {
@@ -168,8 +195,8 @@ Surface NoisePage() {
 TEST(PixelPageBytes, InsideTmuxAnImageTooLongForThePassthroughIsMadeSmaller) {
   const Surface page = NoisePage();
   const WindowSize window{160, 50, 1600, 1000};
-  const PixelPage direct = PixelPageBytes(page, GraphicsMode::kSixel, window, false);
-  const PixelPage wrapped = PixelPageBytes(page, GraphicsMode::kSixel, window, true);
+  const PixelPage direct = PixelPageBytes(page, GraphicsMode::kSixel, window, false, {2000, 2000});
+  const PixelPage wrapped = PixelPageBytes(page, GraphicsMode::kSixel, window, true, {2000, 2000});
   ASSERT_EQ(direct.placement.factor, 2);
   ASSERT_GT(TmuxPassthrough(direct.image).size(), kTmuxPassthroughLimit)
       << "the enlarged noise passes tmux: no case to test";

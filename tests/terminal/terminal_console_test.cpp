@@ -326,9 +326,10 @@ TEST(TerminalConsole, InsideTmuxTheImageTravelsTheWayTheProbeDid) {
   options.inside_tmux = true;
   TerminalConsole console(options);
   std::thread terminal([&] {
-    // The outer terminal answers the wrapped probe: sixel.
+    // The outer terminal answers the wrapped probe: sixel images up to
+    // 2000 x 2000 pixels.
     ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;\x1b\x1b[c\x1b\\"));
-    t.Type("\x1b[?63;1;4c");
+    t.Type("\x1b[?2;0;2000;2000S\x1b[?63;1;4c");
     // The cursor to the centred image's first cell, then tmux's own DA1
     // as the sign that tmux has read the move.
     ASSERT_TRUE(t.WaitForOutput("\x1b[1;17H\x1b[c"));
