@@ -219,7 +219,8 @@ void DrawBrailleDots(const Surface& page, const DotScale& scale, CellGrid& grid)
           for (int c = 0; c < 16; ++c) cell_counts[c] += counts[c];
         }
       }
-      if (bits != 0) grid.At(row, col) = ChartCell{0x2800 + char32_t{bits}, DominantLitColour(cell_counts)};
+      if (bits != 0)
+        grid.At(row, col) = ChartCell{0x2800 + char32_t{bits}, DominantLitColour(cell_counts)};
     }
   }
 }
@@ -281,7 +282,8 @@ std::string CellEscapes(const CellGrid& grid) {
 IndexedImage ScalePageToFit(const Surface& page, int width_px, int height_px) {
   if (width_px <= 0 || height_px <= 0) return ScalePageDown(page, kPageW, kPageH);
   const std::int64_t by_height = std::int64_t{height_px} * kPageW / kPageH;
-  const int width = std::max(static_cast<int>(std::min<std::int64_t>({kPageW, width_px, by_height})), 1);
+  const int width =
+      std::max(static_cast<int>(std::min<std::int64_t>({kPageW, width_px, by_height})), 1);
   const int height = std::max(static_cast<int>(std::int64_t{width} * kPageH / kPageW), 1);
   return ScalePageDown(page, width, height);
 }

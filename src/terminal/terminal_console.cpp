@@ -657,8 +657,9 @@ void TerminalConsole::Impl::ShowPage(const Surface& page) {
     ws.ws_xpixel = 0;
     ws.ws_ypixel = 0;
   }
-  const PixelPage pixels = PixelPageBytes(
-      page, *graphics, {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel}, inside_tmux, sixel_limit);
+  const PixelPage pixels =
+      PixelPageBytes(page, *graphics, {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel},
+                     inside_tmux, sixel_limit);
   if (!pixels.image.empty()) {
     WriteAll(out_fd, pixels.cursor);
     // tmux moves the outer terminal's cursor to the pane's only between

@@ -140,8 +140,8 @@ TEST(ProbeParser, TheLargestSixelImage) {
       {"too few values", "\x1b[?2;0;800S" + kDa1Sixel, 0, 0, ""},
       {"not numbers", "\x1b[?2;0;8:0;600S" + kDa1Sixel, 0, 0, ""},
       {"another attribute (colour registers)", "\x1b[?1;0;256S" + kDa1Sixel, 0, 0, ""},
-      {"huge values are cut, not overflowed",
-       "\x1b[?2;0;99999999999;1S" + kDa1Sixel, 999999, 1, ""},
+      {"huge values are cut, not overflowed", "\x1b[?2;0;99999999999;1S" + kDa1Sixel, 999999, 1,
+       ""},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.bytes);
