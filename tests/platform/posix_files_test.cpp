@@ -62,7 +62,10 @@ TEST(PosixFiles, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   fs::create_directory(folder.Path() / "priecinok");
   const std::string file = folder.File("subor");
-  { PosixFiles files; Written(files, file, "x"); }
+  {
+    PosixFiles files;
+    Written(files, file, "x");
+  }
 
   struct Case {
     std::string what;
@@ -73,11 +76,14 @@ TEST(PosixFiles, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
       {"a FIFO without a reader", fifo, {dos_error::kAccessDenied, FileCause::kNotRegularFile}},
       {"a socket", socket_name, {dos_error::kAccessDenied, FileCause::kNotRegularFile}},
       {"a folder", folder.File("priecinok"), {dos_error::kAccessDenied, FileCause::kIsFolder}},
-      {"a missing folder", folder.File("nie/je.txt"),
+      {"a missing folder",
+       folder.File("nie/je.txt"),
        {dos_error::kPathNotFound, FileCause::kMissingFolder}},
-      {"a file taken for a folder", file + "/x.txt",
+      {"a file taken for a folder",
+       file + "/x.txt",
        {dos_error::kPathNotFound, FileCause::kMissingFolder}},
-      {"a name too long", folder.File(std::string(300, 'd')),
+      {"a name too long",
+       folder.File(std::string(300, 'd')),
        {dos_error::kPathNotFound, FileCause::kNameTooLong}},
   };
   PosixFiles files;
