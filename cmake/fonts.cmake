@@ -12,11 +12,13 @@ set(VLNOSKOP_STROKED_FONT "/usr/share/hershey-fonts/futural.jhf"
     CACHE FILEPATH "Hershey .jhf font for the small stroked font (hershey-fonts-data)")
 
 if(NOT EXISTS "${VLNOSKOP_BITMAP_FONT}")
-  message(FATAL_ERROR "The bitmap font ${VLNOSKOP_BITMAP_FONT} is missing; "
-                      "install console-setup-linux (scripts/install-deps).")
+  vlnoskop_missing("the bitmap font ${VLNOSKOP_BITMAP_FONT}" console-setup-linux)
 endif()
 
-find_package(ZLIB REQUIRED)
+find_package(ZLIB QUIET)
+if(NOT ZLIB_FOUND)
+  vlnoskop_missing("zlib, for the font generator" zlib1g-dev)
+endif()
 
 add_executable(vlnoskop_fontgen
   ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 
