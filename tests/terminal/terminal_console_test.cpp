@@ -11,10 +11,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "chart/chart_test_support.h"
 #include "platform/kamenicky.h"
 
 namespace vlnoskop {
@@ -129,6 +131,9 @@ class RecordingBell : public Bell {
 };
 
 TerminalOptions OptionsFor(const FakeTerminal& t, Bell* bell) {
+  // As main sets it before the console starts.
+  std::setlocale(LC_ALL, "");
+  if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   TerminalOptions o;
   o.in_fd = t.Slave();
   o.out_fd = t.Slave();
@@ -320,6 +325,69 @@ TEST(TerminalConsole, ProbeWithoutAnswerShowsCells) {
   EXPECT_EQ(console.Graphics(), GraphicsMode::kCells);
 }
 
+// A window of cols x rows cells and xpixel x ypixel pixels.
+void SetPixelSize(FakeTerminal& t, int cols, int rows, int xpixel, int ypixel) {
+  struct winsize ws {};
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_xpixel = static_cast<unsigned short>(xpixel);
+  ws.ws_ypixel = static_cast<unsigned short>(ypixel);
+  ASSERT_EQ(ioctl(t.Slave(), TIOCSWINSZ, &ws), 0);
+}
+
+TEST(TerminalConsole, InsideTmuxTheImageTravelsTheWayTheProbeDid) {
+  FakeTerminal t(160, 50);
+  SetPixelSize(t, 160, 50, 1600, 1000);
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.probe_timeout_ms = 5000;
+  options.inside_tmux = true;
+  TerminalConsole console(options);
+  std::thread terminal([&] {
+    // The outer terminal answers the wrapped probe: sixel images up to
+    // 2000 x 2000 pixels.
+    ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;\x1b\x1b[c\x1b\\"));
+    t.Type("\x1b[?2;0;2000;2000S\x1b[?63;1;4c");
+    // The cursor to the centred image's first cell, then tmux's own DA1
+    // as the sign that tmux has read the move.
+    ASSERT_TRUE(t.WaitForOutput("\x1b[1;17H\x1b[c"));
+    t.Type("\x1b[?1;2c");
+    ASSERT_TRUE(t.WaitForOutput("\x1b\x1b\\\x1b\\"));  // the wrapped image's end
+    t.Type("k");
+  });
+  const Surface page = chart_test::DrawPage(chart_test::FifthOfMarchChart());
+  EXPECT_EQ(console.ShowGraphicsUntilKey(page), 'k');
+  terminal.join();
+  EXPECT_EQ(console.Graphics(), GraphicsMode::kSixel);
+  const std::string out = t.TakeOutput();
+  const std::size_t image = out.find("\x1bPtmux;\x1b\x1bP", out.find("\x1b[1;17H"));
+  ASSERT_NE(image, std::string::npos) << "no wrapped sixel";
+  EXPECT_NE(out.find("\"1;1;1280;960", image), std::string::npos) << "not enlarged twice";
+  for (std::size_t at = out.find("\x1bPq"); at != std::string::npos;
+       at = out.find("\x1bPq", at + 1)) {
+    EXPECT_TRUE(at > 0 && out[at - 1] == '\x1b') << "an image not wrapped at " << at;
+  }
+}
+
+TEST(TerminalConsole, InsideTmuxAForcedImageWithoutPassthroughShowsCells) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.graphics = GraphicsMode::kSixel;
+  options.probe_timeout_ms = 50;
+  options.inside_tmux = true;
+  TerminalConsole console(options);
+  std::thread terminal([&] {
+    // Only a reply through the passthrough would show that it is on.
+    ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;\x1b\x1b[c\x1b\\"));
+    ASSERT_TRUE(t.WaitForOutput("\x1b[0;40m"));  // the cells page is out
+    t.Type("x");
+  });
+  EXPECT_EQ(console.ShowGraphicsUntilKey(Surface()), 'x');
+  terminal.join();
+  EXPECT_EQ(console.Graphics(), GraphicsMode::kCells);
+}
+
 TEST(TerminalConsole, RestoreGivesTheModesBack) {
   FakeTerminal t;
   struct termios before {};
@@ -334,6 +402,12 @@ TEST(TerminalConsole, RestoreGivesTheModesBack) {
     console.Screen().Write("x");
     t.Type("k");
     console.ReadKey();
+    t.TakeOutputThrough("x");
+    // The program's last screen, as quitting leaves it: cleared, white on
+    // black; never painted before the end.
+    console.Screen().SetTextColour(kWhite);
+    console.Screen().SetBackground(kBlack);
+    console.Screen().Clear();
     console.Restore(true);
     console.Restore(true);  // only the first acts
   }
@@ -344,8 +418,74 @@ TEST(TerminalConsole, RestoreGivesTheModesBack) {
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   // The cursor shape is reset at the end.
   const std::string out = t.TakeOutputThrough("\x1b[0 q");
-  EXPECT_NE(out.find("\x1b[4 q"), std::string::npos) << "underline cursor while running";
-  EXPECT_GT(out.rfind("\x1b[H\x1b[2J"), out.rfind("\x1b[?1049l")) << "cleared after leaving";
+  const std::size_t left = out.rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos) << "the alternate screen left";
+  // Bright white (15) on black (0), in the colours of nothing else.
+  EXPECT_LT(out.find("\x1b[97m"), left) << "the white on black screen painted before leaving";
+  EXPECT_LT(out.find("\x1b[40m"), left) << "the white on black screen painted before leaving";
+  EXPECT_EQ(out.find("\x1b[2J", left), std::string::npos) << "the normal screen cleared";
+  EXPECT_EQ(out.find("\x1b[H", left), std::string::npos) << "the normal screen written over";
+}
+
+TEST(TerminalConsole, RestoreWithoutTheLastScreenPaintsNothing) {
+  FakeTerminal t;
+  RecordingBell bell;
+  {
+    TerminalConsole console(OptionsFor(t, &bell));
+    console.Screen().Write("x");
+    t.Type("k");
+    console.ReadKey();
+    t.TakeOutputThrough("x");
+    console.Screen().Write("never shown");
+    console.Restore(false);
+  }
+  const std::string out = t.TakeOutputThrough("\x1b[0 q");
+  EXPECT_EQ(out.find("never"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);
+}
+
+// The output with its colour changes (CSI ... m) left out.
+std::string WithoutColours(std::string out) {
+  for (std::size_t at; (at = out.find("\x1b[")) != std::string::npos;) {
+    const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || out[end] != 'm') {
+      out.replace(at, 1, "\x01");  // kept, out of the search's way
+      continue;
+    }
+    out.erase(at, end + 1 - at);
+  }
+  for (char& c : out)
+    if (c == '\x01') c = '\x1b';
+  return out;
+}
+
+TEST(TerminalConsole, ThePageIsCentredInALargerTerminal) {
+  // 100 x 30: 10 columns on either side, 2 rows above and 3 below.
+  FakeTerminal t(100, 30);
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  TextScreen& s = console.Screen();
+  s.SetBackground(kBlue);
+  s.Clear();
+  s.Write("TOP");
+  s.GotoXY(77, 25);
+  s.Write("END");
+  s.GotoXY(5, 7);
+  t.Type("k");
+  EXPECT_EQ(console.ReadKey(), 'k');
+  const std::string raw = t.TakeOutputThrough("END");
+  const std::string out = WithoutColours(raw);
+  EXPECT_NE(out.find("\x1b[3;11HTOP"), std::string::npos) << "row 1 column 1 at 3;11";
+  EXPECT_NE(out.find("\x1b[27;87HEND"), std::string::npos) << "row 25 column 77 at 27;87";
+  // The cursor waits at row 7 column 5 of the page.
+  t.WaitForOutput("\x1b[9;15H");
+  EXPECT_NE((out + t.TakeOutput()).find("\x1b[9;15H", out.find("END")), std::string::npos);
+  // Around the page the terminal's own colours: nothing but the default
+  // colours is set before the screen is cleared.
+  const std::string before_page = raw.substr(0, raw.find("\x1b[3;11H"));
+  EXPECT_NE(before_page.find("\x1b[2J"), std::string::npos) << "cleared first";
+  EXPECT_EQ(before_page.find("\x1b[40m"), std::string::npos) << "black set";
+  EXPECT_EQ(before_page.find("\x1b[37m"), std::string::npos) << "white set";
 }
 
 TEST(TerminalConsole, TheLinuxConsoleBellIsTunedAndItsPagesAreCells) {
@@ -368,12 +508,17 @@ TEST(TerminalConsole, TheLinuxConsoleBellIsTunedAndItsPagesAreCells) {
   EXPECT_EQ(rest.find("\x1b[c"), std::string::npos);
 }
 
-TEST(TerminalConsole, UnknownTerminalTypeIsAnError) {
-  FakeTerminal t;
-  RecordingBell bell;
-  TerminalOptions options = OptionsFor(t, &bell);
-  options.term = "no-such-terminal-type";
-  EXPECT_THROW(TerminalConsole console(options), TerminalStartError);
+TEST(TerminalConsole, AnUnusableTerminalIsRefusedBeforeAnythingIsSent) {
+  for (const char* term : {"no-such-terminal-type", "dumb"}) {
+    FakeTerminal t;
+    RecordingBell bell;
+    TerminalOptions options = OptionsFor(t, &bell);
+    options.term = term;
+    EXPECT_THROW(TerminalConsole console(options), TerminalStartError) << term;
+    // A byte that arrives after whatever the console might have written.
+    ASSERT_EQ(write(t.Slave(), "!", 1), 1);
+    EXPECT_EQ(t.TakeOutputThrough("!"), "!") << term;
+  }
 }
 
 }  // namespace

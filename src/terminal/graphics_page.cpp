@@ -1,0 +1,122 @@
+#include "terminal/graphics_page.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+#include "terminal/signals.h"
+
+namespace vlnoskop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A\x1b\\";
+
+}  // namespace
+
+void GraphicsPages::ChoosePresenter() {
+  if (mode_) return;
+  const bool inside_tmux = options_.inside_tmux;
+  if (options_.forced && (!inside_tmux || *options_.forced == GraphicsMode::kCells)) {
+    mode_ = *options_.forced;
+  } else if (session_.LinuxConsole()) {
+    mode_ = GraphicsMode::kCells;
+  } else {
+    const ProbeResult result = AskTerminal(ProbeQuery(inside_tmux));
+    sixel_limit_ = {result.sixel_max_width, result.sixel_max_height};
+    if (options_.forced) {
+      // Only a reply through the passthrough shows that tmux lets the image pass.
+      mode_ = result.answered ? *options_.forced : GraphicsMode::kCells;
+    } else {
+      mode_ = ChooseGraphicsMode(result);
+    }
+  }
+}
+
+ProbeResult GraphicsPages::AskTerminal(std::string_view query) {
+  // Keys curses holds already were typed before the replies can come.
+  input_.Drain();
+  const int in_fd = input_.Fd();
+  WriteAll(session_.OutFd(), query);
+  ProbeParser parser;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(options_.probe_timeout_ms);
+  while (!parser.Done()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    pollfd p{in_fd, POLLIN, 0};
+    const int r = poll(&p, 1, static_cast<int>(left));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || (p.revents & POLLIN) == 0) break;
+    char buf[256];
+    const ssize_t n = read(in_fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the end of the input shows at the next key wait
+    parser.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+  }
+  parser.Finish();
+  input_.TakeRaw(parser.Keys());
+  return parser.Result();
+}
+
+void GraphicsPages::Show(const Surface& page) {
+  // A blank terminal with the cursor hidden at the top-left cell, and curses
+  // knowing it; the page is then written past curses.
+  curs_set(0);
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  wmove(stdscr, 0, 0);
+  wrefresh(stdscr);
+  std::fflush(session_.OutFile());
+  const int out_fd = session_.OutFd();
+  struct winsize ws {};
+  if (ioctl(out_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+    ws.ws_col = static_cast<unsigned short>(COLS);
+    ws.ws_row = static_cast<unsigned short>(LINES);
+    ws.ws_xpixel = 0;
+    ws.ws_ypixel = 0;
+  }
+  const GraphicsMode mode = mode_.value_or(GraphicsMode::kCells);
+  const PixelPage pixels =
+      PixelPageBytes(page, mode, {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel},
+                     options_.inside_tmux, sixel_limit_);
+  if (!pixels.image.empty()) {
+    WriteAll(out_fd, pixels.cursor);
+    // tmux moves the outer terminal's cursor to the pane's only between
+    // two reads of the pane's output, and writes a passthrough wherever
+    // that cursor is: its own answer to DA1 shows the move was read first.
+    if (options_.inside_tmux) AskTerminal("\x1b[c");
+    WriteAll(out_fd, pixels.image);
+    kitty_shown_ = mode == GraphicsMode::kKitty;
+  } else {
+    // No pixels, or an image that could not be made or cannot pass: the
+    // cells, which every terminal shows.
+    WriteAll(out_fd, RenderCells(page, ws.ws_col, ws.ws_row));
+  }
+}
+
+void GraphicsPages::Erase() {
+  if (kitty_shown_) {
+    WriteAll(session_.OutFd(), KittyDeleteAll());
+    kitty_shown_ = false;
+  }
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
+}
+
+std::string GraphicsPages::KittyDeleteAll() const {
+  return options_.inside_tmux ? TmuxPassthrough(kKittyDeleteAll) : std::string(kKittyDeleteAll);
+}
+
+std::string GraphicsPages::Leftover() const {
+  return kitty_shown_ ? KittyDeleteAll() : std::string();
+}
+
+}  // namespace vlnoskop
