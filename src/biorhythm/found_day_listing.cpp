@@ -49,8 +49,7 @@ void ClearPageEntries(BiorhythmState& state) {
   for (PageEntry& entry : state.page_entries) entry = PageEntry{};
 }
 
-void CreateResultsFile(BiorhythmState& state, std::string_view kam_name) {
-  state.results_file.Create(kam_name);
+void StartResultsFile(BiorhythmState& state) {
   WriteLines(state.results_file, BiorhythmFileOpeningLines());
 }
 
@@ -118,6 +117,7 @@ void FilePageSummary(Console& console, BiorhythmState& state) {
   file.Close();
   file.Append();
   WriteLines(file, SummaryLines(state));
+  file.Flush();  // the summary is complete: in the file before the question
   console.Delay(kFilePauseMs);
 }
 

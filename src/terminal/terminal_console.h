@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/posix_files.h"
 #include "terminal/bell.h"
 #include "terminal/chart_render.h"
 #include "terminal/terminal_errors.h"
@@ -51,6 +52,7 @@ class TerminalConsole : public Console {
   void Beep() override;
   SystemDate Today() override;
   std::uint8_t ShowGraphicsUntilKey(const Surface& page) override;
+  Files& FileSystem() override { return files_; }
 
   // Gives the terminal back: modes, colours, cursor visibility and shape,
   // keypad, the Linux console's bell, and the screen it showed before the
@@ -65,6 +67,7 @@ class TerminalConsole : public Console {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  PosixFiles files_;
 };
 
 }  // namespace vlnoskop

@@ -4,12 +4,6 @@
 
 namespace vlnoskop {
 
-namespace {
-
-constexpr std::size_t kFileNameChars = 255;
-
-}  // namespace
-
 void Beep(Console& console) { console.Beep(); }
 
 void HideCursor(Console& console) { console.Screen().SetCursorVisible(false); }
@@ -43,19 +37,6 @@ void WriteLines(TextScreen& screen, const std::vector<std::string>& lines) {
 
 void WriteLines(ResultsFile& file, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) file.WriteLn(line);
-}
-
-std::string AskResultsFileName(Console& console) {
-  TextScreen& s = console.Screen();
-  for (;;) {
-    s.GotoXY(1, 13);
-    s.Write(Blanks(23));
-    s.Write("Napíš meno súboru :  "_kam);
-    std::string name = console.ReadLine(kFileNameChars);
-    if (!name.empty()) return name;
-    s.GotoXY(1, 13);
-    s.Write(Blanks(69));
-  }
 }
 
 }  // namespace vlnoskop

@@ -47,11 +47,4 @@ inline constexpr int kAnswerPauseMs = 300;
 void WriteLines(TextScreen& screen, const std::vector<std::string>& lines);
 void WriteLines(ResultsFile& file, const std::vector<std::string>& lines);
 
-// The question for the results file's name, "Napíš meno súboru :  " after 23
-// blanks on row 13, asked again (the row wiped with 69 blanks) until a name
-// of at least one character is typed. Returns the name as typed (Kamenický,
-// at most 255 characters). Neither beeps nor touches the cursor: what comes
-// before and after the question is the caller's.
-std::string AskResultsFileName(Console& console);
-
 }  // namespace vlnoskop

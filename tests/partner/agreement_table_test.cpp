@@ -13,7 +13,7 @@ namespace {
 using partner_test::AgreementTableText;
 using partner_test::FileBytes;
 using partner_test::Lines;
-using partner_test::ReadBytes;
+using testing::BytesOf;
 using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
 
@@ -34,15 +34,13 @@ TEST(WriteAgreementTable, ElevenLinesOnTheScreenWithValuesInColumn53) {
   }
 }
 
-using AgreementFileTest = partner_test::TempDirTest;
-
-TEST_F(AgreementFileTest, TableLinesAreKamenickyWithCrLf) {
-  const auto path = dir_ / "table.txt";
+TEST(AgreementFile, TableLinesAreKamenickyWithCrLf) {
+  MemoryFiles files;
   ResultsFile file;
-  file.Create(path.string());
+  file.Create(files, "table.txt");
   WriteAgreementTable(file, ComputeAgreement(1));
   file.Close();
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(BytesOf(files, "table.txt"),
             FileBytes(Lines(AgreementTableText(" 91.30", " 92.86", " 93.94", " 92.70"))));
 }
 
