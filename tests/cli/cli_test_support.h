@@ -23,7 +23,7 @@
 #include "partner/partner_section.h"
 #include "platform/kamenicky.h"
 #include "platform/scripted_console.h"
-#include "support/fresh_folder_test.h"
+#include "support/test_files.h"
 
 namespace vlnoskop::cli_test {
 
@@ -76,12 +76,11 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-// A fresh folder per test for the interactive sections' results files.
-class InteractiveTest : public testing::FreshFolderTest {
+// The interactive sections on the scripted console, their results files
+// kept in its memory.
+class InteractiveTest : public ::testing::Test {
  protected:
-  InteractiveTest() : FreshFolderTest("vlnoskop-cli") {}
-
-  std::string FilePath() const { return (dir_ / "vysledky.txt").string(); }
+  static std::string FilePath() { return "vysledky.txt"; }
 
   // The biorhythm section with these answers: birth, start and end date
   // typed, the categories answered (all at once, or one answer per
@@ -104,7 +103,7 @@ class InteractiveTest : public testing::FreshFolderTest {
     keys += FilePath() + "\r" + std::string(static_cast<std::size_t>(chart_questions) + 1, 'n');
     ScriptedConsole console(keys);
     BiorhythmSection(console);
-    return ReadFile(FilePath());
+    return testing::BytesOf(console.Disk(), FilePath());
   }
 
   // The partner section with a results file, these keys after the file's
@@ -114,7 +113,7 @@ class InteractiveTest : public testing::FreshFolderTest {
     console.SetToday(today);
     console.AddUtf8Keys("na" + FilePath() + "\r" + keys);
     PartnerSection(console);
-    return ReadFile(FilePath());
+    return testing::BytesOf(console.Disk(), FilePath());
   }
 };
 
