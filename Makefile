@@ -5,9 +5,11 @@
 #               under AddressSanitizer and UndefinedBehaviorSanitizer, then the
 #               fuzzer for a minute
 #   make fuzz   a longer fuzzer run for the developer (FUZZ_SECONDS, 600)
+#   make web    the web edition (emscripten) as a static folder, build-web/site/
+#   make web-run  build it and serve it on http://127.0.0.1:$(WEB_PORT)/
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps run test test-debug test-asan test-fuzz fuzz-build release bench fuzz install uninstall deb clean
+.PHONY: all build deps run test test-debug test-asan test-fuzz test-web fuzz-build release bench web web-run web-bench fuzz install uninstall deb clean
 
 all: build
 
@@ -32,7 +34,30 @@ test-asan:
 test: deps
 	$(MAKE) test-debug
 	$(MAKE) test-asan
+	$(MAKE) test-web
 	$(MAKE) test-fuzz
+
+# The web edition: WebAssembly from the same sources, the page around it.
+WEB_PORT ?= 8080
+
+web:
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web-run: web
+	@echo "VLNOSKOP: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
+
+# The page in Debian's Chromium, driven from Node; the native binary of the
+# debug build writes the results files that the page's must equal.
+test-web: build web
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node tests/web/run.mjs
+
+# Size of the site, time to the painted menu, the search walk in
+# WebAssembly against the native one (never a test: figures only).
+web-bench: web release
+	node tests/web/bench.mjs
 
 # The whole-program fuzzer: libFuzzer on the scripted console, with
 # AddressSanitizer, UndefinedBehaviorSanitizer and leak checks, in build-fuzz/.
@@ -102,4 +127,4 @@ deb: deps release
 	cp build-release/vlnoskop_*.deb .
 
 clean:
-	rm -rf build build-release build-asan build-fuzz
+	rm -rf build build-release build-asan build-fuzz build-web
