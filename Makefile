@@ -52,7 +52,7 @@ web-run: web
 # debug build writes the results files that the page's must equal.
 test-web: build web
 	cd tests/web && npm ci --no-audit --no-fund --silent
-	node tests/web/run.mjs
+	node --test --test-reporter=spec tests/web/page.test.mjs
 
 # Size of the site, time to the painted menu, the search walk in
 # WebAssembly against the native one (never a test: figures only).

@@ -156,6 +156,18 @@ export class NativeRun {
     return this.tmux('capture-pane', '-p', '-t', 'main').split('\n');
   }
 
+  // The screen once it has stopped changing (the paint of a screen can
+  // arrive in parts).
+  async settledScreen() {
+    let before = this.screen();
+    for (;;) {
+      await new Promise((r) => setTimeout(r, 100));
+      const now = this.screen();
+      if (now.join('\n') === before.join('\n')) return now.slice(0, 25);
+      before = now;
+    }
+  }
+
   async waitFor(expected) {
     const deadline = Date.now() + TIMEOUT_MS;
     for (;;) {
@@ -172,6 +184,10 @@ export class NativeRun {
   }
 
   async play(steps) {
+    if (!this.started) {
+      await this.waitFor('( C )  -  KONIEC.');
+      this.started = true;
+    }
     for (const s of steps) {
       if (s.text !== undefined) this.tmux('send-keys', '-t', 'main', '-l', '--', s.text);
       else this.tmux('send-keys', '-t', 'main', TMUX_KEYS[s.key] || s.key);
