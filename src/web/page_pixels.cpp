@@ -24,7 +24,8 @@ void PaintTextScreen(const TextScreen& screen, RgbaPixels& rgba) {
       const Rgb& bg = kVgaPalette[(cell.attr >> 4) & 0x07];
       const std::uint8_t* glyph = kTextFont8x16[cell.ch];
       for (int y = 0; y < kTextGlyphHeightPx; ++y) {
-        const std::size_t line = std::size_t((row - 1) * kTextGlyphHeightPx + y) * kTextCanvasWidthPx;
+        const std::size_t line =
+            std::size_t((row - 1) * kTextGlyphHeightPx + y) * kTextCanvasWidthPx;
         for (int x = 0; x < kTextGlyphWidthPx; ++x) {
           const bool set = (glyph[y] & (0x80 >> x)) != 0;
           PutRgb(rgba, line + std::size_t((col - 1) * kTextGlyphWidthPx + x), set ? fg : bg);

@@ -12,9 +12,11 @@ namespace {
 
 // The page's side (src/web/page.js passes these in as the module's members).
 // NOLINTBEGIN: JavaScript bodies
-EM_JS(void, PagePaint, (const std::uint8_t* rgba, int cursor_visible, int col, int row, int r, int g, int b), {
-  Module.vlnoskopPaint(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), cursor_visible !== 0, col, row, [r, g, b]);
-});
+EM_JS(void, PagePaint,
+      (const std::uint8_t* rgba, int cursor_visible, int col, int row, int r, int g, int b), {
+        Module.vlnoskopPaint(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), cursor_visible != = 0,
+                             col, row, [ r, g, b ]);
+      });
 EM_JS(void, PageMirror, (const char* utf8), { Module.vlnoskopMirror(UTF8ToString(utf8)); });
 EM_JS(int, PageTakeKey, (), { return Module.vlnoskopTakeKey(); });
 EM_ASYNC_JS(void, PageWaitForKey, (), { await Module.vlnoskopWaitForKey(); });
@@ -23,9 +25,8 @@ EM_JS(int, PageToday, (), {
   const d = new Date();
   return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
 });
-EM_JS(void, PageShowChart, (const std::uint8_t* rgba), {
-  Module.vlnoskopShowChart(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
-});
+EM_JS(void, PageShowChart, (const std::uint8_t* rgba),
+      { Module.vlnoskopShowChart(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, PageHideChart, (), { Module.vlnoskopHideChart(); });
 // NOLINTEND
 
@@ -70,7 +71,9 @@ void WebConsole::Delay(int pause_ms) {
   emscripten_sleep(static_cast<unsigned>(pause_ms > 0 ? pause_ms : 0));
 }
 
-void WebConsole::Beep() { PageBeep(); }
+void WebConsole::Beep() {
+  PageBeep();
+}
 
 SystemDate WebConsole::Today() {
   const int packed = PageToday();
