@@ -11,11 +11,12 @@ namespace vlnoskop {
 namespace {
 
 // The page's side (src/web/page.js passes these in as the module's members).
-// NOLINTBEGIN: JavaScript bodies
+// JavaScript bodies, as JavaScript is written.
+// clang-format off
 EM_JS(void, PagePaint,
       (const std::uint8_t* rgba, int cursor_visible, int col, int row, int r, int g, int b), {
-        Module.vlnoskopPaint(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), cursor_visible != = 0,
-                             col, row, [ r, g, b ]);
+        Module.vlnoskopPaint(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), cursor_visible !== 0,
+                             col, row, [r, g, b]);
       });
 EM_JS(void, PageMirror, (const char* utf8), { Module.vlnoskopMirror(UTF8ToString(utf8)); });
 EM_JS(int, PageTakeKey, (), { return Module.vlnoskopTakeKey(); });
@@ -28,7 +29,7 @@ EM_JS(int, PageToday, (), {
 EM_JS(void, PageShowChart, (const std::uint8_t* rgba),
       { Module.vlnoskopShowChart(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, PageHideChart, (), { Module.vlnoskopHideChart(); });
-// NOLINTEND
+// clang-format on
 
 }  // namespace
 

@@ -15,7 +15,8 @@ namespace vlnoskop {
 
 namespace {
 
-// NOLINTBEGIN: JavaScript bodies
+// JavaScript bodies, as JavaScript is written.
+// clang-format off
 EM_JS(void, PageFilesBegin, (), { Module.vlnoskopFileList = []; });
 EM_JS(void, PageFileAdd,
       (const char* name, const char* download_name, const char* copy_name, const char* bytes,
@@ -30,7 +31,7 @@ EM_JS(void, PageFileAdd,
         });
       });
 EM_JS(void, PageFilesEnd, (), { Module.vlnoskopFiles(Module.vlnoskopFileList); });
-// NOLINTEND
+// clang-format on
 
 struct StoredFile {
   std::string utf8_name;
