@@ -57,7 +57,8 @@ test-web: build web
 # Size of the site, time to the painted menu, the search walk in
 # WebAssembly against the native one (never a test: figures only).
 web-bench: web release
-	node tests/web/bench.mjs
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node bench/web/bench.mjs
 
 # The whole-program fuzzer: libFuzzer on the scripted console, with
 # AddressSanitizer, UndefinedBehaviorSanitizer and leak checks, in build-fuzz/.
