@@ -102,11 +102,33 @@ export function text(value, then) {
 export function key(name, then) {
   return { key: name, then };
 }
+// A letter composed from a dead key (or an input method): the accent shown
+// while composing, then the letter committed.
+export function compose(accent, letter, then) {
+  return { accent, compose: letter, then };
+}
+// Text pasted in (line ends included).
+export function paste(value, then) {
+  return { paste: value, then };
+}
 
 export async function playOnPage(page, steps) {
   for (const s of steps) {
-    if (s.text !== undefined) await page.keyboard.type(s.text);
-    else await page.keyboard.press(s.key);
+    if (s.text !== undefined) {
+      await page.keyboard.type(s.text);
+    } else if (s.compose !== undefined) {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Input.imeSetComposition', { text: s.accent, selectionStart: 1, selectionEnd: 1 });
+      await cdp.send('Input.insertText', { text: s.compose });
+      await cdp.detach();
+    } else if (s.paste !== undefined) {
+      await page.evaluate((t) => navigator.clipboard.writeText(t), s.paste);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyV', { commands: ['Paste'] });
+      await page.keyboard.up('Control');
+    } else {
+      await page.keyboard.press(s.key);
+    }
     if (s.then !== undefined) await waitForMirror(page, s.then);
   }
 }
@@ -189,7 +211,8 @@ export class NativeRun {
       this.started = true;
     }
     for (const s of steps) {
-      if (s.text !== undefined) this.tmux('send-keys', '-t', 'main', '-l', '--', s.text);
+      const literal = s.text ?? s.compose ?? s.paste;
+      if (literal !== undefined) this.tmux('send-keys', '-t', 'main', '-l', '--', literal.replace(/\n/g, '\r'));
       else this.tmux('send-keys', '-t', 'main', TMUX_KEYS[s.key] || s.key);
       if (s.then !== undefined) await this.waitFor(s.then);
     }

@@ -8,8 +8,8 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import {
-  DATA, NativeRun, SITE, TIMEOUT_MS, canvasPixels, decodePalettePng, key, launchBrowser,
-  mirrorRows, playOnPage, serveSite, tempDir, text, waitForMirror,
+  DATA, NativeRun, SITE, TIMEOUT_MS, canvasPixels, compose, decodePalettePng, key, launchBrowser,
+  mirrorRows, paste, playOnPage, serveSite, tempDir, text, waitForMirror,
 } from './lib.mjs';
 
 const VGA = { blue: [0, 0, 170], yellow: [255, 255, 85], black: [0, 0, 0] };
@@ -22,6 +22,10 @@ let site;
 before(async () => {
   browser = await launchBrowser();
   site = await serveSite();
+  // A paste comes from the clipboard, which the page may read only when let.
+  await browser.defaultBrowserContext().overridePermissions(site.url.replace(/\/$/, ''), [
+    'clipboard-read', 'clipboard-write', 'clipboard-sanitized-write',
+  ]);
 });
 after(async () => {
   await browser?.close();
@@ -212,7 +216,7 @@ describe('the web page', () => {
     await playOnPage(page, [
       text('a', 'PROGRAM   VLNOSKOP'),
       text('n', 'Napíš dátum svojho narodenia'),
-      text('17.5.1992'), key('Enter', 'ENTER = dnešný dátum.'),
+      paste('17.5.1992\n', 'ENTER = dnešný dátum.'),
       text('5.3.2026'), key('Enter', 'ENTER =  o mesiac.'),
       key('Enter', 'Chceš vyhľadať všetko naraz'),
       text('a', 'zaznačiť na disk'),
@@ -248,7 +252,8 @@ describe('the web page', () => {
         text('b', 'Chceš si prečítať úvodný text (A/N) ?'),
         text('n', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
         text('a', 'Napíš meno súboru :'),
-        text('partneri.txt'), key('Enter', 'Chceš tento program použiť na :'),
+        compose('ˇ', 'ť'), text('a'), compose('ˇ', 'ž'), text('k'), compose('´', 'é'),
+        text('_partneri.txt'), key('Enter', 'Chceš tento program použiť na :'),
         text('a', 'Kedy sa narodila žena (dd.mm.rrrr) ?'),
         text('1.1.2000'), key('Enter', 'Kedy sa narodil muž (dd.mm.rrrr) ?'),
         text('24.1.2000'), key('Enter', { row: 23, text: '                      < Ak si prečítal/a, stlač klávesu >' }),
@@ -310,8 +315,9 @@ describe('the web page', () => {
 
       const downloads = tempDir('vlnoskop-web-downloads-');
       const cdp = await downloadsInto(page, downloads);
-      const written = await download(page, cdp, downloads, 'partneri.txt');
-      assert.ok(written.equals(fs.readFileSync(path.join(dir, 'partneri.txt'))),
+      // The letters composed from dead keys are in the download's name.
+      const written = await download(page, cdp, downloads, 'ťažké_partneri.txt');
+      assert.ok(written.equals(fs.readFileSync(path.join(dir, 'ťažké_partneri.txt'))),
                 'the downloaded results file differs from the native one');
       assert.ok(written.toString('latin1').includes('Tabu'), 'no child sex table in the file');
       assert.deepEqual(page.errors, []);
@@ -335,6 +341,94 @@ describe('the web page', () => {
     assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
     await playOnPage(page, [text('b', 'Chceš si prečítať úvodný text (A/N) ?')]);
     assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it('blinks the cursor only while a key is awaited', async () => {
+    const page = await openPage();
+    // The underline of the menu's answer line, column 38 of row 22: lines 13
+    // and 14 of the cell in the text colour, and off again.
+    const underline = (on) => page.waitForFunction(
+      (wantOn) => {
+        const d = document.getElementById('screen').getContext('2d').getImageData(37 * 8, 21 * 16 + 13, 8, 2).data;
+        let yellow = 0;
+        for (let i = 0; i < d.length; i += 4) yellow += d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 85;
+        return wantOn ? yellow === 16 : yellow === 0;
+      },
+      { timeout: TIMEOUT_MS, polling: 20 },
+      on,
+    );
+    await underline(true);
+    await underline(false);
+    await underline(true);
+    // After the end of the program no key is awaited: no cursor, and it stays so.
+    await playOnPage(page, [text('c')]);
+    await page.waitForSelector('#ended:not([hidden])', { timeout: TIMEOUT_MS });
+    const blinking = await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const first = c.toDataURL();
+      return new Promise((resolve) => setTimeout(() => resolve(c.toDataURL() !== first), 600));
+    });
+    assert.equal(blinking, false, 'the screen changes after the end');
+    await page.close();
+  });
+
+  it("leaves the browser's own shortcuts alone and takes the program's keys", async () => {
+    const page = await openPage();
+    const prevented = await page.evaluate(() => {
+      const keys = document.getElementById('keys');
+      const press = (init) => !keys.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
+      return {
+        reload: press({ key: 'r', ctrlKey: true }),
+        newTab: press({ key: 't', ctrlKey: true }),
+        copy: press({ key: 'c', ctrlKey: true }),
+        back: press({ key: 'ArrowLeft', altKey: true }),
+        tab: press({ key: 'Tab' }),
+        f5: press({ key: 'F5' }),
+        up: press({ key: 'ArrowUp' }),
+        escape: press({ key: 'Escape' }),
+        enter: press({ key: 'Enter' }),
+      };
+    });
+    assert.deepEqual(prevented, {
+      reload: false, newTab: false, copy: false, back: false, tab: false,
+      f5: true, up: true, escape: true, enter: true,
+    });
+    await page.close();
+  });
+
+  it('remembers the mute switch and keeps nothing else', async () => {
+    const page = await openPage();
+    assert.equal(await page.$eval('#mute', (m) => m.checked), false);
+    await page.click('#mute');
+    await page.reload();
+    await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after reloading');
+    assert.equal(await page.$eval('#mute', (m) => m.checked), true);
+    const stored = await page.evaluate(() => ({
+      cookie: document.cookie,
+      local: Object.keys(localStorage),
+      session: sessionStorage.length,
+    }));
+    assert.deepEqual(stored, { cookie: '', local: ['vlnoskop.mute'], session: 0 });
+    await page.click('#mute');
+    await page.close();
+  });
+
+  it('fits a phone held upright and opens its keyboard at a tap', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.goto(site.url);
+    await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+    const width = await page.$eval('#screen', (c) => c.getBoundingClientRect().width);
+    assert.ok(width <= 390 && width >= 300, `the screen is ${width} CSS pixels wide`);
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= 390), true);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.tap('#screen-box');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    // What the on-screen keyboard types arrives as text in the field.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.insertText', { text: 'b' });
+    await waitForMirror(page, 'Chceš si prečítať úvodný text (A/N) ?', 'the partner section');
     await page.close();
   });
 
