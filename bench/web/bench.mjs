@@ -54,11 +54,11 @@ console.log(`navigation to the painted menu: median ${median(times).toFixed(0)} 
             `(${times.map((t) => t.toFixed(0)).join(', ')}; target < 300)`);
 
 // ---- the partner search walk ------------------------------------------------------
-const wasmOut = execFileSync('node', [path.join(ROOT, 'build-web', 'bench', 'vlnoskop_web_bench.js'), '5'],
+const wasmOut = execFileSync('node', [path.join(ROOT, 'build-web', 'bench', 'vlnoskop_web_bench.js'), '21'],
                              { encoding: 'utf8' });
 const wasmMs = Number(/search_walk_ms ([\d.]+)/.exec(wasmOut)[1]);
 const nativeJson = JSON.parse(execFileSync(path.join(ROOT, 'build-release', 'bench', 'vlnoskop_bench'), [
-  '--benchmark_filter=BM_PartnerSearch_WidestRange', '--benchmark_repetitions=5',
+  '--benchmark_filter=BM_PartnerSearch_WidestRange', '--benchmark_repetitions=21',
   '--benchmark_report_aggregates_only=true', '--benchmark_format=json',
 ], { encoding: 'utf8' }));
 const nativeMedian = nativeJson.benchmarks.find((b) => b.aggregate_name === 'median');

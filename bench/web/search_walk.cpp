@@ -13,7 +13,7 @@
 #include "platform/scripted_console.h"
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
   // No introduction, no file, a woman for a man born on the first day of the
   // range, full agreement (kind D) of at least 100 %, then a key at every
   // match: the keys of the native benchmark.
@@ -21,12 +21,15 @@ int main(int argc, char** argv) {
       "nnbz1.1.-32768\rd100\r1.1.-32768\r31.12.32767\r" + std::string(1200, 'x');
   std::vector<double> ms;
   int beeps = 0;
-  for (int i = 0; i < runs; ++i) {
+  // The first walks run while the engine still compiles the module's hot
+  // code in its optimising tier: they are left out, as the native figure
+  // leaves out no compiling either.
+  for (int i = -3; i < runs; ++i) {
     vlnoskop::ScriptedConsole console(keys);
     const auto start = std::chrono::steady_clock::now();
     vlnoskop::PartnerSection(console);
     const auto end = std::chrono::steady_clock::now();
-    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    if (i >= 0) ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     beeps = console.BeepCount();
   }
   std::sort(ms.begin(), ms.end());
