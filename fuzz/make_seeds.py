@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the fuzzer's seed corpus: realistic sessions as key bytes.
 
-Each seed is the keys of one session from the main menu on, as the scripted
-console reads them (Kamenický bytes; a special key is 0 and its scan code).
-Most sessions end with "c" at the main menu; a few stop in the middle, where
-the keys run out. Run it again after changing a session here:
+Each seed is two bytes that choose a failing file operation (see
+fuzz/fuzz_session.cpp; two zero bytes: none fails), then the keys of one
+session from the main menu on, as the scripted console reads them (Kamenický
+bytes; a special key is 0 and its scan code). Most sessions end with "c" at
+the main menu; a few stop in the middle, where the keys run out. Run it again
+after changing a session here:
 
     python3 fuzz/make_seeds.py            (writes fuzz/seeds/)
 """
@@ -16,6 +18,20 @@ UP = b"\x00\x48"
 ESC = b"\x1b"
 BS = b"\x08"
 ENTER = b"\r"
+
+
+# The kinds of file operation and the entries of the fuzzer's tables of
+# error numbers and causes.
+CREATE, APPEND, WRITE, CLOSE = range(4)
+CODE = {2: 0, 3: 1, 4: 2, 5: 3, 101: 4, 103: 5}
+CAUSE = {"missing folder": 0, "no right": 1, "is folder": 2, "not regular": 3, "disk full": 4,
+         "name too long": 5, "missing file": 6, "other": 7}
+NO_FAULT = b"\x00\x00"
+
+
+def fault(kind, nth, code, cause):
+    """Operation number nth (from 1) of the kind fails with the error."""
+    return bytes([kind | CODE[code] << 2 | CAUSE[cause] << 5, nth])
 
 
 def date(text):
@@ -101,14 +117,30 @@ SEEDS = {
                      partner(b"\x00a" + date("5.3.1995") + date("5.3.1996") + b" " + b"n" + b"n") + b"c",
 }
 
+# Sessions whose results file fails, each with its fault.
+FAULTED = {
+    # A name in a missing folder is refused and asked again; then a good one.
+    "file_create_refused": (fault(CREATE, 1, 3, "missing folder"),
+                            bio("1.3.1995", "1.3.1995", "5.4.1995", b"aa" + b"x/v.txt\r" + b"v.txt\r" + b"nn") + b"c"),
+    # The disk fills up at page 1's summary.
+    "file_disk_full": (fault(WRITE, 2, 101, "disk full"),
+                       bio("1.3.1995", "1.3.1995", "5.4.1995", b"aa" + b"v.txt\r" + b"nn") + b"c"),
+    # The file is gone when the second couple is filed.
+    "file_gone_on_append": (fault(APPEND, 6, 2, "missing file"), SEEDS["partner_couples_file"]),
+    # A failed close while a match is filed.
+    "file_close_fails": (fault(CLOSE, 3, 101, "other"), SEEDS["partner_search_matches"]),
+}
+
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "seeds")
     os.makedirs(folder, exist_ok=True)
-    for name, keys in SEEDS.items():
+    seeds = {name: NO_FAULT + keys for name, keys in SEEDS.items()}
+    seeds.update({name: prefix + keys for name, (prefix, keys) in FAULTED.items()})
+    for name, data in seeds.items():
         with open(os.path.join(folder, name), "wb") as f:
-            f.write(keys)
-    print(f"{len(SEEDS)} seeds in {folder}")
+            f.write(data)
+    print(f"{len(seeds)} seeds in {folder}")
 
 
 if __name__ == "__main__":

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     std::fputs("vlnoskop: standard input and output must be a terminal\n", stderr);
     return 2;
   }
+  // Past the file-size limit a write fails (EFBIG: run-time error 101).
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return Run();
   } catch (const vlnoskop::TerminalStartError& e) {

@@ -16,6 +16,7 @@
 #include "calendar/date_text.h"
 #include "platform/kamenicky.h"
 #include "shell/conventions.h"
+#include "ui/results_file_name.h"
 
 namespace vlnoskop {
 
@@ -219,15 +220,15 @@ void ReadEndDate(Console& console, BiorhythmState& state) {
       state.scan_start_offset + DaysBetween(state.scan_start_date, state.scan_end_date);
 }
 
-// The name of the results file, asked on row 13 until it is not
-// empty; the file is created at once.
+// The name of the results file, asked on row 13 until a file of that name
+// is created.
 void ReadResultsFileName(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   state.results_file_wanted = true;
   s.Clear();
-  state.results_file_name = AskResultsFileName(console);
+  state.results_file_name = AskResultsFileName(console, state.results_file);
   Beep(console);
-  CreateResultsFile(state, state.results_file_name);
+  StartResultsFile(state);
 }
 
 // One selection question: the question stands at the cursor; the answer

@@ -49,10 +49,7 @@ void ClearPageEntries(BiorhythmState& state) {
   for (PageEntry& entry : state.page_entries) entry = PageEntry{};
 }
 
-void CreateResultsFile(BiorhythmState& state, std::string_view kam_name) {
-  state.results_file.Create(kam_name);
-  state.results_file.WriteLn();
-}
+void StartResultsFile(BiorhythmState& state) { state.results_file.WriteLn(); }
 
 void ListFinding(Console& console, BiorhythmState& state, DayCategory category) {
   TextScreen& s = console.Screen();
@@ -131,6 +128,7 @@ void FilePageSummary(Console& console, BiorhythmState& state) {
     WriteSummaryEntry(state.page_entries[static_cast<std::size_t>(slot)],
                       [&file](std::string_view line) { file.WriteLn(line); });
   }
+  file.Flush();  // the summary is complete: in the file before the question
   console.Delay(kFilePauseMs);
 }
 

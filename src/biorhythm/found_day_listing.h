@@ -21,9 +21,9 @@ CalendarDate DateOfCurrentDay(BiorhythmState& state);
 // Empties all page slots.
 void ClearPageEntries(BiorhythmState& state);
 
-// Creates (or replaces) the results file under the typed name, keeps it open
-// and writes one empty line. A failure raises RuntimeError.
-void CreateResultsFile(BiorhythmState& state, std::string_view kam_name);
+// The results file just created gets its one empty line (in the file with
+// the first page summary).
+void StartResultsFile(BiorhythmState& state);
 
 // Lists one finding of the day current_day_offset: the category's label and
 // the date on the screen (between empty lines for double and triple

@@ -13,6 +13,7 @@
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
 #include "shell/conventions.h"
+#include "ui/results_file_name.h"
 
 namespace vlnoskop {
 
@@ -66,7 +67,8 @@ void TitleScreen(Console& console) {
   if (yes) PartnerIntro(console);
 }
 
-// An existing file of the typed name is emptied at once.
+// An existing file of the typed name is emptied at once (the name is asked
+// until a file of it can be made).
 void AskForResultsFile(Console& console, PartnerState& state) {
   TextScreen& s = console.Screen();
   s.Clear();
@@ -85,9 +87,8 @@ void AskForResultsFile(Console& console, PartnerState& state) {
     return;
   }
   state.use_results_file = true;
-  state.results_file_name = AskResultsFileName(console);
+  state.results_file_name = AskResultsFileName(console, state.results_file);
   Beep(console);
-  state.results_file.Create(state.results_file_name);
 }
 
 char PartnerModeMenu(Console& console) {

@@ -1,5 +1,6 @@
 // What the program needs from the machine, and nothing more: the text screen,
-// one key at a time, pauses, the beep, today's date and the graphics page.
+// one key at a time, pauses, the beep, today's date, the graphics page and
+// the storage of results files.
 // The program talks to one Console; tests hand it a scripted one, main the
 // real terminal.
 #pragma once
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/surface.h"
 #include "platform/text_screen.h"
 
@@ -59,6 +61,8 @@ class Console {
   // key (a special key's scan code stays waiting for the next ReadKey). The
   // text screen is unchanged by it.
   virtual std::uint8_t ShowGraphicsUntilKey(const Surface& page) = 0;
+  // Where results files are kept: the disk, or memory.
+  virtual Files& FileSystem() = 0;
 
   // The console's ordinary line input: typed characters are echoed,
   // Backspace erases the last one, Enter ends the line and moves to the start

@@ -1,149 +1,72 @@
 #include "platform/results_file.h"
 
-#include <stdio_ext.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/kamenicky.h"
 #include "platform/runtime_error.h"
 
 namespace vlnoskop {
 
 namespace {
-ResultsFile::FaultHook& Hook() {
-  static ResultsFile::FaultHook hook;
-  return hook;
-}
-
-std::string& Sandbox() {
-  static std::string folder;
-  return folder;
-}
-
-std::string SandboxedPath(std::string name) {
-  if (Sandbox().empty()) return name;
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  if (name == "." || name == "..") name = "_";
-  return Sandbox() + "/" + name;
-}
-
-// The folder part of a path ("" for the current folder).
-std::string Folder(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
+constexpr FileError kNotOpen{dos_error::kFileNotOpen, FileCause::kNotOpen};
 }  // namespace
 
-int DosErrorFromErrno(int err, bool creating) {
-  switch (err) {
-    case ENOENT: return creating ? dos_error::kPathNotFound : dos_error::kFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return dos_error::kPathNotFound;
-    case EMFILE:
-    case ENFILE: return dos_error::kTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ETXTBSY:
-    case EEXIST: return dos_error::kAccessDenied;
-    default: return dos_error::kDiskWriteError;
-  }
+ResultsFile::~ResultsFile() { Release(); }
+
+void ResultsFile::Fail(const FileError& error, const char* place) {
+  throw RuntimeError(error.dos_error, place);
 }
 
-void ResultsFile::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
-
-void ResultsFile::SetSandboxFolder(std::string folder) { Sandbox() = std::move(folder); }
-
-ResultsFile::~ResultsFile() {
-  if (file_ != nullptr) std::fclose(file_);
+// Gives the handle up without writing what is still open.
+void ResultsFile::Release() {
+  group_.clear();
+  if (handle_ == Files::kNoHandle) return;
+  // Nothing of the dropped group is in the file, so a failed close loses
+  // nothing more.
+  files_->Close(handle_);
+  handle_ = Files::kNoHandle;
 }
 
-void ResultsFile::Fail(int code, const char* place) { throw RuntimeError(code, place); }
-
-void ResultsFile::FailGroup(int code, const char* place) {
-  DropGroup();
-  throw RuntimeError(code, place);
+void ResultsFile::WriteGroup(const char* place) {
+  if (group_.empty()) return;
+  if (const FileError error = files_->Write(handle_, group_); error.Failed()) {
+    Release();
+    Fail(error, place);
+  }
+  group_start_ += group_.size();
+  group_.clear();
 }
 
-// Buffered bytes of the group are discarded rather than flushed, and bytes
-// that already reached the file are cut off again. Devices such as /dev/full
-// have no length to cut back to.
-void ResultsFile::DropGroup() {
-  if (file_ != nullptr) {
-    __fpurge(file_);
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  struct stat st {};
-  if (!path_.empty() && stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      st.st_size > group_start_bytes_) {
-    // A failure here leaves nothing more to be done: the error being
-    // raised ends the run anyway.
-    if (truncate(path_.c_str(), group_start_bytes_) != 0) return;
-  }
+FileError ResultsFile::TryCreate(Files& files, std::string_view kam_name) {
+  Release();
+  files_ = &files;
+  path_ = KamToUtf8(kam_name);
+  const Files::Opened opened = files.Create(path_);
+  if (opened.error.Failed()) return opened.error;
+  handle_ = opened.handle;
+  group_start_ = opened.length;
+  return {};
 }
 
-void ResultsFile::CheckFault(const char* operation, const char* place) {
-  if (Hook()) {
-    if (const int code = Hook()(operation); code != 0) Fail(code, place);
+void ResultsFile::Create(Files& files, std::string_view kam_name) {
+  if (const FileError error = TryCreate(files, kam_name); error.Failed()) {
+    Fail(error, "ResultsFile.Create");
   }
-}
-
-void ResultsFile::Create(std::string_view kam_name) {
-  constexpr const char* kPlace = "ResultsFile.Create";
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  path_ = SandboxedPath(KamToUtf8(kam_name));
-  CheckFault("create", kPlace);
-  errno = 0;
-  file_ = std::fopen(path_.c_str(), "wb");
-  if (file_ == nullptr) Fail(DosErrorFromErrno(errno, true), kPlace);
-  group_start_bytes_ = 0;
 }
 
 void ResultsFile::Append() {
   constexpr const char* kPlace = "ResultsFile.Append";
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (IsOpen()) Close();
+  if (files_ == nullptr || path_.empty()) {
+    Fail(FileError{dos_error::kFileNotFound, FileCause::kMissingFile}, kPlace);
   }
-  CheckFault("append", kPlace);
-  if (path_.empty()) Fail(dos_error::kFileNotFound, kPlace);
-  errno = 0;
-  file_ = std::fopen(path_.c_str(), "ab");
-  if (file_ == nullptr) {
-    int code = DosErrorFromErrno(errno, false);
-    if (errno == ENOENT) {
-      const std::string folder = Folder(path_);
-      struct stat st {};
-      if (!folder.empty() && stat(folder.c_str(), &st) != 0) code = dos_error::kPathNotFound;
-    }
-    Fail(code, kPlace);
-  }
-  struct stat st {};
-  group_start_bytes_ = fstat(fileno(file_), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+  const Files::Opened opened = files_->Append(path_);
+  if (opened.error.Failed()) Fail(opened.error, kPlace);
+  handle_ = opened.handle;
+  group_start_ = opened.length;
 }
 
 void ResultsFile::Write(std::string_view kam) {
-  constexpr const char* kPlace = "ResultsFile.Write";
-  if (file_ == nullptr) Fail(dos_error::kFileNotOpen, kPlace);
-  if (Hook()) {
-    if (const int code = Hook()("write"); code != 0) FailGroup(code, kPlace);
-  }
-  if (kam.empty()) return;
-  errno = 0;
-  if (std::fwrite(kam.data(), 1, kam.size(), file_) != kam.size()) {
-    FailGroup(errno == 0 ? dos_error::kDiskWriteError : DosErrorFromErrno(errno, false), kPlace);
-  }
+  if (!IsOpen()) Fail(kNotOpen, "ResultsFile.Write");
+  group_ += kam;
 }
 
 void ResultsFile::WriteLn(std::string_view kam) {
@@ -152,22 +75,23 @@ void ResultsFile::WriteLn(std::string_view kam) {
   Write(line);
 }
 
+void ResultsFile::Flush() {
+  if (!IsOpen()) Fail(kNotOpen, "ResultsFile.Write");
+  WriteGroup("ResultsFile.Write");
+}
+
 void ResultsFile::Close() {
   constexpr const char* kPlace = "ResultsFile.Close";
-  if (file_ == nullptr) Fail(dos_error::kFileNotOpen, kPlace);
-  if (Hook()) {
-    if (const int code = Hook()("close"); code != 0) FailGroup(code, kPlace);
-  }
-  std::FILE* f = file_;
-  file_ = nullptr;
-  errno = 0;
-  const bool flushed = std::fflush(f) == 0;
-  const int flush_errno = errno;
-  errno = 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!flushed || !closed) {
-    const int err = !flushed ? flush_errno : errno;
-    FailGroup(err == 0 ? dos_error::kDiskWriteError : DosErrorFromErrno(err, false), kPlace);
+  if (!IsOpen()) Fail(kNotOpen, kPlace);
+  const std::uint64_t start = group_start_;
+  WriteGroup(kPlace);
+  const FileError error = files_->Close(handle_);
+  handle_ = Files::kNoHandle;
+  if (error.Failed()) {
+    // The group is written, but a failed close makes it no complete group:
+    // it is taken back.
+    files_->CutBack(path_, start);
+    Fail(error, kPlace);
   }
 }
 

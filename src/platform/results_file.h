@@ -1,60 +1,63 @@
 // A results text file: created (an existing file is replaced), opened for
-// appending, written and closed. Texts are Kamenický bytes, written as they
-// are; lines end in CR LF. Every failure raises a RuntimeError with the DOS
-// error number and the place of the operation.
+// appending, written and closed, through the console's Files. Texts are
+// Kamenický bytes, written as they are; lines end in CR LF. Every failure
+// raises a RuntimeError with the DOS error number and the place of the
+// operation.
 //
 // The lines written between an opening (Create or Append) and the Close are
-// one group, and only a closed group counts: when a Write or the Close
-// fails, the unfinished group is dropped (nothing of it reaches the disk and
-// the file is cut back to its length at the opening), so that after any
-// failure the file holds exactly the groups completed before it.
+// one group, and a group reaches the file whole, at once, when it is
+// complete: at the Close, or at a Flush when the file stays open after it.
+// Until then it is kept here, so that nothing of an unfinished group is
+// ever in the file: a process that ends at any moment leaves exactly the
+// groups completed before, and so does a failed write or close.
 #pragma once
 
-#include <cstdio>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace vlnoskop {
 
 class ResultsFile {
  public:
   ResultsFile() = default;
+  // An unfinished group is dropped, as a process ending there would drop it.
   ~ResultsFile();
   ResultsFile(const ResultsFile&) = delete;
   ResultsFile& operator=(const ResultsFile&) = delete;
 
-  // The name is Kamenický bytes as typed; on disk it is the UTF-8 name.
-  void Create(std::string_view kam_name);
+  // The name is Kamenický bytes as typed; in storage it is the UTF-8 name.
+  // Creates the file in `files` and keeps it open. The failure is returned,
+  // not raised, so that another name can be asked for.
+  FileError TryCreate(Files& files, std::string_view kam_name);
+  // The same, raising the failure.
+  void Create(Files& files, std::string_view kam_name);
   void Append();  // reopens the file last created, for appending
   void Write(std::string_view kam);
   void WriteLn(std::string_view kam = {});
+  // The group written so far is complete: it reaches the file now, and the
+  // file stays open for the next one.
+  void Flush();
   void Close();
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return handle_ != Files::kNoHandle; }
+  // The name in storage (UTF-8).
   const std::string& Path() const { return path_; }
 
-  // Test seam: called before every operation with its kind ("create",
-  // "append", "write", "close"); returning a DOS error number other than 0
-  // makes that operation fail with it.
-  using FaultHook = std::function<int(const char* operation)>;
-  static void SetFaultHook(FaultHook hook);
-
-  // Test seam for runs with arbitrary names (the fuzzer): when set, every
-  // name is kept inside this folder, its slashes replaced, so that no typed
-  // name can reach a file elsewhere.
-  static void SetSandboxFolder(std::string folder);
-
  private:
-  void Fail(int code, const char* place);
-  void CheckFault(const char* operation, const char* place);
-  // Fails a Write or the Close: the open group is dropped first.
-  [[noreturn]] void FailGroup(int code, const char* place);
-  void DropGroup();
+  [[noreturn]] void Fail(const FileError& error, const char* place);
+  // Writes the open group; on a failure the group is dropped and the file
+  // given up, and the error raised at the place.
+  void WriteGroup(const char* place);
+  void Release();
 
-  std::FILE* file_ = nullptr;
+  Files* files_ = nullptr;
+  Files::Handle handle_ = Files::kNoHandle;
   std::string path_;
-  long group_start_bytes_ = 0;  // the file's length when the group was opened
+  std::string group_;            // the open group's bytes, not yet in the file
+  std::uint64_t group_start_ = 0;  // the file's length before the open group
 };
 
 }  // namespace vlnoskop

@@ -32,7 +32,4 @@ class RuntimeError : public std::runtime_error {
   std::string place_;
 };
 
-// The DOS error number for a POSIX errno of a file operation.
-int DosErrorFromErrno(int err, bool creating);
-
 }  // namespace vlnoskop

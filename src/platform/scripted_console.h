@@ -1,7 +1,8 @@
 // The console for tests and the fuzzer: keys come from a script, pauses and
 // beeps are recorded instead of performed, today is fixed, and graphics pages
-// are kept for inspection. When the script runs out, ReadKey throws
-// KeysExhausted, so a test can stop a run anywhere and read the screen.
+// are kept for inspection, results files are kept in memory. When the script
+// runs out, ReadKey throws KeysExhausted, so a test can stop a run anywhere
+// and read the screen and the files.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/memory_files.h"
 
 namespace vlnoskop {
 
@@ -45,6 +47,15 @@ class ScriptedConsole : public Console {
   void Beep() override;
   SystemDate Today() override { return today_; }
   std::uint8_t ShowGraphicsUntilKey(const Surface& page) override;
+  Files& FileSystem() override { return files_ != nullptr ? *files_ : disk_; }
+
+  // The results files of the run (unless other files were put in their
+  // place), and the faults to inject into them.
+  MemoryFiles& Disk() { return disk_; }
+  const MemoryFiles& Disk() const { return disk_; }
+  // Results files go to these instead (the real disk, or a watcher); they
+  // must outlive the console.
+  void UseFiles(Files& files) { files_ = &files; }
 
   std::size_t KeysLeft() const { return keys_.size() - next_key_; }
   const std::vector<Event>& Events() const { return events_; }
@@ -63,6 +74,8 @@ class ScriptedConsole : public Console {
   std::vector<Surface> pages_;
   SystemDate today_{2026, 12, 20};
   bool keep_pages_ = true;
+  MemoryFiles disk_;
+  Files* files_ = nullptr;
 };
 
 }  // namespace vlnoskop

@@ -6,8 +6,6 @@ namespace vlnoskop {
 
 namespace {
 
-constexpr std::size_t kFileNameChars = 255;
-
 std::string Run(int count, char c) {
   return count > 0 ? std::string(static_cast<std::size_t>(count), c) : std::string();
 }
@@ -44,18 +42,5 @@ bool AskYesNo(Console& console, YesNoStyle style) {
 std::string Blanks(int count) { return Run(count, ' '); }
 
 std::string Stars(int count) { return Run(count, '*'); }
-
-std::string AskResultsFileName(Console& console) {
-  TextScreen& s = console.Screen();
-  for (;;) {
-    s.GotoXY(1, 13);
-    s.Write(Blanks(23));
-    s.Write("Napíš meno súboru :  "_kam);
-    std::string name = console.ReadLine(kFileNameChars);
-    if (!name.empty()) return name;
-    s.GotoXY(1, 13);
-    s.Write(Blanks(69));
-  }
-}
 
 }  // namespace vlnoskop

@@ -44,11 +44,4 @@ inline constexpr int kAnswerPauseMs = 300;
 std::string Blanks(int count);
 std::string Stars(int count);
 
-// The question for the results file's name, "Napíš meno súboru :  " after 23
-// blanks on row 13, asked again (the row wiped with 69 blanks) until a name
-// of at least one character is typed. Returns the name as typed (Kamenický,
-// at most 255 characters). Neither beeps nor touches the cursor: what comes
-// before and after the question is the caller's.
-std::string AskResultsFileName(Console& console);
-
 }  // namespace vlnoskop

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/posix_files.h"
 #include "terminal/bell.h"
 #include "terminal/chart_render.h"
 
@@ -53,6 +54,7 @@ class TerminalConsole : public Console {
   void Beep() override;
   SystemDate Today() override;
   std::uint8_t ShowGraphicsUntilKey(const Surface& page) override;
+  Files& FileSystem() override { return files_; }
 
   // Gives the terminal back: modes, colours, cursor visibility and shape,
   // keypad, the Linux console's bell. With clear_screen the terminal is left
@@ -66,6 +68,7 @@ class TerminalConsole : public Console {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  PosixFiles files_;
 };
 
 }  // namespace vlnoskop

@@ -19,10 +19,10 @@ namespace vlnoskop {
 namespace {
 
 using testing::Blanks;
+using testing::BytesOf;
 using testing::ReadBytes;
 using testing::Script;
 using testing::SnapshotConsole;
-using testing::TempFolder;
 
 // Listing labels of the 21 categories, in category order.
 const char* const kListingLabels[21] = {
@@ -397,8 +397,7 @@ std::vector<std::string> ExamplePage1() {
 }
 
 TEST(BiorhythmSection, ExampleRunScreensAndResultsFile) {
-  TempFolder folder;
-  const std::string path = folder.File("vysledky.txt");
+  const std::string path = "vysledky.txt";
   const Script script = ExampleRun("n", path);
   SnapshotConsole console;
   console.AddKeys(script.Keys());
@@ -459,13 +458,12 @@ TEST(BiorhythmSection, ExampleRunScreensAndResultsFile) {
   EXPECT_TRUE(console.Screen().CursorVisible()) << "the section returns with the cursor on";
   EXPECT_EQ(console.Screen().RowText(24), "") << "the screen is cleared after the last question";
 
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(BytesOf(console.Disk(), path),
             ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/biorhythm/example_1995.txt"));
 }
 
 TEST(BiorhythmSection, MenuItemAFromTheMainMenuAndBack) {
-  TempFolder folder;
-  const std::string path = folder.File("menu.txt");
+  const std::string path = "menu.txt";
   Script script;
   script.Add("a");
   const Script run = ExampleRun("n", path);
@@ -483,13 +481,12 @@ TEST(BiorhythmSection, MenuItemAFromTheMainMenuAndBack) {
   EXPECT_EQ(menu.RowText(15),
             "*                          ( A )  -  VLNOSKOP.                                *")
       << "the menu is drawn again";
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(BytesOf(console.Disk(), path),
             ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/biorhythm/example_1995.txt"));
 }
 
 TEST(BiorhythmSection, ChartThreeTimesThenNoShowsTheSummaryEachTimeAndFilesItOnce) {
-  TempFolder folder;
-  const std::string path = folder.File("graf.txt");
+  const std::string path = "graf.txt";
   // each "a" shows the chart, which waits for one key ("x")
   Script script = ExampleRun("axaxaxn", path);
   SnapshotConsole console;
@@ -516,7 +513,7 @@ TEST(BiorhythmSection, ChartThreeTimesThenNoShowsTheSummaryEachTimeAndFilesItOnc
   EXPECT_EQ(CountScreensWithChartQuestion(console), 4 + 1);
   for (std::size_t wait : {1u, 3u, 5u})
     EXPECT_TRUE(console.ReadWhileGraphicsShown(script.At("chart1") + wait));
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(BytesOf(console.Disk(), path),
             ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/biorhythm/example_1995.txt"));
 }
 
@@ -751,8 +748,7 @@ TEST(BiorhythmSection, EndMessagesNothingMoreAndNothingAtAll) {
 // The results file
 
 TEST(BiorhythmSection, AResultsFileOfARunThatFindsNothingHoldsFourEmptyLines) {
-  TempFolder folder;
-  const std::string path = folder.File("prazdny.txt");
+  const std::string path = "prazdny.txt";
   Script script = Dates("1.3.1995", "1.3.1995", "5.4.1995");
   script.Add("n").Add(SelectionAnswers({})).Add("a");
   script.Mark("empty-name").Add("\r");
@@ -762,7 +758,7 @@ TEST(BiorhythmSection, AResultsFileOfARunThatFindsNothingHoldsFourEmptyLines) {
   console.AddKeys(script.Keys());
   BiorhythmSection(console);
   EXPECT_EQ(console.KeysLeft(), 0u);
-  EXPECT_EQ(ReadBytes(path), "\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(BytesOf(console.Disk(), path), "\r\n\r\n\r\n\r\n");
   // an empty name is wiped and asked for again on row 13
   const TextScreen& again = console.ScreenAtKey(script.At("name"));
   EXPECT_EQ(again.RowText(13), Blanks(23) + "Napíš meno súboru :");
@@ -771,43 +767,43 @@ TEST(BiorhythmSection, AResultsFileOfARunThatFindsNothingHoldsFourEmptyLines) {
 }
 
 TEST(BiorhythmSection, AFileNameWithSlovakLettersIsUsedAsTyped) {
-  TempFolder folder;
-  const std::string path = folder.File("výsledky žena.txt");
+  const std::string path = "výsledky žena.txt";
   Script script = Dates("1.3.1995", "1.3.1995", "1.3.1995");
   script.Add("aa").AddUtf8(path + "\r");
   script.Add("n");
   SnapshotConsole console;
   console.AddKeys(script.Keys());
   BiorhythmSection(console);
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(BytesOf(console.Disk(), path),
             "\r\n\r\n" + Utf8ToKam(ListingRow(7, " 1. 3.1995")) + "\r\n\r\n\r\n\r\n\r\n");
 }
 
-TEST(BiorhythmSection, AResultsFileThatCannotBeCreatedEndsWithARuntimeError) {
-  TempFolder folder;
+TEST(BiorhythmSection, ANameThatCannotBeCreatedIsAskedAgainAndTheRunGoesOn) {
   Script script = Dates("1.3.1995", "1.3.1995", "5.4.1995");
-  script.Add("aa").Add(folder.File("chyba/vysledky.txt") + "\r");
+  script.Add("aa").Add("chyba/vysledky.txt\r");
+  script.Mark("again").Add("vysledky.txt\r");
+  script.Mark("chart1").Add("n").Add("n");
   SnapshotConsole console;
+  console.Disk().FailAt(FileOperation::kCreate, 1,
+                        FileError{dos_error::kPathNotFound, FileCause::kMissingFolder});
   console.AddKeys(script.Keys());
-  try {
-    BiorhythmSection(console);
-    ADD_FAILURE() << "no runtime error";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.Code(), dos_error::kPathNotFound);
-    EXPECT_EQ(e.Place(), "ResultsFile.Create");
-  }
+  BiorhythmSection(console);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  const TextScreen& again = console.ScreenAtKey(script.At("again"));
+  EXPECT_EQ(again.RowText(13), Blanks(23) + "Napíš meno súboru :");
+  EXPECT_EQ(again.RowText(15), Blanks(17) + "Súbor sa nedá vytvoriť: priečinok neexistuje.");
+  EXPECT_EQ(console.ScreenAtKey(script.At("chart1")).RowText(15), ListingRow(1, "24. 3.1995"))
+      << "the scan's own screen";
+  EXPECT_EQ(console.Disk().Contents("chyba/vysledky.txt"), std::nullopt);
+  EXPECT_EQ(BytesOf(console.Disk(), "vysledky.txt"),
+            ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/biorhythm/example_1995.txt"));
 }
 
 TEST(BiorhythmSection, AFailedReopenOfTheResultsFileEndsWithARuntimeError) {
-  struct HookReset {
-    ~HookReset() { ResultsFile::SetFaultHook(nullptr); }
-  } reset;
-  ResultsFile::SetFaultHook([](const char* operation) {
-    return std::string(operation) == "append" ? dos_error::kAccessDenied : 0;
-  });
-  TempFolder folder;
-  const Script script = ExampleRun("n", folder.File("v.txt"));
+  const Script script = ExampleRun("n", "v.txt");
   SnapshotConsole console;
+  console.Disk().FailAt(FileOperation::kAppend, 1,
+                        FileError{dos_error::kAccessDenied, FileCause::kNoRight});
   console.AddKeys(script.Keys());
   try {
     BiorhythmSection(console);

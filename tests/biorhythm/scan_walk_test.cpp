@@ -15,8 +15,7 @@
 namespace vlnoskop {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
+using testing::BytesOf;
 
 // The selection questions in the order the three screens ask them
 // (0-based category indices).
@@ -52,8 +51,7 @@ std::string ReferenceFile(const CalendarDate& birth, const CalendarDate& start,
 
 std::string ScannedFile(const CalendarDate& birth, const CalendarDate& start,
                         const CalendarDate& end, const CategorySelection& selection) {
-  TempFolder folder;
-  const std::string name = folder.File("walk.txt");
+  const std::string name = "walk.txt";
   std::string keys = "n" + DateKeys(birth) + DateKeys(start) + DateKeys(end) + "n";
   for (int index : kQuestionOrder) keys += selection[static_cast<std::size_t>(index)] ? 'a' : 'n';
   keys += "a" + name + "\r";
@@ -61,7 +59,7 @@ std::string ScannedFile(const CalendarDate& birth, const CalendarDate& start,
   // Every chart question and the end message take one more key.
   console.AddKeys(std::string(20000, 'n'));
   BiorhythmSection(console);
-  return ReadBytes(name);
+  return BytesOf(console.Disk(), name);
 }
 
 CategorySelection Only(std::initializer_list<DayCategory> categories) {

@@ -1,14 +1,9 @@
 // Helpers for driving the biorhythm section on the scripted console: a
 // console that keeps the screen as it stood at every key read, a key script
-// with named positions, and a temporary folder for results files.
+// with named positions.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -17,6 +12,7 @@
 
 #include "platform/kamenicky.h"
 #include "platform/scripted_console.h"
+#include "support/test_files.h"
 
 namespace vlnoskop::testing {
 
@@ -72,33 +68,6 @@ class Script {
   std::string keys_;
   std::map<std::string, std::size_t> marks_;
 };
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vlnoskop-bio-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string File(std::string_view name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 inline std::string Blanks(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "calendar/calendar.h"
 #include "calendar_test_support.h"
 #include "platform/kamenicky.h"
+#include "platform/memory_files.h"
 #include "platform/results_file.h"
 #include "platform/runtime_error.h"
 #include "platform/scripted_console.h"
@@ -129,32 +126,26 @@ TEST(ZodiacWriters, ScreenFormsWriteNothingWithoutASign) {
 
 class ZodiacFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zodiac-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = (dir_ / "partner.txt").string();
-  }
-  void TearDown() override {
-    ResultsFile::SetFaultHook(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-
   // The partner section's habit: the date is written and the file closed
   // before the zodiac writer appends.
   void CreateWith(ResultsFile& file, std::string_view kam) {
-    file.Create(path_);
+    file.Create(files_, "partner.txt");
     file.Write(kam);
     file.Close();
   }
 
-  std::string FileBytes() const {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string FileBytes() const { return files_.Contents("partner.txt").value_or("(no file)"); }
+
+  int Operations() const {
+    int n = 0;
+    for (FileOperation op : {FileOperation::kCreate, FileOperation::kAppend, FileOperation::kWrite,
+                             FileOperation::kClose}) {
+      n += files_.Count(op);
+    }
+    return n;
   }
 
-  std::filesystem::path dir_;
-  std::string path_;
+  MemoryFiles files_;
 };
 
 TEST_F(ZodiacFileTest, TagContinuesTheDateLineAndClosesTheFile) {
@@ -204,22 +195,17 @@ TEST_F(ZodiacFileTest, BothFormsForOneDateMatchTheScreen) {
 TEST_F(ZodiacFileTest, NoSignLeavesTheFileUntouched) {
   ResultsFile file;
   CreateWith(file, "x");
-  ResultsFile::SetFaultHook([](const char* operation) {
-    ADD_FAILURE() << "file operation " << operation;
-    return 0;
-  });
+  const int before = Operations();
   WriteZodiacTag(file, 1, 13);
   WriteZodiacLine(file, 1, 0);
-  ResultsFile::SetFaultHook(nullptr);
+  EXPECT_EQ(Operations(), before) << "a file operation";
   EXPECT_EQ(FileBytes(), "x");
 }
 
 TEST_F(ZodiacFileTest, FailedAppendEndsWithItsRuntimeError) {
   ResultsFile file;
   CreateWith(file, "x");
-  ResultsFile::SetFaultHook([](const char* operation) {
-    return std::string_view(operation) == "append" ? dos_error::kAccessDenied : 0;
-  });
+  files_.FailAt(FileOperation::kAppend, 1, FileError{dos_error::kAccessDenied, FileCause::kNoRight});
   try {
     WriteZodiacLine(file, 10, 8);
     ADD_FAILURE() << "no runtime error";

@@ -1,43 +1,25 @@
-// Shared by the hardening tests: a private folder per test, the files in it,
-// and whole sessions of the program run on the scripted console.
+// Shared by the hardening tests: the results files of a run, readable, and a
+// folder of its own for the runs on the real disk.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
-#include <string_view>
 
 #include "platform/kamenicky.h"
-#include "platform/results_file.h"
-#include "support/fresh_folder_test.h"
+#include "support/test_files.h"
 
 namespace vlnoskop::hardening {
 
 namespace fs = std::filesystem;
 
-// The regular files of a folder, by name, with their bytes.
-using FolderFiles = std::map<std::string, std::string>;
-
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline FolderFiles ReadFolder(const fs::path& folder) {
-  FolderFiles files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path());
-  }
-  return files;
-}
+// The files of a folder or of a run kept in memory, by name, with their bytes.
+using FolderFiles = testing::FilesByName;
+using testing::ListOf;
+using testing::BytesOf;
+using testing::ReadBytes;
 
 // The file's contents, with "\n" for each CR LF, for readable failures.
 inline std::string Readable(const std::string& bytes) {
@@ -58,18 +40,14 @@ inline std::string Describe(const FolderFiles& files) {
   return out;
 }
 
-// A fresh folder for each test; no file fault is left behind.
-class HardeningTest : public testing::FreshFolderTest {
+// A fresh folder for each test.
+class HardeningTest : public ::testing::Test {
  protected:
-  HardeningTest() : FreshFolderTest("vlnoskop-hardening") {}
-
-  // Empties the folder between two runs of one test.
-  void ClearFolder() {
-    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
-  }
-
   // A file name inside the folder, as the user types it.
-  std::string Name(const std::string& file) const { return (dir_ / file).string(); }
+  std::string Name(const std::string& file) const { return folder_.File(file); }
+
+  testing::TempFolder folder_;
+  const fs::path& dir_ = folder_.Path();
 };
 
 }  // namespace vlnoskop::hardening

@@ -1,7 +1,7 @@
-// The real program on a pseudo terminal, with results files that the system
-// refuses: a name in a missing folder (3), a name that is a folder (5) and a
-// full disk (101). The program must restore the terminal, print "Runtime
-// error N at P." and end with exit status N.
+// The real program on a pseudo terminal, with a results file on a full disk
+// (101). The program must restore the terminal, print "Runtime error N at
+// P." and end with exit status N. (A name that cannot be created is asked
+// again instead; the end-to-end scripts show that.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -114,7 +114,7 @@ ProgramEnd RunProgramOnTerminal(const std::string& keys, const fs::path& folder)
 
 class RealBinaryFaultTest : public HardeningTest {};
 
-TEST_F(RealBinaryFaultTest, RefusedResultsFilesEndTheProgramWithTheirErrorNumber) {
+TEST_F(RealBinaryFaultTest, AFullDiskEndsTheProgramWithItsErrorNumber) {
   struct Case {
     std::string section;  // the keys up to the file name
     std::string name;
@@ -122,15 +122,10 @@ TEST_F(RealBinaryFaultTest, RefusedResultsFilesEndTheProgramWithTheirErrorNumber
     int code;
     std::string place;
   };
-  fs::create_directories(dir_ / "folder");
   const std::string biorhythm = "an1.3.1995\r1.3.1995\r5.4.1995\raa";
   const std::string partner = "bna";
   const std::vector<Case> cases = {
-      {biorhythm, "missing/v.txt", "", 3, "ResultsFile.Create"},
-      {biorhythm, "folder", "", 5, "ResultsFile.Create"},
       {biorhythm, "/dev/full", "", 101, "ResultsFile.Close"},
-      {partner, "missing/v.txt", "", 3, "ResultsFile.Create"},
-      {partner, "folder", "", 5, "ResultsFile.Create"},
       {partner, "/dev/full", "a9.5.1985\r9.5.1985\r ", 101, "ResultsFile.Close"},
   };
   for (const Case& c : cases) {
@@ -155,7 +150,7 @@ TEST_F(RealBinaryFaultTest, RefusedResultsFilesEndTheProgramWithTheirErrorNumber
         << "echo or line modes not restored";
     EXPECT_EQ(end.modes_after.c_iflag, end.modes_before.c_iflag);
     EXPECT_EQ(end.modes_after.c_oflag, end.modes_before.c_oflag);
-    EXPECT_EQ(ReadFolder(dir_), FolderFiles{}) << "a file was left behind";
+    EXPECT_EQ(ListOf(dir_), FolderFiles{}) << "a file was left behind";
   }
 }
 

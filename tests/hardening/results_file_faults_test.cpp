@@ -1,16 +1,21 @@
 // Every operation on a results file fails in turn, along whole sessions of
 // both sections run from the main menu: the program must end at once with
-// the runtime error of that operation, and the folder must hold exactly the
-// groups of lines that were complete before the failure.
+// the runtime error of that operation, and the files must hold exactly the
+// groups of lines that were complete before the failure. A failed create is
+// the one exception: the name is asked again (tested with the name question).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hardening/hardening_support.h"
+#include "platform/memory_files.h"
+#include "platform/posix_files.h"
 #include "platform/results_file.h"
 #include "platform/runtime_error.h"
 #include "platform/scripted_console.h"
@@ -19,10 +24,40 @@
 namespace vlnoskop::hardening {
 namespace {
 
-// One file operation of an unfaulted run, as the fault hook saw it.
+// Hands every operation on to the console's files, telling the test first.
+class WatchedFiles : public Files {
+ public:
+  WatchedFiles(Files& files, std::function<void(FileOperation)> before)
+      : files_(files), before_(std::move(before)) {}
+  Opened Create(std::string_view name) override {
+    before_(FileOperation::kCreate);
+    return files_.Create(name);
+  }
+  Opened Append(std::string_view name) override {
+    before_(FileOperation::kAppend);
+    return files_.Append(name);
+  }
+  FileError Write(Handle handle, std::string_view bytes) override {
+    before_(FileOperation::kWrite);
+    return files_.Write(handle, bytes);
+  }
+  FileError Close(Handle handle) override {
+    before_(FileOperation::kClose);
+    return files_.Close(handle);
+  }
+  void CutBack(std::string_view name, std::uint64_t length) override {
+    files_.CutBack(name, length);
+  }
+
+ private:
+  Files& files_;
+  std::function<void(FileOperation)> before_;
+};
+
+// One file operation of an unfaulted run, as the watcher saw it.
 struct Operation {
-  std::string kind;       // "create", "append", "write" or "close"
-  FolderFiles before;     // the folder just before the operation
+  FileOperation kind;
+  FolderFiles before;     // the files just before the operation
   std::size_t keys_left;  // keys not yet read at that moment
 };
 
@@ -38,35 +73,56 @@ struct FaultedRun {
   int code = 0;
   std::string place;
   std::string report;
-  int operations = 0;  // hook calls, the failed one included
+  std::vector<FileOperation> operations;  // asked for, the failed one included
   std::size_t keys_left = 0;
   FolderFiles after;
 };
 
-bool IsOpening(std::string_view kind) {
-  return kind == "create" || kind == "append";
+bool IsOpening(FileOperation kind) {
+  return kind == FileOperation::kCreate || kind == FileOperation::kAppend;
 }
 
 // The DOS error numbers the failures are given here, as the real causes
-// would give them: a name that may not be created, a file gone before it is
-// reopened, a full disk.
-int FaultCode(std::string_view kind) {
-  if (kind == "create") return dos_error::kAccessDenied;
-  if (kind == "append") return dos_error::kFileNotFound;
-  return dos_error::kDiskWriteError;
+// would give them: a file gone before it is reopened, a full disk.
+FileError FaultOf(FileOperation kind) {
+  if (kind == FileOperation::kAppend) return {dos_error::kFileNotFound, FileCause::kMissingFile};
+  return {dos_error::kDiskWriteError, FileCause::kDiskFull};
 }
 
-std::string PlaceOf(std::string_view kind) {
-  if (kind == "create") return "ResultsFile.Create";
-  if (kind == "append") return "ResultsFile.Append";
-  if (kind == "write") return "ResultsFile.Write";
-  return "ResultsFile.Close";
+std::string KindName(FileOperation kind) {
+  switch (kind) {
+    case FileOperation::kCreate: return "create";
+    case FileOperation::kAppend: return "append";
+    case FileOperation::kWrite: return "write";
+    case FileOperation::kClose: return "close";
+  }
+  return "?";
 }
 
 std::string Kinds(const std::vector<Operation>& operations) {
   std::string out;
-  for (const Operation& op : operations) out += (out.empty() ? "" : " ") + op.kind;
+  for (const Operation& op : operations) out += (out.empty() ? "" : " ") + KindName(op.kind);
   return out;
+}
+
+// A group reaches the file in one write, at its close (the close follows
+// at once, with no key read in between) or at a flush (a question follows
+// before anything else is done with the file).
+bool WrittenByClose(const ReferenceRun& ref, std::size_t i) {
+  return ref.operations[i].kind == FileOperation::kWrite && i + 1 < ref.operations.size() &&
+         ref.operations[i + 1].kind == FileOperation::kClose &&
+         ref.operations[i + 1].keys_left == ref.operations[i].keys_left;
+}
+
+std::string PlaceOf(const ReferenceRun& ref, std::size_t i) {
+  switch (ref.operations[i].kind) {
+    case FileOperation::kCreate: return "ResultsFile.Create";
+    case FileOperation::kAppend: return "ResultsFile.Append";
+    case FileOperation::kWrite:
+      return WrittenByClose(ref, i) ? "ResultsFile.Close" : "ResultsFile.Write";
+    case FileOperation::kClose: return "ResultsFile.Close";
+  }
+  return "?";
 }
 
 // The first `count` lines (CR LF ended) of a file's bytes.
@@ -80,31 +136,35 @@ std::string FirstLines(const std::string& bytes, int count) {
   return bytes.substr(0, end);
 }
 
-class ResultsFileFaultTest : public HardeningTest {
+class ResultsFileFaultTest : public ::testing::Test {
  protected:
-  // The session without faults; the hook only watches.
+  // The session without faults; the watcher only watches.
   ReferenceRun Record(const std::string& keys) {
     ReferenceRun ref;
     ScriptedConsole console(keys);
     console.SetKeepPages(false);
-    ResultsFile::SetFaultHook([&](const char* kind) {
-      ref.operations.push_back({kind, ReadFolder(dir_), console.KeysLeft()});
-      return 0;
+    WatchedFiles watched(console.Disk(), [&](FileOperation kind) {
+      ref.operations.push_back({kind, ListOf(console.Disk()), console.KeysLeft()});
     });
+    console.UseFiles(watched);
     ref.status = RunProgram(console);
-    ResultsFile::SetFaultHook(nullptr);
-    ref.after = ReadFolder(dir_);
+    ref.after = ListOf(console.Disk());
     ref.keys_left = console.KeysLeft();
     return ref;
   }
 
   // The same session with operation number `failing` (from 1) failing.
-  FaultedRun RunWithFault(const std::string& keys, int failing) {
+  FaultedRun RunWithFault(const std::string& keys, const ReferenceRun& ref, std::size_t failing) {
     FaultedRun run;
     ScriptedConsole console(keys);
     console.SetKeepPages(false);
-    ResultsFile::SetFaultHook(
-        [&](const char* kind) { return ++run.operations == failing ? FaultCode(kind) : 0; });
+    const FileOperation kind = ref.operations[failing - 1].kind;
+    int nth = 0;
+    for (std::size_t i = 0; i < failing; ++i) nth += ref.operations[i].kind == kind;
+    console.Disk().FailAt(kind, nth, FaultOf(kind));
+    WatchedFiles watched(console.Disk(),
+                         [&](FileOperation op) { run.operations.push_back(op); });
+    console.UseFiles(watched);
     try {
       RunProgram(console);
     } catch (const RuntimeError& e) {
@@ -115,66 +175,68 @@ class ResultsFileFaultTest : public HardeningTest {
     } catch (const KeysExhausted&) {
       // not raised: the session went on past the failure
     }
-    ResultsFile::SetFaultHook(nullptr);
     run.keys_left = console.KeysLeft();
-    run.after = ReadFolder(dir_);
+    run.after = ListOf(console.Disk());
     return run;
   }
 
-  // What the folder holds when operation n (from 1) fails. Every group of
-  // lines is written between an opening (create, or append) and a close,
-  // and only a closed group counts: a failed opening leaves the folder as
-  // it was, a failed write or close leaves it as it was right after the
-  // group's opening, without any line of the unfinished group.
+  // What the files hold when operation n (from 1) fails: as they were
+  // before it, except that a close that fails takes back the group that it
+  // wrote: then they are as before that group's write.
   static FolderFiles ExpectedAfterFault(const ReferenceRun& ref, std::size_t n) {
-    std::size_t i = n - 1;
-    if (IsOpening(ref.operations[i].kind)) return ref.operations[i].before;
-    while (i > 0 && !IsOpening(ref.operations[i].kind)) --i;
-    EXPECT_TRUE(IsOpening(ref.operations[i].kind)) << "a write or close before any opening";
-    return ref.operations[i + 1].before;
+    const std::size_t i = n - 1;
+    if (ref.operations[i].kind == FileOperation::kClose && i > 0 && WrittenByClose(ref, i - 1)) {
+      return ref.operations[i - 1].before;
+    }
+    return ref.operations[i].before;
   }
 
-  // Every group is an opening, writes and a close; the session leaves no
-  // file open. A file created and not written to may be reopened for
-  // appending without a close of its own (the partner section keeps the
-  // file it creates open until the first group is appended).
+  // Every opening is closed before the next one, writes happen only while
+  // the file is open, and the session leaves no file open.
   static void ExpectWholeGroups(const ReferenceRun& ref) {
     bool open = false;
-    bool written = false;
     for (std::size_t i = 0; i < ref.operations.size(); ++i) {
-      const std::string& kind = ref.operations[i].kind;
+      const FileOperation kind = ref.operations[i].kind;
       if (IsOpening(kind)) {
-        EXPECT_FALSE(open && written) << "operation " << i + 1 << " reopens an unfinished group";
+        EXPECT_FALSE(open) << "operation " << i + 1 << " opens a file still open";
         open = true;
-        written = false;
       } else {
-        EXPECT_TRUE(open) << "operation " << i + 1 << " (" << kind << ") on a closed file";
-        if (kind == "write") written = true;
-        if (kind == "close") open = false;
+        EXPECT_TRUE(open) << "operation " << i + 1 << " (" << KindName(kind)
+                          << ") on a closed file";
+        if (kind == FileOperation::kClose) open = false;
       }
     }
     EXPECT_FALSE(open) << "the session ends with the file open";
   }
 
-  // Runs the session once for every one of its file operations, that one
-  // failing, and checks the error, the end and the folder of each.
+  // Runs the session once for every one of its file operations but the
+  // creates, that one failing, and checks the error, the end and the files.
   void CheckEveryFault(const std::string& keys, const ReferenceRun& ref) {
     for (std::size_t n = 1; n <= ref.operations.size(); ++n) {
-      const std::string& kind = ref.operations[n - 1].kind;
+      const FileOperation kind = ref.operations[n - 1].kind;
+      if (kind == FileOperation::kCreate) continue;
       SCOPED_TRACE("operation " + std::to_string(n) + " of " +
-                   std::to_string(ref.operations.size()) + " fails (" + kind + ")");
-      ClearFolder();
-      const FaultedRun run = RunWithFault(keys, static_cast<int>(n));
+                   std::to_string(ref.operations.size()) + " fails (" + KindName(kind) + ")");
+      const FaultedRun run = RunWithFault(keys, ref, n);
       ASSERT_TRUE(run.raised) << "no runtime error";
-      EXPECT_EQ(run.code, FaultCode(kind));
-      EXPECT_EQ(run.place, PlaceOf(kind));
-      EXPECT_EQ(run.report,
-                "Runtime error " + std::to_string(FaultCode(kind)) + " at " + PlaceOf(kind) + ".");
-      EXPECT_EQ(run.operations, static_cast<int>(n)) << "a file operation after the failed one";
+      const int code = FaultOf(kind).dos_error;
+      const std::string place = PlaceOf(ref, n - 1);
+      EXPECT_EQ(run.code, code);
+      EXPECT_EQ(run.place, place);
+      EXPECT_EQ(run.report, "Runtime error " + std::to_string(code) + " at " + place + ".");
+      // After a failed write the file is given up; nothing else is done.
+      ASSERT_GE(run.operations.size(), n);
+      std::vector<FileOperation> after(run.operations.begin() + static_cast<std::ptrdiff_t>(n),
+                                       run.operations.end());
+      if (kind == FileOperation::kWrite) {
+        EXPECT_EQ(after, std::vector<FileOperation>{FileOperation::kClose});
+      } else {
+        EXPECT_TRUE(after.empty()) << "a file operation after the failed one";
+      }
       EXPECT_EQ(run.keys_left, ref.operations[n - 1].keys_left)
           << "the program went on after the failure";
       const FolderFiles expected = ExpectedAfterFault(ref, n);
-      EXPECT_EQ(run.after, expected) << "on disk:\n"
+      EXPECT_EQ(run.after, expected) << "kept:\n"
                                      << Describe(run.after) << "\nexpected:\n"
                                      << Describe(expected);
     }
@@ -204,29 +266,26 @@ std::string BiorhythmSession(const std::string& name) {
 }
 
 TEST_F(ResultsFileFaultTest, EveryFailedOperationOfTheBiorhythmSectionEndsTheProgramCleanly) {
-  const std::string keys = BiorhythmSession(Name("vysledky.txt"));
+  const std::string keys = BiorhythmSession("vysledky.txt");
   const ReferenceRun ref = Record(keys);
   ASSERT_EQ(ref.status, 1);
   ASSERT_EQ(ref.keys_left, 0u);
   ExpectWholeGroups(ref);
 
-  // The first run: the file is created with its empty line, reopened for
-  // each page summary, and closed after the three closing empty lines.
-  ASSERT_GE(ref.operations.size(), 29u);
-  const std::vector<Operation> first(ref.operations.begin(), ref.operations.begin() + 28);
-  std::string expected_kinds = "create write close append";
-  for (int i = 0; i < 15; ++i) expected_kinds += " write";
-  expected_kinds += " close append";
-  for (int i = 0; i < 6; ++i) expected_kinds += " write";
-  expected_kinds += " close";
-  EXPECT_EQ(Kinds(first), expected_kinds);
+  // The first run: the file is created, its empty line written at the
+  // first page's close, each page summary written whole when the page is
+  // filed (before its chart question), and the three closing empty lines
+  // at the last close.
+  ASSERT_GE(ref.operations.size(), 11u);
+  const std::vector<Operation> first(ref.operations.begin(), ref.operations.begin() + 10);
+  EXPECT_EQ(Kinds(first), "create write close append write close append write write close");
 
   // The file of the first run is the worked example, byte for byte; the
   // second run replaces it.
-  ASSERT_EQ(ref.operations[28].kind, "create");
+  ASSERT_EQ(ref.operations[10].kind, FileOperation::kCreate);
   const std::string example =
       ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/biorhythm/example_1995.txt");
-  EXPECT_EQ(ref.operations[28].before, (FolderFiles{{"vysledky.txt", example}}));
+  EXPECT_EQ(ref.operations[10].before, (FolderFiles{{"vysledky.txt", example}}));
   // The second run's file: its empty line, the summaries of pages 1, 3 and
   // 4 (one double each, between empty lines), the three closing empty lines.
   const auto entry = [](const std::string& title, const std::string& date) {
@@ -240,15 +299,12 @@ TEST_F(ResultsFileFaultTest, EveryFailedOperationOfTheBiorhythmSectionEndsThePro
                                         entry("vo FYZICKOM a CITOVOM       ", "11. 4.2000") +
                                         "\r\n\r\n\r\n"}}));
 
-  // A failure anywhere in the first run leaves no file, the empty file, its
-  // empty line or the first page summary: the groups complete so far.
+  // A failure anywhere in the first run after the create leaves the empty
+  // file, its empty line, or the page summaries so far: the groups complete.
   std::set<std::string> states;
-  for (std::size_t n = 1; n <= 28; ++n) {
-    const FolderFiles files = ExpectedAfterFault(ref, n);
-    states.insert(files.empty() ? "(none)" : files.at("vysledky.txt"));
-  }
-  EXPECT_EQ(states,
-            (std::set<std::string>{"(none)", "", FirstLines(example, 1), FirstLines(example, 16)}));
+  for (std::size_t n = 2; n <= 10; ++n) states.insert(ExpectedAfterFault(ref, n).at("vysledky.txt"));
+  EXPECT_EQ(states, (std::set<std::string>{"", FirstLines(example, 1), FirstLines(example, 16),
+                                           FirstLines(example, 19)}));
 
   CheckEveryFault(keys, ref);
 }
@@ -273,14 +329,14 @@ std::string PartnerSession(const std::string& name) {
 }
 
 TEST_F(ResultsFileFaultTest, EveryFailedOperationOfThePartnerSectionEndsTheProgramCleanly) {
-  const std::string keys = PartnerSession(Name("partneri.txt"));
+  const std::string keys = PartnerSession("partneri.txt");
   const ReferenceRun ref = Record(keys);
   ASSERT_EQ(ref.status, 1);
   ASSERT_EQ(ref.keys_left, 0u);
   ExpectWholeGroups(ref);
 
   // The whole file, byte for byte, and one create for the visit: everything
-  // after it is appended group by group.
+  // after it is appended group by group, each group in one write.
   const std::string whole =
       Utf8ToKam(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt"));
   std::string crlf;
@@ -290,12 +346,12 @@ TEST_F(ResultsFileFaultTest, EveryFailedOperationOfThePartnerSectionEndsTheProgr
   }
   EXPECT_EQ(ref.after, (FolderFiles{{"partneri.txt", crlf}}));
   ASSERT_FALSE(ref.operations.empty());
-  EXPECT_EQ(ref.operations[0].kind, "create");
+  EXPECT_EQ(ref.operations[0].kind, FileOperation::kCreate);
   int creates = 0;
   int groups = 0;
   for (const Operation& op : ref.operations) {
-    creates += op.kind == "create";
-    groups += op.kind == "close";
+    creates += op.kind == FileOperation::kCreate;
+    groups += op.kind == FileOperation::kWrite;
   }
   EXPECT_EQ(creates, 1);
   // Each couple files five groups (the man's line, his zodiac tag, the
@@ -314,80 +370,70 @@ TEST_F(ResultsFileFaultTest, EveryFailedOperationOfThePartnerSectionEndsTheProgr
   CheckEveryFault(keys, ref);
 }
 
-// A group too long for the file's buffer has partly reached the disk when a
-// later write or its close fails; the file is cut back to the groups before.
-TEST_F(ResultsFileFaultTest, AFailedGroupIsCutBackEvenWhenPartOfItReachedTheDisk) {
-  const std::string line(79, 'x');
-  for (const char* failing : {"write", "close"}) {
-    SCOPED_TRACE(failing);
-    ClearFolder();
-    ResultsFile file;
-    file.Create(Name("v.txt"));
-    file.WriteLn("prvá skupina"_kam);
-    file.Close();
-    const std::string first_group = ReadBytes(dir_ / "v.txt");
-    file.Append();
-    for (int i = 0; i < 1000; ++i) file.WriteLn(line);
-    ASSERT_GT(ReadBytes(dir_ / "v.txt").size(), first_group.size() + 4096)
-        << "the group should be partly on disk already";
-    const std::string kind = failing;
-    ResultsFile::SetFaultHook(
-        [kind](const char* op) { return op == kind ? dos_error::kDiskWriteError : 0; });
-    try {
-      if (kind == "write") file.WriteLn(line);
-      file.Close();
-      ADD_FAILURE() << "no runtime error";
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.Code(), dos_error::kDiskWriteError);
-      EXPECT_EQ(e.Place(), kind == "write" ? "ResultsFile.Write" : "ResultsFile.Close");
-    }
-    ResultsFile::SetFaultHook(nullptr);
-    EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(ReadBytes(dir_ / "v.txt"), first_group);
-  }
-}
+// The results file on the real disk, in a folder of its own: names that the
+// system refuses are said and asked again, and a full disk ends the program
+// with its error, nothing of the failed group left behind.
+class RealDiskTest : public HardeningTest {};
 
-// A results file that the system refuses: the program ends with the error
-// of the real cause, and nothing is left on disk.
-TEST_F(ResultsFileFaultTest, RealFailuresOfTheResultsFileInBothSections) {
-  struct Case {
-    std::string before_name;  // the keys from the main menu to the file name
-    std::string name;
-    std::string after_name;  // the keys up to the failing operation
-    int code;
-    std::string place;
-  };
-  fs::create_directories(dir_ / "folder");
+TEST_F(RealDiskTest, RefusedNamesAreAskedAgainAndAFullDiskEndsTheProgram) {
   const std::string biorhythm = "an1.3.1995\r1.3.1995\r5.4.1995\raa";
   const std::string partner = "bna";
-  // The create fails as soon as the name is typed; a full disk shows when
-  // the first group is closed: page 1's summary, before its chart question,
-  // or the couple's first lines, once their screen is dismissed.
-  const std::vector<Case> cases = {
-      {biorhythm, Name("missing/v.txt"), "", dos_error::kPathNotFound, "ResultsFile.Create"},
-      {biorhythm, Name("folder"), "", dos_error::kAccessDenied, "ResultsFile.Create"},
-      {biorhythm, "/dev/full", "", dos_error::kDiskWriteError, "ResultsFile.Close"},
-      {partner, Name("missing/v.txt"), "", dos_error::kPathNotFound, "ResultsFile.Create"},
-      {partner, Name("folder"), "", dos_error::kAccessDenied, "ResultsFile.Create"},
-      {partner, "/dev/full", "a9.5.1985\r9.5.1985\r ", dos_error::kDiskWriteError,
-       "ResultsFile.Close"},
+  const std::string couple = "a9.5.1985\r9.5.1985\r ";
+  fs::create_directories(dir_ / "folder");
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  struct Refused {
+    std::string name;
+    std::string said;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE((c.before_name == partner ? "item B, " : "item A, ") + c.name);
-    if (c.name == "/dev/full" && !fs::exists("/dev/full")) continue;
-    ScriptedConsole console(c.before_name + c.name + "\r" + c.after_name + "nnc");
+  const std::vector<Refused> refused = {
+      {Name("missing/v.txt"), "priečinok neexistuje."},
+      {Name("folder"), "je to priečinok."},
+      {Name("fifo"), "nie je to obyčajný súbor."},
+  };
+  for (const std::string& section : {biorhythm, partner}) {
+    for (const Refused& r : refused) {
+      SCOPED_TRACE((section == partner ? "item B, " : "item A, ") + r.name);
+      fs::remove(dir_ / "v.txt");
+      const std::string after = section == partner ? couple + "nn" : std::string("nn");
+      PosixFiles disk;
+      ScriptedConsole asked_again(section + r.name + "\r");
+      asked_again.UseFiles(disk);
+      EXPECT_THROW(RunProgram(asked_again), KeysExhausted);
+      EXPECT_NE(asked_again.Screen().RowText(15).find(r.said), std::string::npos)
+          << asked_again.Screen().Dump();
+      EXPECT_EQ(asked_again.Screen().WhereY(), 13) << "the name asked again";
+
+      ScriptedConsole console(section + r.name + "\r" + Name("v.txt") + "\r" + after + "c");
+      console.SetKeepPages(false);
+      console.UseFiles(disk);
+      EXPECT_EQ(RunProgram(console), 1);
+      EXPECT_EQ(console.KeysLeft(), 0u);
+      // The same session in memory, with the good name only.
+      ScriptedConsole reference(section + Name("v.txt") + "\r" + after + "c");
+      reference.SetKeepPages(false);
+      RunProgram(reference);
+      EXPECT_EQ(ListOf(dir_), (FolderFiles{{"v.txt", *reference.Disk().Contents(Name("v.txt"))}}));
+      EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+      EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    }
+  }
+  // A full disk shows when the first group is written: page 1's summary,
+  // before its chart question, or the couple's first lines, once their
+  // screen is dismissed.
+  if (!fs::exists("/dev/full")) return;
+  for (const std::string& section : {biorhythm, partner}) {
+    SCOPED_TRACE(section == partner ? "item B, /dev/full" : "item A, /dev/full");
+    PosixFiles disk;
+    ScriptedConsole console(section + "/dev/full\r" + (section == partner ? couple : "") + "nnc");
     console.SetKeepPages(false);
+    console.UseFiles(disk);
     try {
       RunProgram(console);
       ADD_FAILURE() << "no runtime error";
     } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.Code(), c.code);
-      EXPECT_EQ(e.Place(), c.place);
-      EXPECT_EQ(e.Report(), "Runtime error " + std::to_string(c.code) + " at " + c.place + ".");
+      EXPECT_EQ(e.Report(), "Runtime error 101 at ResultsFile.Close.");
     }
     EXPECT_EQ(console.KeysLeft(), 3u) << "the program went on after the failure";
-    EXPECT_EQ(ReadFolder(dir_), FolderFiles{});
-    EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
   }
 }
 

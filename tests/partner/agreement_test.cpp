@@ -15,7 +15,7 @@ namespace {
 using partner_test::AgreementTableText;
 using partner_test::FileBytes;
 using partner_test::Lines;
-using partner_test::ReadBytes;
+using testing::BytesOf;
 using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
 
@@ -111,16 +111,14 @@ TEST(WriteAgreementTable, ElevenLinesOnTheScreenWithValuesInColumn53) {
   }
 }
 
-using AgreementFileTest = partner_test::TempDirTest;
-
-TEST_F(AgreementFileTest, TableAndFieldLinesAreKamenickyWithCrLf) {
-  const auto path = dir_ / "table.txt";
+TEST(AgreementFile, TableAndFieldLinesAreKamenickyWithCrLf) {
+  MemoryFiles files;
   ResultsFile file;
-  file.Create(path.string());
+  file.Create(files, "table.txt");
   WriteAgreementTable(file, ComputeAgreement(1));
   PercentField(file, 100.0);
   file.Close();
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(BytesOf(files, "table.txt"),
             FileBytes(Lines(AgreementTableText(" 91.30", " 92.86", " 93.94", " 92.70")) +
                       "100.00 %  *\n"));
 }

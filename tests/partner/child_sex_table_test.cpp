@@ -15,7 +15,7 @@ namespace {
 using partner_test::Blanks;
 using partner_test::FileBytes;
 using partner_test::Lines;
-using partner_test::ReadBytes;
+using testing::BytesOf;
 using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
 
@@ -187,7 +187,7 @@ TEST(CellText, ThirteenCharactersFromTheColumnRule) {
 
 constexpr CalendarDate kSameDay{9, 5, 1985};
 
-class ChildSexTableScreen : public partner_test::TempDirTest {
+class ChildSexTableScreen : public ::testing::Test {
  protected:
   // Runs the table as the child sex question leaves it: typed keys, today's
   // year 2026, no results file unless a file is given.
@@ -200,6 +200,7 @@ class ChildSexTableScreen : public partner_test::TempDirTest {
     ChildSexTable(console_, woman, man, file != nullptr, file ? *file : unused);
   }
   ScriptedConsole console_;
+  MemoryFiles files_;
 };
 
 TEST_F(ChildSexTableScreen, TableForSameDayParentsAnd1995) {
@@ -231,10 +232,10 @@ TEST_F(ChildSexTableScreen, YearQuestionOnRow15AndAnEmptyLineIsAskedAgain) {
 
 TEST_F(ChildSexTableScreen, LettersGiveTheTableForYearZero) {
   ResultsFile file;
-  file.Create((dir_ / "letters.txt").string());
+  file.Create(files_, "letters.txt");
   Run("abc\r ", kSameDay, kSameDay, &file);
   EXPECT_EQ(ScreenRows(console_.Screen(), 1, 23), ScreenTable(kSameDayYear0));
-  EXPECT_EQ(ReadBytes(dir_ / "letters.txt"), FileBlock("0", kSameDayYear0));
+  EXPECT_EQ(BytesOf(files_, "letters.txt"), FileBlock("0", kSameDayYear0));
 }
 
 TEST_F(ChildSexTableScreen, ParentsBornMoreThan90YearsAgoKeepTheirTrueDistance) {
@@ -253,9 +254,9 @@ TEST_F(ChildSexTableScreen, ParentsBornMoreThan90YearsAgoKeepTheirTrueDistance) 
 
 TEST_F(ChildSexTableScreen, FileBlockRepeatsTheTableWithItsYearAndTheKeyIsSilent) {
   ResultsFile file;
-  file.Create((dir_ / "t.txt").string());
+  file.Create(files_, "t.txt");
   Run("  1995\r ", kSameDay, kSameDay, &file);
-  EXPECT_EQ(ReadBytes(dir_ / "t.txt"), FileBlock("1995", kSameDay1995));
+  EXPECT_EQ(BytesOf(files_, "t.txt"), FileBlock("1995", kSameDay1995));
   EXPECT_FALSE(file.IsOpen()) << "closed after the block";
   EXPECT_EQ(console_.BeepCount(), 1) << "only the beep of the typed year";
   EXPECT_EQ(console_.Events().back().kind, ScriptedConsole::Event::kKey);
@@ -264,7 +265,7 @@ TEST_F(ChildSexTableScreen, FileBlockRepeatsTheTableWithItsYearAndTheKeyIsSilent
   ScriptedConsole again("-$10\r ");
   again.SetToday({2026, 6, 1});
   ChildSexTable(again, kSameDay, kSameDay, true, file);
-  const std::string both = ReadBytes(dir_ / "t.txt");
+  const std::string both = BytesOf(files_, "t.txt");
   EXPECT_EQ(both.substr(0, FileBlock("1995", kSameDay1995).size()),
             FileBlock("1995", kSameDay1995));
   EXPECT_NE(both.find(std::string("Tabuľka pre rok počatia -16."_kam)), std::string::npos);
@@ -272,8 +273,8 @@ TEST_F(ChildSexTableScreen, FileBlockRepeatsTheTableWithItsYearAndTheKeyIsSilent
 
 TEST_F(ChildSexTableScreen, FailureToAppendEndsWithARuntimeError) {
   ResultsFile file;
-  file.Create((dir_ / "t.txt").string());
-  ResultsFile::SetFaultHook([](const char* op) { return std::string(op) == "append" ? 5 : 0; });
+  file.Create(files_, "t.txt");
+  files_.FailAt(FileOperation::kAppend, 1, FileError{5, FileCause::kNoRight});
   EXPECT_THROW(Run("1995\r ", kSameDay, kSameDay, &file), RuntimeError);
 }
 

@@ -22,7 +22,7 @@ using partner_test::AgreementTableText;
 using partner_test::Blanks;
 using partner_test::FileBytes;
 using partner_test::Lines;
-using partner_test::ReadBytes;
+using testing::BytesOf;
 using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
 
@@ -336,7 +336,7 @@ std::string Dialogue(const std::string& sex, const std::string& known, const std
   return sex + known + "\r" + kind + minimum + "\r" + start + "\r" + end + "\r";
 }
 
-class PartnerSearchTest : public partner_test::TempDirTest {
+class PartnerSearchTest : public ::testing::Test {
  protected:
   // Runs the search on a fresh console and returns it; a script that runs
   // out leaves the console as it was at that key wait.
@@ -355,11 +355,13 @@ class PartnerSearchTest : public partner_test::TempDirTest {
   }
   void UseFile() {
     state_.use_results_file = true;
-    state_.results_file_name = (dir_ / "search.txt").string();
-    state_.results_file.Create(state_.results_file_name);
+    state_.results_file_name = "search.txt";
+    state_.results_file.Create(files_, state_.results_file_name);
   }
-  std::string FileText() { return ReadBytes(dir_ / "search.txt"); }
+  std::string FileText() { return BytesOf(files_, "search.txt"); }
 
+  // The section's results file outlives the consoles of single runs.
+  MemoryFiles files_;
   PartnerState state_;
   std::deque<ScriptedConsole> consoles_;  // references stay valid as it grows
   bool finished_ = false;
@@ -629,7 +631,7 @@ TEST_F(PartnerSearchTest, PauseTextFollowsTheSexSought) {
 
 TEST_F(PartnerSearchTest, AFailedFileOperationEndsTheSearchWithARuntimeError) {
   UseFile();
-  ResultsFile::SetFaultHook([](const char* op) { return std::string(op) == "write" ? 101 : 0; });
+  files_.FailAt(FileOperation::kWrite, 1, FileError{101, FileCause::kDiskFull});
   consoles_.emplace_back();
   consoles_.back().AddKeys(Dialogue("z", "1.1.2000", "d", "0", "1.1.2000", "1.1.2000"));
   try {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,19 +21,22 @@ using partner_test::AgreementTableText;
 using partner_test::Blanks;
 using partner_test::FileBytes;
 using partner_test::ReadBytes;
+using testing::BytesOf;
 using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
 
 using Event = ScriptedConsole::Event;
 
-class PartnerSectionTest : public partner_test::TempDirTest {
+class PartnerSectionTest : public ::testing::Test {
  protected:
   // Runs the section on a fresh console with the keys (UTF-8). A script that
   // runs out leaves the console at that key wait; finished_ tells whether the
   // section returned.
-  ScriptedConsole& Run(const std::string& keys) {
+  ScriptedConsole& Run(const std::string& keys,
+                       const std::function<void(ScriptedConsole&)>& prepare = {}) {
     consoles_.emplace_back();
     ScriptedConsole& c = consoles_.back();
+    if (prepare) prepare(c);
     c.SetToday({2026, 6, 1});
     c.Screen().SetTextColour(kYellow);
     c.Screen().SetBackground(kBlue);
@@ -46,7 +49,8 @@ class PartnerSectionTest : public partner_test::TempDirTest {
     }
     return c;
   }
-  std::string FilePath() const { return (dir_ / "vysledky.txt").string(); }
+  std::string FilePath() const { return "vysledky.txt"; }
+  std::string FileText(const ScriptedConsole& c) const { return BytesOf(c.Disk(), FilePath()); }
   // The title and results-file questions answered: no introduction, a
   // file when asked for.
   std::string Opening(bool with_file) const { return with_file ? "na" + FilePath() + "\r" : "nn"; }
@@ -184,9 +188,12 @@ TEST_F(PartnerSectionTest, ResultsFileQuestionNameAndEmptiedFile) {
   EXPECT_EQ(empty.Screen().WhereY(), 13);
   EXPECT_EQ(empty.BeepCount(), 2) << "the answers only; none for the empty name";
 
-  { std::ofstream(FilePath()) << "old contents"; }
-  ScriptedConsole& named = Run("na\r" + FilePath() + "\r");
-  EXPECT_EQ(ReadBytes(FilePath()), "") << "an existing file is emptied at once";
+  ScriptedConsole& named = Run("na\r" + FilePath() + "\r", [this](ScriptedConsole& fresh) {
+    const Files::Opened old = fresh.Disk().Create(FilePath());
+    fresh.Disk().Write(old.handle, "old contents");
+    fresh.Disk().Close(old.handle);
+  });
+  EXPECT_EQ(FileText(named), "") << "an existing file is emptied at once";
   EXPECT_EQ(named.BeepCount(), 3);
   EXPECT_EQ(named.Screen().RowText(12), Blanks(10) + "???  -") << "then the mode menu";
 }
@@ -320,7 +327,7 @@ TEST_F(PartnerSectionTest, WholeVisitWritesTheResultsFileByteForByte) {
   ScriptedConsole& c = Run(keys);
   ASSERT_TRUE(finished_) << c.Screen().Dump();
   EXPECT_EQ(c.KeysLeft(), 0u);
-  EXPECT_EQ(ReadBytes(FilePath()),
+  EXPECT_EQ(FileText(c),
             FileBytes(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt")));
 }
 
@@ -338,37 +345,39 @@ TEST_F(PartnerSectionTest, EachGroupIsCompleteOnDiskAsSoonAsItIsWritten) {
   // Lines 20..39 of the whole visit are the couple born on 9.5.1985, lines
   // 40..64 its child table for 1995.
   const std::string keys = Opening(true) + "a9.5.1985\r9.5.1985\r";
-  Run(keys);
-  EXPECT_EQ(ReadBytes(FilePath()), "") << "the couple is filed after its screen is dismissed";
-  Run(keys + " ");
-  EXPECT_EQ(ReadBytes(FilePath()), VisitLines(20, 39));
-  Run(keys + " a1995\r");
-  EXPECT_EQ(ReadBytes(FilePath()), VisitLines(20, 64))
+  EXPECT_EQ(FileText(Run(keys)), "") << "the couple is filed after its screen is dismissed";
+  EXPECT_EQ(FileText(Run(keys + " ")), VisitLines(20, 39));
+  EXPECT_EQ(FileText(Run(keys + " a1995\r")), VisitLines(20, 64))
       << "the child table is filed while its screen waits for the key";
 }
 
 TEST_F(PartnerSectionTest, AFailedFileOperationLeavesTheSectionAsARuntimeError) {
-  for (const char* failing : {"create", "append", "write", "close"}) {
-    ResultsFile::SetFaultHook([failing](const char* op) {
-      return std::string(op) == failing ? dos_error::kDiskWriteError : 0;
-    });
+  const FileError disk_full{dos_error::kDiskWriteError, FileCause::kDiskFull};
+  for (const FileOperation failing :
+       {FileOperation::kAppend, FileOperation::kWrite, FileOperation::kClose}) {
     ScriptedConsole c(Utf8ToKam(Opening(true) + "a9.5.1985\r9.5.1985\r "));
+    c.Disk().FailAt(failing, 1, disk_full);
     try {
       PartnerSection(c);
-      ADD_FAILURE() << failing << ": no error";
+      ADD_FAILURE() << static_cast<int>(failing) << ": no error";
     } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.Code(), 101) << failing;
+      EXPECT_EQ(e.Code(), 101) << static_cast<int>(failing);
     }
   }
-  ResultsFile::SetFaultHook(nullptr);
-  ScriptedConsole c(Utf8ToKam("na" + (dir_ / "missing" / "x.txt").string() + "\r"));
-  try {
-    PartnerSection(c);
-    ADD_FAILURE() << "no error";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.Code(), dos_error::kPathNotFound);
-    EXPECT_EQ(e.Place(), "ResultsFile.Create");
-  }
+}
+
+TEST_F(PartnerSectionTest, ANameThatCannotBeCreatedIsAskedAgain) {
+  ScriptedConsole& c = Run("na" + std::string("chýba/x.txt\r") + FilePath() + "\r",
+                           [](ScriptedConsole& console) {
+                             console.Disk().FailAt(
+                                 FileOperation::kCreate, 1,
+                                 FileError{dos_error::kPathNotFound, FileCause::kMissingFolder});
+                           });
+  EXPECT_FALSE(finished_);
+  EXPECT_EQ(c.Screen().RowText(12), Blanks(10) + "???  -") << "on to the mode menu";
+  EXPECT_EQ(c.Disk().List().size(), 1u);
+  EXPECT_EQ(FileText(c), "");
+  EXPECT_EQ(c.BeepCount(), 4) << "the answers, the refused name and the good one";
 }
 
 TEST_F(PartnerSectionTest, MenuItemBRunsTheSectionAndComesBackToTheMenu) {

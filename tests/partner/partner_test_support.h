@@ -1,13 +1,9 @@
-// Shared by the partner tests: a temporary folder per test, file contents,
-// and the expected texts written as readable UTF-8.
+// Shared by the partner tests: file contents and the expected texts written
+// as readable UTF-8.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,18 +12,13 @@
 #include "platform/results_file.h"
 #include "platform/runtime_error.h"
 #include "platform/scripted_console.h"
-#include "support/fresh_folder_test.h"
+#include "support/test_files.h"
 
 namespace vlnoskop::partner_test {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::ReadBytes;
 
 // UTF-8 lines ended by "\n" as the Kamenický bytes with CR LF of a results
 // file.
@@ -91,11 +82,5 @@ inline std::vector<std::string> TrimmedAll(std::vector<std::string> lines) {
   for (auto& line : lines) line = Trimmed(line);
   return lines;
 }
-
-// A fresh folder for each test, and no file fault left behind.
-class TempDirTest : public testing::FreshFolderTest {
- protected:
-  TempDirTest() : FreshFolderTest("vlnoskop-partner") {}
-};
 
 }  // namespace vlnoskop::partner_test

@@ -1,57 +1,37 @@
 #include "platform/results_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "platform/kamenicky.h"
+#include "platform/memory_files.h"
 #include "platform/runtime_error.h"
 
 namespace vlnoskop {
 namespace {
 
-namespace fs = std::filesystem;
+// The error number of the RuntimeError that the action raises (0: none).
+template <typename F>
+int ErrorOf(F action, std::string* place = nullptr) {
+  try {
+    action();
+  } catch (const RuntimeError& e) {
+    if (place) *place = e.Place();
+    return e.Code();
+  }
+  return 0;
+}
 
-class ResultsFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vlnoskop-rf-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    ResultsFile::SetFaultHook(nullptr);
-    fs::remove_all(dir_);
-  }
-  std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  // The error number of the RuntimeError that the action raises (0: none).
-  template <typename F>
-  int ErrorOf(F action, std::string* place = nullptr) {
-    try {
-      action();
-    } catch (const RuntimeError& e) {
-      if (place) *place = e.Place();
-      return e.Code();
-    }
-    return 0;
-  }
-  fs::path dir_;
-};
+constexpr FileError kDiskFull{dos_error::kDiskWriteError, FileCause::kDiskFull};
 
-TEST_F(ResultsFileTest, CreateReplacesAndLinesEndInCrLfWithKamenickyBytes) {
-  const fs::path p = dir_ / "out.txt";
-  { std::ofstream(p) << "old contents that must go"; }
+TEST(ResultsFile, CreateReplacesAndLinesEndInCrLfWithKamenickyBytes) {
+  MemoryFiles files;
+  const Files::Opened old = files.Create("out.txt");
+  files.Write(old.handle, "old contents that must go");
+  files.Close(old.handle);
   ResultsFile f;
-  f.Create(p.string());
+  f.Create(files, "out.txt");
   f.WriteLn();
   f.Write("Žena"_kam);
   f.WriteLn(" :");
@@ -59,62 +39,146 @@ TEST_F(ResultsFileTest, CreateReplacesAndLinesEndInCrLfWithKamenickyBytes) {
   f.Append();
   f.WriteLn("ďalej"_kam);
   f.Close();
-  EXPECT_EQ(Read(p), "\r\n\x92" "ena :\r\n\x83" "alej\r\n");
+  EXPECT_EQ(files.Contents("out.txt"), "\r\n\x92" "ena :\r\n\x83" "alej\r\n");
 }
 
-TEST_F(ResultsFileTest, NameTypedInKamenickyIsTheUtf8NameOnDisk) {
+TEST(ResultsFile, NameTypedInKamenickyIsTheUtf8NameInStorage) {
+  MemoryFiles files;
   ResultsFile f;
-  f.Create((dir_.string() + "/") + std::string("výsledky.txt"_kam));
+  f.Create(files, "výsledky.txt"_kam);
   f.Close();
-  EXPECT_TRUE(fs::exists(dir_ / "výsledky.txt"));
+  EXPECT_EQ(f.Path(), "výsledky.txt");
+  ASSERT_EQ(files.List().size(), 1u);
+  EXPECT_EQ(files.List()[0].name, "výsledky.txt");
 }
 
-TEST_F(ResultsFileTest, FailuresCarryTheDosErrorNumberAndPlace) {
+// A group reaches the file whole, at its close or flush, in one write.
+TEST(ResultsFile, AGroupReachesTheFileWholeWhenItIsComplete) {
+  MemoryFiles files;
   ResultsFile f;
-  std::string place;
-  EXPECT_EQ(ErrorOf([&] { f.Create((dir_ / "missing" / "x.txt").string()); }, &place), 3);
-  EXPECT_EQ(place, "ResultsFile.Create");
-  EXPECT_EQ(ErrorOf([&] { f.Create(dir_.string()); }), 5) << "a folder";
+  f.Create(files, "g.txt");
+  f.WriteLn("prvý"_kam);
+  f.Write("druhý"_kam);
+  EXPECT_EQ(files.Contents("g.txt"), "") << "nothing of an unfinished group";
+  f.Flush();
+  const std::string first = std::string("prvý"_kam) + "\r\n" + std::string("druhý"_kam);
+  EXPECT_EQ(files.Contents("g.txt"), first);
+  EXPECT_TRUE(f.IsOpen());
+  f.WriteLn();
+  f.Close();
+  f.Append();
+  f.WriteLn("tretí"_kam);
+  EXPECT_EQ(files.Contents("g.txt"), first + "\r\n");
+  f.Close();
+  EXPECT_EQ(files.Count(FileOperation::kWrite), 3);
+  f.Append();
+  f.Close();
+  EXPECT_EQ(files.Count(FileOperation::kWrite), 3) << "an empty group writes nothing";
+}
+
+TEST(ResultsFile, FailuresCarryTheDosErrorNumberAndPlace) {
+  struct Case {
+    FileOperation failing;
+    int code;
+    std::string place;
+  };
+  const Case cases[] = {
+      {FileOperation::kCreate, dos_error::kPathNotFound, "ResultsFile.Create"},
+      {FileOperation::kAppend, dos_error::kFileNotFound, "ResultsFile.Append"},
+      {FileOperation::kWrite, dos_error::kDiskWriteError, "ResultsFile.Close"},
+      {FileOperation::kClose, dos_error::kDiskWriteError, "ResultsFile.Close"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    MemoryFiles files;
+    files.FailAt(c.failing, 1, FileError{c.code, FileCause::kOther});
+    ResultsFile f;
+    std::string place;
+    const int code = ErrorOf(
+        [&] {
+          f.Create(files, "f.txt");
+          f.Close();
+          f.Append();
+          f.WriteLn("x");
+          f.Close();
+        },
+        &place);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(place, c.place);
+    EXPECT_FALSE(f.IsOpen());
+  }
   EXPECT_EQ(ErrorOf([&] { ResultsFile g; g.Write("x"); }), 103);
   EXPECT_EQ(ErrorOf([&] { ResultsFile g; g.Close(); }), 103);
+  EXPECT_EQ(ErrorOf([&] { ResultsFile g; g.Flush(); }), 103);
+  EXPECT_EQ(ErrorOf([&] { ResultsFile g; g.Append(); }), 2) << "nothing was created";
 }
 
-TEST_F(ResultsFileTest, DiskFullIsAWriteError) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST(ResultsFile, AFailedCreateIsReturnedByTryCreateAndNothingIsOpen) {
+  MemoryFiles files;
+  files.FailAt(FileOperation::kCreate, 1, FileError{dos_error::kAccessDenied, FileCause::kIsFolder});
   ResultsFile f;
-  f.Create("/dev/full");
-  std::string place;
-  const int code = ErrorOf(
-      [&] {
-        f.WriteLn("line");
-        f.Close();
-      },
-      &place);
-  EXPECT_EQ(code, 101);
-  EXPECT_EQ(place, "ResultsFile.Close");
+  EXPECT_EQ(f.TryCreate(files, "x"), (FileError{dos_error::kAccessDenied, FileCause::kIsFolder}));
   EXPECT_FALSE(f.IsOpen());
+  EXPECT_FALSE(f.TryCreate(files, "y").Failed());
+  EXPECT_TRUE(f.IsOpen());
 }
 
-TEST_F(ResultsFileTest, AppendAfterTheFileVanishedIsFileNotFound) {
-  const fs::path p = dir_ / "gone.txt";
+// After a failed write or close the file holds the groups before; a failed
+// flush keeps nothing of its group either.
+TEST(ResultsFile, AFailedGroupLeavesTheFileAsItWasBeforeTheGroup) {
+  for (const FileOperation failing : {FileOperation::kWrite, FileOperation::kClose}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    MemoryFiles files;
+    ResultsFile f;
+    f.Create(files, "v.txt");
+    f.WriteLn("prvá skupina"_kam);
+    f.Close();
+    const std::string first_group = *files.Contents("v.txt");
+    files.FailAt(failing, files.Count(failing) + 1, kDiskFull);
+    f.Append();
+    for (int i = 0; i < 1000; ++i) f.WriteLn(std::string(79, 'x'));
+    std::string place;
+    EXPECT_EQ(ErrorOf([&] { f.Close(); }, &place), dos_error::kDiskWriteError);
+    EXPECT_EQ(place, "ResultsFile.Close");
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(files.Contents("v.txt"), first_group);
+  }
+  MemoryFiles files;
+  files.FailAt(FileOperation::kWrite, 1, kDiskFull);
   ResultsFile f;
-  f.Create(p.string());
-  f.Close();
-  fs::remove(p);
-  // "ab" creates a missing file; a vanished folder is what cannot be opened
-  fs::remove_all(dir_);
-  EXPECT_EQ(ErrorOf([&] { f.Append(); }), 3);
-}
-
-TEST_F(ResultsFileTest, FaultHookFailsTheChosenOperation) {
-  int n = 0;
-  ResultsFile::SetFaultHook([&n](const char* op) { return (++n == 3 && std::string(op) == "write") ? 101 : 0; });
-  ResultsFile f;
-  f.Create((dir_ / "h.txt").string());  // 1
-  f.WriteLn("first");                    // 2
+  f.Create(files, "v.txt");
+  f.WriteLn("súhrn"_kam);
   std::string place;
-  EXPECT_EQ(ErrorOf([&] { f.WriteLn("second"); }, &place), 101);
+  EXPECT_EQ(ErrorOf([&] { f.Flush(); }, &place), dos_error::kDiskWriteError);
   EXPECT_EQ(place, "ResultsFile.Write");
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_EQ(files.Contents("v.txt"), "");
+}
+
+// A process ending in the middle of a group leaves none of it.
+TEST(ResultsFile, AnUnfinishedGroupIsDroppedWhenTheFileGoesAway) {
+  MemoryFiles files;
+  {
+    ResultsFile f;
+    f.Create(files, "d.txt");
+    f.WriteLn("hotové"_kam);
+    f.Flush();
+    f.WriteLn("rozpísané"_kam);
+  }
+  EXPECT_EQ(files.Contents("d.txt"), std::string("hotové"_kam) + "\r\n");
+}
+
+TEST(ResultsFile, AFileDeletedBetweenGroupsIsNotMadeAgain) {
+  MemoryFiles files;
+  ResultsFile f;
+  f.Create(files, "z.txt");
+  f.WriteLn("strana 1");
+  f.Close();
+  files.Remove("z.txt");
+  std::string place;
+  EXPECT_EQ(ErrorOf([&] { f.Append(); }, &place), dos_error::kFileNotFound);
+  EXPECT_EQ(place, "ResultsFile.Append");
+  EXPECT_TRUE(files.List().empty());
 }
 
 TEST(RuntimeError, ReportHasTheDosForm) {

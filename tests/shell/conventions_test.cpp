@@ -77,17 +77,5 @@ TEST(Blanks, RunsOfTheGivenLengthAndNoneBelowOne) {
   }
 }
 
-TEST(AskResultsFileName, AnEmptyNameWipesTheRowAndAsksAgain) {
-  ScriptedConsole console("\r\rab\r");
-  console.Screen().GotoXY(1, 13);
-  console.Screen().Write(std::string(75, 'x'));
-  EXPECT_EQ(AskResultsFileName(console), "ab");
-  // the row's old text beyond the 69 wiped columns stays
-  EXPECT_EQ(console.Screen().RowText(13),
-            "                       Napíš meno súboru :  ab" + std::string(23, ' ') + "xxxxxx");
-  EXPECT_EQ(console.BeepCount(), 0) << "the caller beeps";
-  EXPECT_EQ(console.KeysLeft(), 0u);
-}
-
 }  // namespace
 }  // namespace vlnoskop

@@ -1,0 +1,73 @@
+// The small interface through which results files reach storage: create,
+// open for appending, write, close. Each edition hands the program one: the
+// disk for the terminal and the command line, memory for tests and the web
+// page. Names are UTF-8, as the storage knows them.
+//
+// A failure carries the DOS error number that the program reports (2 file
+// not found, 3 path not found, 4 too many open files, 5 access denied, 101
+// disk write error, 103 file not open) and a finer cause that the screen can
+// put into words when a name is refused.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vlnoskop {
+
+enum class FileCause : std::uint8_t {
+  kNone,
+  kMissingFile,     // the file is not there (any more)
+  kMissingFolder,   // a folder of the name is not there, or is not a folder
+  kNoRight,         // no right to write there
+  kReadOnly,        // the disk may only be read
+  kIsFolder,        // the name is a folder
+  kNotRegularFile,  // a pipe, a socket, a device: nothing a results file can be
+  kDiskFull,        // no room left, or past the file-size limit
+  kNameTooLong,
+  kTooManyOpen,
+  kNotOpen,
+  kOther,  // anything else the storage reports
+};
+
+struct FileError {
+  int dos_error = 0;  // 0: no error
+  FileCause cause = FileCause::kNone;
+
+  bool Failed() const { return dos_error != 0; }
+  friend bool operator==(const FileError&, const FileError&) = default;
+};
+
+// The kinds of operation, for fault injection and for watching a run.
+enum class FileOperation : std::uint8_t { kCreate, kAppend, kWrite, kClose };
+
+class Files {
+ public:
+  using Handle = int;
+  static constexpr Handle kNoHandle = -1;
+
+  struct Opened {
+    FileError error;
+    Handle handle = kNoHandle;
+    std::uint64_t length = 0;  // the file's length once opened
+  };
+
+  virtual ~Files() = default;
+
+  // Creates the file, emptying an existing regular file of that name, and
+  // opens it for writing. Never blocks; refuses what is not a regular file
+  // (sinks that obviously take any bytes, such as /dev/null, excepted).
+  virtual Opened Create(std::string_view name) = 0;
+  // Opens an existing file for writing at its end. Never creates: a missing
+  // file is error 2, a missing folder 3.
+  virtual Opened Append(std::string_view name) = 0;
+  // All the bytes reach the file in one piece, out of any buffer of the
+  // process, or none do: after a failure the file is as long as before.
+  virtual FileError Write(Handle handle, std::string_view bytes) = 0;
+  // The handle is given up even when the close fails.
+  virtual FileError Close(Handle handle) = 0;
+  // Cuts a regular file of that name back to the length, after a failure
+  // that came too late for Write to undo (a failed close). Best effort.
+  virtual void CutBack(std::string_view name, std::uint64_t length) = 0;
+};
+
+}  // namespace vlnoskop

@@ -1,0 +1,97 @@
+#include "platform/memory_files.h"
+
+#include "platform/runtime_error.h"
+
+namespace vlnoskop {
+
+namespace {
+constexpr FileError kNotOpen{dos_error::kFileNotOpen, FileCause::kNotOpen};
+}  // namespace
+
+std::optional<FileError> MemoryFiles::Fault(FileOperation operation) {
+  const int n = ++counts_[static_cast<int>(operation)];
+  for (const Planned& planned : faults_) {
+    if (planned.operation == operation && planned.nth == n) return planned.error;
+  }
+  return std::nullopt;
+}
+
+MemoryFiles::File* MemoryFiles::Find(std::string_view name) {
+  for (File& file : files_) {
+    if (file.name == name) return &file;
+  }
+  return nullptr;
+}
+
+Files::Opened MemoryFiles::Open(std::string_view name) {
+  Opened opened;
+  opened.handle = next_handle_++;
+  open_[opened.handle] = std::string(name);
+  return opened;
+}
+
+Files::Opened MemoryFiles::Create(std::string_view name) {
+  if (const auto fault = Fault(FileOperation::kCreate)) return Opened{*fault};
+  if (File* file = Find(name)) {
+    file->bytes.clear();
+  } else {
+    files_.push_back(File{std::string(name), {}});
+  }
+  return Open(name);
+}
+
+Files::Opened MemoryFiles::Append(std::string_view name) {
+  if (const auto fault = Fault(FileOperation::kAppend)) return Opened{*fault};
+  const File* file = Find(name);
+  if (file == nullptr) return Opened{FileError{dos_error::kFileNotFound, FileCause::kMissingFile}};
+  const std::uint64_t length = file->bytes.size();
+  Opened opened = Open(name);
+  opened.length = length;
+  return opened;
+}
+
+FileError MemoryFiles::Write(Handle handle, std::string_view bytes) {
+  if (const auto fault = Fault(FileOperation::kWrite)) return *fault;
+  const auto it = open_.find(handle);
+  if (it == open_.end()) return kNotOpen;
+  if (File* file = it->second ? Find(*it->second) : nullptr) file->bytes += bytes;
+  return {};
+}
+
+FileError MemoryFiles::Close(Handle handle) {
+  const auto fault = Fault(FileOperation::kClose);
+  const auto it = open_.find(handle);
+  if (it == open_.end()) return kNotOpen;
+  open_.erase(it);
+  return fault ? *fault : FileError{};
+}
+
+void MemoryFiles::CutBack(std::string_view name, std::uint64_t length) {
+  if (File* file = Find(name); file != nullptr && file->bytes.size() > length) {
+    file->bytes.resize(static_cast<std::size_t>(length));
+  }
+}
+
+std::optional<std::string> MemoryFiles::Contents(std::string_view name) const {
+  for (const File& file : files_) {
+    if (file.name == name) return file.bytes;
+  }
+  return std::nullopt;
+}
+
+void MemoryFiles::Remove(std::string_view name) {
+  std::erase_if(files_, [name](const File& file) { return file.name == name; });
+  for (auto& [handle, open_name] : open_) {
+    if (open_name == name) open_name.reset();
+  }
+}
+
+void MemoryFiles::FailAt(FileOperation operation, int nth, FileError error) {
+  faults_.push_back(Planned{operation, nth, error});
+}
+
+int MemoryFiles::Count(FileOperation operation) const {
+  return counts_[static_cast<int>(operation)];
+}
+
+}  // namespace vlnoskop

@@ -1,0 +1,171 @@
+#include "platform/posix_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/runtime_error.h"
+
+namespace vlnoskop {
+
+namespace {
+
+FileError Error(int dos_error, FileCause cause) { return FileError{dos_error, cause}; }
+
+// The memory devices that take any bytes at once: null, zero and full (the
+// last one refuses every write, as a full disk does).
+bool IsSink(const struct stat& st) {
+  if (!S_ISCHR(st.st_mode) || major(st.st_rdev) != 1) return false;
+  const unsigned minor_number = minor(st.st_rdev);
+  return minor_number == 3 || minor_number == 5 || minor_number == 7;
+}
+
+// The folder part of a path ("" for the current folder).
+std::string Folder(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool FolderExists(const std::string& path) {
+  const std::string folder = Folder(path);
+  struct stat st {};
+  return folder.empty() || (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+// Opens without blocking: a FIFO or a device must not hold the program. What
+// the name turns out to be is checked on the open descriptor itself, so that
+// nothing can be swapped in between the check and the use.
+Files::Opened Open(std::string_view name, int flags, FileOperation operation) {
+  Files::Opened result;
+  const std::string path(name);
+  if (path.find('\0') != std::string::npos) {
+    result.error = Error(dos_error::kPathNotFound, FileCause::kOther);
+    return result;
+  }
+  const int fd = open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    result.error = FileErrorFromErrno(err, operation);
+    if (err == ENOENT && operation == FileOperation::kAppend && !FolderExists(path)) {
+      result.error = Error(dos_error::kPathNotFound, FileCause::kMissingFolder);
+    }
+    return result;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    result.error = FileErrorFromErrno(errno, operation);
+    close(fd);
+    return result;
+  }
+  const bool regular = S_ISREG(st.st_mode);
+  if (!regular && !IsSink(st)) {
+    result.error = Error(dos_error::kAccessDenied, FileCause::kNotRegularFile);
+    close(fd);
+    return result;
+  }
+  if (regular && operation == FileOperation::kCreate && st.st_size > 0) {
+    if (ftruncate(fd, 0) != 0) {
+      result.error = FileErrorFromErrno(errno, operation);
+      close(fd);
+      return result;
+    }
+    st.st_size = 0;
+  }
+  // From here on, writes wait for the file as ordinary writes do.
+  const int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  result.handle = fd;
+  result.length = regular ? static_cast<std::uint64_t>(st.st_size) : 0;
+  return result;
+}
+
+}  // namespace
+
+FileError FileErrorFromErrno(int err, FileOperation operation) {
+  const bool opening = operation == FileOperation::kCreate || operation == FileOperation::kAppend;
+  switch (err) {
+    case ENOENT:
+      return operation == FileOperation::kCreate
+                 ? Error(dos_error::kPathNotFound, FileCause::kMissingFolder)
+                 : Error(dos_error::kFileNotFound, FileCause::kMissingFile);
+    case ENOTDIR: return Error(dos_error::kPathNotFound, FileCause::kMissingFolder);
+    case ENAMETOOLONG: return Error(dos_error::kPathNotFound, FileCause::kNameTooLong);
+    case ELOOP: return Error(dos_error::kPathNotFound, FileCause::kOther);
+    case EMFILE:
+    case ENFILE: return Error(dos_error::kTooManyOpenFiles, FileCause::kTooManyOpen);
+    case EACCES:
+    case EPERM: return Error(dos_error::kAccessDenied, FileCause::kNoRight);
+    case EISDIR: return Error(dos_error::kAccessDenied, FileCause::kIsFolder);
+    case EROFS: return Error(dos_error::kAccessDenied, FileCause::kReadOnly);
+    // A FIFO without a reader, a socket, a device without its driver.
+    case ENXIO:
+    case ENODEV:
+    case EOPNOTSUPP: return Error(dos_error::kAccessDenied, FileCause::kNotRegularFile);
+    case ETXTBSY:
+    case EEXIST: return Error(dos_error::kAccessDenied, FileCause::kOther);
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return Error(dos_error::kDiskWriteError, FileCause::kDiskFull);
+    case EBADF:
+      if (!opening) return Error(dos_error::kFileNotOpen, FileCause::kNotOpen);
+      return Error(dos_error::kDiskWriteError, FileCause::kOther);
+    default: return Error(dos_error::kDiskWriteError, FileCause::kOther);
+  }
+}
+
+Files::Opened PosixFiles::Create(std::string_view name) {
+  return Open(name, O_CREAT, FileOperation::kCreate);
+}
+
+Files::Opened PosixFiles::Append(std::string_view name) {
+  return Open(name, O_APPEND, FileOperation::kAppend);
+}
+
+FileError PosixFiles::Write(Handle handle, std::string_view bytes) {
+  if (handle < 0) return Error(dos_error::kFileNotOpen, FileCause::kNotOpen);
+  struct stat st {};
+  if (fstat(handle, &st) != 0) return FileErrorFromErrno(errno, FileOperation::kWrite);
+  const bool regular = S_ISREG(st.st_mode);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(handle, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // A write that takes nothing without an error: no room left.
+    const int err = n < 0 ? errno : ENOSPC;
+    // What did reach the file is taken back, so that it stays as it was.
+    if (regular && done > 0 && ftruncate(handle, st.st_size) != 0) {
+      // Nothing more can be done: the error being returned ends the run.
+    }
+    return FileErrorFromErrno(err, FileOperation::kWrite);
+  }
+  return {};
+}
+
+FileError PosixFiles::Close(Handle handle) {
+  if (handle < 0) return Error(dos_error::kFileNotOpen, FileCause::kNotOpen);
+  // On Linux the descriptor is released even when close reports EINTR, and
+  // every byte was handed to the system already: that is no failure.
+  if (close(handle) != 0 && errno != EINTR) return FileErrorFromErrno(errno, FileOperation::kClose);
+  return {};
+}
+
+void PosixFiles::CutBack(std::string_view name, std::uint64_t length) {
+  const std::string path(name);
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (static_cast<std::uint64_t>(st.st_size) <= length) return;
+  if (truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
+    // Best effort: the error that called for it ends the run anyway.
+  }
+}
+
+}  // namespace vlnoskop

@@ -1,0 +1,26 @@
+// Results files on the disk, for the terminal and the command line. Opening
+// never blocks (a FIFO without a reader would hold the program for good) and
+// takes only regular files and the obvious sinks (/dev/null, /dev/zero,
+// /dev/full); every write goes to the file at once, whole or not at all.
+#pragma once
+
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace vlnoskop {
+
+// The error of a failed file operation, from its errno (ENOENT on a create
+// means a missing folder, on an append a missing file).
+FileError FileErrorFromErrno(int err, FileOperation operation);
+
+class PosixFiles : public Files {
+ public:
+  Opened Create(std::string_view name) override;
+  Opened Append(std::string_view name) override;
+  FileError Write(Handle handle, std::string_view bytes) override;
+  FileError Close(Handle handle) override;
+  void CutBack(std::string_view name, std::uint64_t length) override;
+};
+
+}  // namespace vlnoskop

@@ -1,0 +1,27 @@
+#!/bin/bash
+# Past the file-size limit (ulimit -f 2: 1024 bytes in sh's 512-byte
+# blocks) a write fails instead of the kernel ending the program: item A's
+# page 1 summary (866 bytes with the empty line) fits, page 2's does not.
+# The program gives the terminal back, reports run-time error 101 with
+# status 101, and the file holds page 1 exactly: nothing of page 2.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/results_file_steps.sh"
+MARK_AFTER=1
+
+# shellcheck disable=SC2016
+start tmux-256color 80 25 'ulimit -f 2; exec "$BIN"'
+item_a_to_name_question 5.4.1995
+type_name "$WORK/v.txt"
+wait_for_chart_question
+file_is_first_lines "$WORK/v.txt" "$EXAMPLE_FILE" 16
+keys n
+
+wait_for_exit
+expect_status 101
+expect_restored
+grep -Eq '(^| )echo( |$)' "$WORK/stty.after.txt" || fail "echo left off"
+grep -Eq '(^| )icanon( |$)' "$WORK/stty.after.txt" || fail "canonical input left off"
+wait_for "the report" screen_has "Runtime error 101 at ResultsFile.Write."
+screen_has "$BEFORE_LINE" || fail "the screen from before the program is not back"
+file_is_first_lines "$WORK/v.txt" "$EXAMPLE_FILE" 16
+echo "ok: $(screen_text | grep -F 'Runtime error')"

@@ -1,0 +1,67 @@
+#include "platform/memory_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/runtime_error.h"
+
+namespace vlnoskop {
+namespace {
+
+constexpr FileError kDiskFull{dos_error::kDiskWriteError, FileCause::kDiskFull};
+
+TEST(MemoryFiles, KeepsEveryFileOfTheRunByNameInTheOrderMade) {
+  MemoryFiles files;
+  for (const char* name : {"b.txt", "a/c.txt", "b.txt"}) {
+    const Files::Opened opened = files.Create(name);
+    ASSERT_FALSE(opened.error.Failed());
+    files.Write(opened.handle, std::string("v ") + name);
+    files.Close(opened.handle);
+  }
+  ASSERT_EQ(files.List().size(), 2u);
+  EXPECT_EQ(files.List()[0].name, "b.txt");
+  EXPECT_EQ(files.List()[0].bytes, "v b.txt") << "made again: emptied, then written";
+  EXPECT_EQ(files.List()[1].name, "a/c.txt");
+  const Files::Opened again = files.Append("a/c.txt");
+  EXPECT_EQ(again.length, 9u);
+  files.Write(again.handle, "!");
+  files.Close(again.handle);
+  EXPECT_EQ(files.Contents("a/c.txt"), "v a/c.txt!");
+  EXPECT_EQ(files.Contents("x"), std::nullopt);
+}
+
+TEST(MemoryFiles, AppendNeverCreatesAndARemovedFileStaysGone) {
+  MemoryFiles files;
+  EXPECT_EQ(files.Append("nie.txt").error,
+            (FileError{dos_error::kFileNotFound, FileCause::kMissingFile}));
+  const Files::Opened opened = files.Create("v.txt");
+  files.Remove("v.txt");
+  EXPECT_FALSE(files.Write(opened.handle, "do prazdna").Failed()) << "an open handle writes on";
+  files.Close(opened.handle);
+  EXPECT_TRUE(files.List().empty());
+  EXPECT_EQ(files.Append("v.txt").error.dos_error, dos_error::kFileNotFound);
+}
+
+TEST(MemoryFiles, TheNthOperationOfAKindFailsAsPlanned) {
+  MemoryFiles files;
+  files.FailAt(FileOperation::kWrite, 2, kDiskFull);
+  files.FailAt(FileOperation::kClose, 2, FileError{dos_error::kDiskWriteError, FileCause::kOther});
+  const Files::Opened opened = files.Create("v.txt");
+  EXPECT_FALSE(files.Write(opened.handle, "1").Failed());
+  EXPECT_EQ(files.Write(opened.handle, "2"), kDiskFull);
+  EXPECT_FALSE(files.Write(opened.handle, "3").Failed());
+  EXPECT_FALSE(files.Close(opened.handle).Failed());
+  EXPECT_EQ(files.Contents("v.txt"), "13") << "the failed write left the file as it was";
+  const Files::Opened second = files.Append("v.txt");
+  EXPECT_TRUE(files.Close(second.handle).Failed());
+  EXPECT_EQ(files.Write(second.handle, "x").dos_error, dos_error::kFileNotOpen)
+      << "a failed close gives the handle up";
+  EXPECT_EQ(files.Count(FileOperation::kWrite), 4);
+  EXPECT_EQ(files.Count(FileOperation::kClose), 2);
+  files.CutBack("v.txt", 1);
+  EXPECT_EQ(files.Contents("v.txt"), "1");
+}
+
+}  // namespace
+}  // namespace vlnoskop

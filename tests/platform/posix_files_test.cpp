@@ -1,0 +1,206 @@
+#include "platform/posix_files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/runtime_error.h"
+#include "support/test_files.h"
+
+namespace vlnoskop {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempFolder;
+
+std::string Written(PosixFiles& files, const std::string& name, const std::string& bytes) {
+  const Files::Opened opened = files.Create(name);
+  EXPECT_FALSE(opened.error.Failed()) << name;
+  EXPECT_FALSE(files.Write(opened.handle, bytes).Failed());
+  EXPECT_FALSE(files.Close(opened.handle).Failed());
+  return ReadBytes(name);
+}
+
+TEST(PosixFiles, CreateReplacesAndAppendContinuesAtTheEnd) {
+  TempFolder folder;
+  PosixFiles files;
+  const std::string name = folder.File("v.txt");
+  EXPECT_EQ(Written(files, name, "stary obsah, dlhsi"), "stary obsah, dlhsi");
+  EXPECT_EQ(Written(files, name, "novy\r\n"), "novy\r\n");
+  const Files::Opened opened = files.Append(name);
+  ASSERT_FALSE(opened.error.Failed());
+  EXPECT_EQ(opened.length, 6u);
+  EXPECT_FALSE(files.Write(opened.handle, "dalsi\r\n").Failed());
+  EXPECT_FALSE(files.Close(opened.handle).Failed());
+  EXPECT_EQ(ReadBytes(name), "novy\r\ndalsi\r\n");
+}
+
+// Names that can never be a results file are refused at once, without
+// waiting for anything: a FIFO with or without a reader, a socket, a folder.
+TEST(PosixFiles, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
+  TempFolder folder;
+  const std::string fifo = folder.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socket_name = folder.File("socket");
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_name.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket_name.c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  fs::create_directory(folder.Path() / "priecinok");
+  const std::string file = folder.File("subor");
+  { PosixFiles files; Written(files, file, "x"); }
+
+  struct Case {
+    std::string what;
+    std::string name;
+    FileError error;
+  };
+  const Case cases[] = {
+      {"a FIFO without a reader", fifo, {dos_error::kAccessDenied, FileCause::kNotRegularFile}},
+      {"a socket", socket_name, {dos_error::kAccessDenied, FileCause::kNotRegularFile}},
+      {"a folder", folder.File("priecinok"), {dos_error::kAccessDenied, FileCause::kIsFolder}},
+      {"a missing folder", folder.File("nie/je.txt"),
+       {dos_error::kPathNotFound, FileCause::kMissingFolder}},
+      {"a file taken for a folder", file + "/x.txt",
+       {dos_error::kPathNotFound, FileCause::kMissingFolder}},
+      {"a name too long", folder.File(std::string(300, 'd')),
+       {dos_error::kPathNotFound, FileCause::kNameTooLong}},
+  };
+  PosixFiles files;
+  for (const Case& c : cases) {
+    EXPECT_EQ(files.Create(c.name).error, c.error) << "create: " << c.what;
+  }
+  // A FIFO that has a reader would take the bytes: still no results file.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(files.Create(fifo).error,
+            (FileError{dos_error::kAccessDenied, FileCause::kNotRegularFile}));
+  EXPECT_EQ(files.Append(fifo).error,
+            (FileError{dos_error::kAccessDenied, FileCause::kNotRegularFile}));
+  close(reader);
+  close(sock);
+}
+
+TEST(PosixFiles, NoRightToWriteIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  TempFolder folder;
+  fs::create_directory(folder.Path() / "zamknute");
+  fs::permissions(folder.Path() / "zamknute", fs::perms::owner_read | fs::perms::owner_exec);
+  PosixFiles files;
+  EXPECT_EQ(files.Create(folder.File("zamknute/v.txt")).error,
+            (FileError{dos_error::kAccessDenied, FileCause::kNoRight}));
+}
+
+TEST(PosixFiles, TheSinksAreTakenAndAFullOneIsADiskWriteError) {
+  PosixFiles files;
+  Files::Opened null = files.Create("/dev/null");
+  ASSERT_FALSE(null.error.Failed());
+  EXPECT_FALSE(files.Write(null.handle, "nic\r\n").Failed());
+  EXPECT_FALSE(files.Close(null.handle).Failed());
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Files::Opened full = files.Append("/dev/full");
+  ASSERT_FALSE(full.error.Failed());
+  EXPECT_EQ(files.Write(full.handle, "x"),
+            (FileError{dos_error::kDiskWriteError, FileCause::kDiskFull}));
+  files.Close(full.handle);
+}
+
+TEST(PosixFiles, AppendNeverCreates) {
+  TempFolder folder;
+  PosixFiles files;
+  EXPECT_EQ(files.Append(folder.File("zmazany.txt")).error,
+            (FileError{dos_error::kFileNotFound, FileCause::kMissingFile}));
+  EXPECT_FALSE(fs::exists(folder.Path() / "zmazany.txt"));
+  EXPECT_EQ(files.Append(folder.File("zmazany/v.txt")).error,
+            (FileError{dos_error::kPathNotFound, FileCause::kMissingFolder}));
+}
+
+// Past the file-size limit a write fails with EFBIG (the signal that would
+// end the process is ignored, as the program ignores it); the bytes that
+// did fit are taken back.
+TEST(PosixFiles, AWritePastTheSizeLimitFailsWholeAndLeavesTheFileAsItWas) {
+  TempFolder folder;
+  const std::string name = folder.File("limit.txt");
+  PosixFiles files;
+  Written(files, name, std::string(1000, 'a'));
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct sigaction ignore {};
+  struct sigaction old_action {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old_action);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 2048;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const Files::Opened opened = files.Append(name);
+  const FileError fits = files.Write(opened.handle, std::string(500, 'b'));
+  const FileError too_big = files.Write(opened.handle, std::string(1000, 'c'));
+  files.Close(opened.handle);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &old_action, nullptr);
+  EXPECT_FALSE(fits.Failed());
+  EXPECT_EQ(too_big, (FileError{dos_error::kDiskWriteError, FileCause::kDiskFull}));
+  EXPECT_EQ(ReadBytes(name), std::string(1000, 'a') + std::string(500, 'b'));
+}
+
+TEST(PosixFiles, CutBackShortensOnlyARegularFile) {
+  TempFolder folder;
+  PosixFiles files;
+  const std::string name = folder.File("c.txt");
+  Written(files, name, "skupina 1\r\nskupina 2\r\n");
+  files.CutBack(name, 11);
+  EXPECT_EQ(ReadBytes(name), "skupina 1\r\n");
+  files.CutBack(name, 100);
+  EXPECT_EQ(ReadBytes(name), "skupina 1\r\n");
+  files.CutBack("/dev/null", 0);
+  files.CutBack(folder.File("nie.txt"), 0);
+  EXPECT_FALSE(fs::exists(folder.Path() / "nie.txt"));
+}
+
+TEST(FileErrorFromErrno, TheDosNumbersAndCauses) {
+  struct Case {
+    int err;
+    FileOperation operation;
+    FileError error;
+  };
+  const Case cases[] = {
+      {ENOENT, FileOperation::kCreate, {3, FileCause::kMissingFolder}},
+      {ENOENT, FileOperation::kAppend, {2, FileCause::kMissingFile}},
+      {ENOTDIR, FileOperation::kCreate, {3, FileCause::kMissingFolder}},
+      {ENAMETOOLONG, FileOperation::kCreate, {3, FileCause::kNameTooLong}},
+      {ELOOP, FileOperation::kAppend, {3, FileCause::kOther}},
+      {EMFILE, FileOperation::kCreate, {4, FileCause::kTooManyOpen}},
+      {ENFILE, FileOperation::kAppend, {4, FileCause::kTooManyOpen}},
+      {EACCES, FileOperation::kCreate, {5, FileCause::kNoRight}},
+      {EPERM, FileOperation::kCreate, {5, FileCause::kNoRight}},
+      {EISDIR, FileOperation::kCreate, {5, FileCause::kIsFolder}},
+      {EROFS, FileOperation::kCreate, {5, FileCause::kReadOnly}},
+      {ENXIO, FileOperation::kCreate, {5, FileCause::kNotRegularFile}},
+      {ETXTBSY, FileOperation::kCreate, {5, FileCause::kOther}},
+      {ENOSPC, FileOperation::kWrite, {101, FileCause::kDiskFull}},
+      {EFBIG, FileOperation::kWrite, {101, FileCause::kDiskFull}},
+      {EDQUOT, FileOperation::kClose, {101, FileCause::kDiskFull}},
+      {EIO, FileOperation::kWrite, {101, FileCause::kOther}},
+      {EBADF, FileOperation::kWrite, {103, FileCause::kNotOpen}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileErrorFromErrno(c.err, c.operation), c.error) << std::strerror(c.err);
+  }
+}
+
+}  // namespace
+}  // namespace vlnoskop
