@@ -81,6 +81,10 @@ SystemDate WebConsole::Today() {
   return SystemDate{packed / 10000, packed / 100 % 100, packed % 100};
 }
 
+Files& WebConsole::FileSystem() {
+  return VisitFiles();
+}
+
 std::uint8_t WebConsole::ShowGraphicsUntilKey(const Surface& page) {
   Present(/*settled=*/false);
   PaintSurface(page, chart_rgba_);

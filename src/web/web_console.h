@@ -20,6 +20,8 @@ class WebConsole : public Console {
   void Beep() override;
   SystemDate Today() override;
   std::uint8_t ShowGraphicsUntilKey(const Surface& page) override;
+  // The files of this visit, in memory (web_files.h).
+  Files& FileSystem() override;
 
   // Paints the screen if it changed since the last paint. A settled screen
   // (the program waits for a key) also goes to the text mirror, and the

@@ -1,10 +1,7 @@
 #include "web/web_files.h"
 
-#include <dirent.h>
 #include <emscripten.h>
-#include <sys/stat.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,48 +30,30 @@ EM_JS(void, PageFileAdd,
 EM_JS(void, PageFilesEnd, (), { Module.vlnoskopFiles(Module.vlnoskopFileList); });
 // clang-format on
 
-struct StoredFile {
-  std::string utf8_name;
-  std::string bytes;  // Kamenický, CR LF, as written
-};
+}  // namespace
 
-std::vector<StoredFile> CurrentFiles() {
-  std::vector<StoredFile> files;
-  DIR* dir = opendir(".");
-  if (dir == nullptr) return files;
-  while (const dirent* entry = readdir(dir)) {
-    struct stat st {};
-    if (stat(entry->d_name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    StoredFile f{entry->d_name, {}};
-    if (std::FILE* in = std::fopen(entry->d_name, "rb")) {
-      char buf[4096];
-      std::size_t n = 0;
-      while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) f.bytes.append(buf, n);
-      std::fclose(in);
-    }
-    files.push_back(std::move(f));
-  }
-  closedir(dir);
+MemoryFiles& VisitFiles() {
+  static MemoryFiles files;
   return files;
 }
 
-}  // namespace
-
 void PublishResultsFiles() {
-  static std::string last_signature;
-  const std::vector<StoredFile> files = CurrentFiles();
-  std::string signature;
-  for (const StoredFile& f : files) {
-    signature += f.utf8_name + '\0' + std::to_string(f.bytes.size()) + '\0';
+  // The names and contents as last handed over: a file emptied by a new
+  // Create and refilled to the same length is a new file too.
+  static std::vector<MemoryFiles::File> published;
+  const std::vector<MemoryFiles::File>& files = VisitFiles().List();
+  bool same = files.size() == published.size();
+  for (std::size_t i = 0; same && i < files.size(); ++i) {
+    same = files[i].name == published[i].name && files[i].bytes == published[i].bytes;
   }
-  if (signature == last_signature) return;
-  last_signature = signature;
+  if (same) return;
+  published = files;
   PageFilesBegin();
-  for (const StoredFile& f : files) {
-    const std::string download = DownloadName(f.utf8_name);
-    const std::string copy = Utf8CopyName(f.utf8_name);
+  for (const MemoryFiles::File& f : files) {
+    const std::string download = DownloadName(f.name);
+    const std::string copy = Utf8CopyName(f.name);
     const std::string utf8 = KamToUtf8(f.bytes);
-    PageFileAdd(f.utf8_name.c_str(), download.c_str(), copy.c_str(), f.bytes.data(),
+    PageFileAdd(f.name.c_str(), download.c_str(), copy.c_str(), f.bytes.data(),
                 static_cast<int>(f.bytes.size()), utf8.data(), static_cast<int>(utf8.size()));
   }
   PageFilesEnd();
