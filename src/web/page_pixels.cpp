@@ -1,5 +1,6 @@
 #include "web/page_pixels.h"
 
+#include "platform/kamenicky.h"
 #include "web/text_font.h"
 
 namespace vlnoskop {
@@ -48,6 +49,14 @@ std::string MirrorText(const TextScreen& screen) {
     text += screen.RowText(row);
   }
   return text;
+}
+
+void ShowRunEndReport(TextScreen& screen, std::string_view report) {
+  screen.SetTextColour(kLightGray);
+  screen.SetBackground(kBlack);
+  screen.Clear();
+  screen.WriteLn(Utf8ToKam(report));
+  screen.SetCursorVisible(false);
 }
 
 std::string DownloadName(std::string_view utf8_name) {

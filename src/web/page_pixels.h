@@ -37,6 +37,11 @@ void PaintSurface(const Surface& page, RgbaPixels& rgba);
 // one line each, separated by line feeds.
 std::string MirrorText(const TextScreen& screen);
 
+// A run that ended in a runtime error, as the terminal shows it when the
+// program has given it back: the normal white on black, cleared, and the
+// report on the first row (UTF-8 text, shown in the code page's letters).
+void ShowRunEndReport(TextScreen& screen, std::string_view report);
+
 // The name of a results file's UTF-8 copy: ".utf8" before the last
 // extension ("vysledky.txt" -> "vysledky.utf8.txt"), or ".utf8.txt" after a
 // name without one. Folders typed before the name are left out: a download

@@ -10,22 +10,8 @@
 #include "platform/kamenicky.h"
 #include "platform/runtime_error.h"
 #include "shell/program.h"
+#include "web/page_pixels.h"
 #include "web/web_console.h"
-
-namespace {
-
-// The end of a run as the terminal shows it after the program: the normal
-// white on black, and the report on its first row.
-void ShowReport(vlnoskop::WebConsole& console, const std::string& report) {
-  vlnoskop::TextScreen& screen = console.Screen();
-  screen.SetTextColour(vlnoskop::kLightGray);
-  screen.SetBackground(vlnoskop::kBlack);
-  screen.Clear();
-  screen.WriteLn(vlnoskop::Utf8ToKam(report));
-  screen.SetCursorVisible(false);
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -38,10 +24,11 @@ EMSCRIPTEN_KEEPALIVE int vlnoskop_run() {
   try {
     status = vlnoskop::RunProgram(console);
   } catch (const vlnoskop::RuntimeError& e) {
-    ShowReport(console, e.Report());
+    vlnoskop::ShowRunEndReport(console.Screen(), e.Report());
     status = e.Code();
   } catch (const std::exception& e) {
-    ShowReport(console, std::string("vlnoskop: internal error: ") + e.what());
+    vlnoskop::ShowRunEndReport(console.Screen(),
+                               std::string("vlnoskop: internal error: ") + e.what());
     status = 70;
   }
   console.Present(/*settled=*/true);

@@ -425,6 +425,17 @@ describe('the web page', () => {
     await page.evaluate(() => document.activeElement.blur());
     await page.tap('#screen-box');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    // The keyboard takes the lower part of the window: the row being typed
+    // (the menu's answer line, row 22) moves up into what is left.
+    await page.setViewport({ width: 390, height: 300, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.waitForFunction(
+      () => {
+        const rect = document.getElementById('screen').getBoundingClientRect();
+        const rowBottom = rect.top + (22 * rect.height) / 25;
+        return rowBottom <= window.visualViewport.height && rowBottom - rect.height / 25 >= 0;
+      },
+      { timeout: TIMEOUT_MS },
+    );
     // What the on-screen keyboard types arrives as text in the field.
     const cdp = await page.createCDPSession();
     await cdp.send('Input.insertText', { text: 'b' });

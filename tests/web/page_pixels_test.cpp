@@ -103,6 +103,21 @@ TEST(MirrorText, TwentyFiveRowsAsTheScreenShowsThem) {
   EXPECT_EQ(text, expected);
 }
 
+TEST(ShowRunEndReport, TheReportOnAClearedWhiteOnBlackScreen) {
+  TextScreen screen;
+  screen.SetTextColour(kYellow);
+  screen.SetBackground(kBlue);
+  screen.Clear();
+  screen.GotoXY(10, 20);
+  screen.Write("Napíš meno súboru : "_kam);
+  ShowRunEndReport(screen, "Runtime error 101 at 0001:0A2F.");
+  EXPECT_EQ(screen.RowText(1), "Runtime error 101 at 0001:0A2F.");
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(screen.RowText(row), "") << row;
+  EXPECT_EQ(screen.At(80, 25).attr, (kBlack << 4) | kLightGray);
+  EXPECT_EQ(screen.At(1, 1).attr, (kBlack << 4) | kLightGray);
+  EXPECT_FALSE(screen.CursorVisible());
+}
+
 TEST(DownloadNames, TheTypedNameWithoutFoldersAndItsUtf8Copy) {
   struct Case {
     std::string typed, download, copy;
