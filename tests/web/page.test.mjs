@@ -168,7 +168,8 @@ describe('the web page', () => {
         text('5.4.1995'), key('Enter', 'Chceš vyhľadať všetko naraz'),
         text('a', 'zaznačiť na disk'),
         text('a', 'Napíš meno súboru :'),
-        text(name), key('Enter', { row: 24, text: CHART_QUESTION }),
+        // A letter the code page lacks is not taken.
+        text(name.replace('_', '_€')), key('Enter', { row: 24, text: CHART_QUESTION }),
       ]);
       rowsMatch(await mirrorRows(page), {
         5: ' 3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle: 1. 3.1995',
