@@ -217,25 +217,40 @@
     fit();
   }
 
-  // Whole factors of the canvas's own size that fit the window; a window
-  // narrower than the canvas (a phone held upright) gets the width it has,
-  // still without smoothing.
+  // Whole factors of the canvas's own size in device pixels (so that every
+  // canvas pixel is the same square of the display's pixels, whatever the
+  // display's pixel ratio), the largest that fits the window. Where that
+  // would leave the screen much smaller than the window's width (a phone held
+  // upright, with its 3 device pixels to a CSS pixel), the screen takes the
+  // width it has, still without smoothing.
   function fit() {
     const canvas = chartCanvas.hidden ? screenCanvas : chartCanvas;
     const w = canvas.width, h = canvas.height;
+    const dpr = window.devicePixelRatio || 1;
     const availW = document.documentElement.clientWidth - 24;
     const availH = window.innerHeight - 40;
-    let scale = Math.floor(Math.min(availW / w, availH / h));
-    if (scale < 1) scale = Math.min(1, availW / w);
+    const whole = Math.floor((Math.min(availW / w, availH / h) * dpr) + 1e-9);
+    const widthFit = Math.min(1, availW / w);
+    let scale = whole / dpr;
+    if (whole < 1 || scale < 0.75 * widthFit) scale = widthFit;
     for (const c of [screenCanvas, chartCanvas]) {
-      c.style.width = Math.floor(c.width * scale) + 'px';
-      c.style.height = Math.floor(c.height * scale) + 'px';
+      c.style.width = (c.width * scale) + 'px';
+      c.style.height = (c.height * scale) + 'px';
     }
   }
   window.addEventListener('resize', () => {
     fit();
     keepCursorRowInView();
   });
+  // A new pixel ratio (zoom, another display) need not resize the window.
+  function watchPixelRatio() {
+    window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => {
+        fit();
+        watchPixelRatio();
+      }, { once: true });
+  }
+  watchPixelRatio();
 
   // With a phone's keyboard open, the row being typed stays above it.
   function keepCursorRowInView() {

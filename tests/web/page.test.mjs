@@ -415,6 +415,38 @@ describe('the web page', () => {
     await page.close();
   });
 
+  it('scales the screen by whole factors of device pixels, unsmoothed', async () => {
+    const page = await openPage();
+    const cases = [
+      { width: 800, height: 600, deviceScaleFactor: 1, factor: 1 },
+      { width: 1440, height: 1000, deviceScaleFactor: 1, factor: 2 },
+      { width: 1440, height: 1000, deviceScaleFactor: 1.25, factor: 2 },
+      { width: 1920, height: 1300, deviceScaleFactor: 2, factor: 5 },
+    ];
+    for (const c of cases) {
+      // A window of that size and pixel ratio, opened afresh.
+      await page.setViewport(c);
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+      const size = () => page.$eval('#screen', (e, dpr) => {
+        const r = e.getBoundingClientRect();
+        return [r.width * dpr, r.height * dpr];
+      }, c.deviceScaleFactor);
+      await page.waitForFunction(
+        (dpr, want) => {
+          const r = document.getElementById('screen').getBoundingClientRect();
+          return Math.abs(r.width * dpr - want) < 0.01;
+        },
+        { timeout: TIMEOUT_MS },
+        c.deviceScaleFactor, 640 * c.factor,
+      ).catch(async () => assert.fail(`${JSON.stringify(c)}: the screen is ${await size()} device pixels`));
+      const [w, h] = await size();
+      assert.ok(Math.abs(h - 400 * c.factor) < 0.01, `${JSON.stringify(c)}: ${w} x ${h}`);
+    }
+    assert.equal(await page.$eval('#screen', (e) => getComputedStyle(e).imageRendering), 'pixelated');
+    await page.close();
+  });
+
   it('fits a phone held upright and opens its keyboard at a tap', async () => {
     const page = await browser.newPage();
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
