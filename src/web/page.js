@@ -55,6 +55,7 @@
   // Text as the program's bytes: a line end is Enter, a letter the code
   // page lacks is dropped (as the terminal edition does).
   function typeText(text) {
+    if (!kamOf) return;  // the program has not started yet
     const bytes = [];
     for (const ch of text.replace(/\r\n?/g, '\n').normalize('NFC')) {
       if (ch === '\n') {
