@@ -171,6 +171,8 @@ describe('the web page', () => {
         // A letter the code page lacks is not taken.
         text(name.replace('_', '_€')), key('Enter', { row: 24, text: CHART_QUESTION }),
       ]);
+      // The page as the native program shows it, every row.
+      assert.deepEqual(await mirrorRows(page), await native.settledScreen(), 'page 1');
       rowsMatch(await mirrorRows(page), {
         5: ' 3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle: 1. 3.1995',
         7: '             POZITÍVNY deň vo FYZICKOM       cykle :  7. 3.1995',
@@ -191,6 +193,7 @@ describe('the web page', () => {
       rowsMatch(await mirrorRows(page), {
         6: '             POZITÍVNY deň v  CITOVOM        cykle :  5. 4.1995',
       }, 'page 2');
+      assert.deepEqual(await mirrorRows(page), await native.settledScreen(), 'page 2');
       await play(page, native, [text('n', { row: 22, text: MENU_ROW_22 })]);
 
       const downloads = tempDir('vlnoskop-web-downloads-');
@@ -272,6 +275,7 @@ describe('the web page', () => {
         6: '               Žena sa narodila :  1. 1.2000   Znamenie :  KOZOROŽEC',
         ...table('100.00', ' 64.29', ' 39.39', ' 67.89'),
       }, 'the couple');
+      assert.deepEqual(await mirrorRows(page), await native.settledScreen(), 'the couple');
 
       await play(page, native, [
         text('x', 'Chceš vedieť, aké pohlavie bude mať Vaše dieťa (A/N) ?'),
@@ -301,6 +305,7 @@ describe('the web page', () => {
         6: '                             Znamenie :  KOZOROŽEC',
         ...table('100.00', '100.00', '100.00', '100.00'),
       }, 'match 1');
+      assert.deepEqual(await mirrorRows(page), await native.settledScreen(), 'match 1');
       await play(page, native, [
         text('x', { row: 4, text: '                           Žena sa narodila : 24.1.2000' }),
       ]);
@@ -309,6 +314,8 @@ describe('the web page', () => {
         6: '                              Znamenie :  VODNÁR',
         ...table('100.00', ' 64.29', ' 39.39', ' 67.89'),
       }, 'match 2');
+      await native.waitFor('< Ak si prečítal, stlač klávesu >');
+      assert.deepEqual(await mirrorRows(page), await native.settledScreen(), 'match 2');
       await play(page, native, [
         text('x', { row: 6, text: '           Chceš ešte pokračovať vo Výpočte Vhodnosti Partnerov (A/N) ?' }),
         text('n', { row: 22, text: MENU_ROW_22 }),
