@@ -151,6 +151,7 @@ export async function canvasPixels(page, id) {
 const TMUX_KEYS = {
   Enter: 'Enter', Escape: 'Escape', Backspace: 'BSpace', ArrowRight: 'Right', ArrowLeft: 'Left',
   ArrowUp: 'Up', ArrowDown: 'Down', Home: 'Home', End: 'End', PageUp: 'PPage', PageDown: 'NPage',
+  Insert: 'IC', Delete: 'DC',
 };
 
 let sockets = 0;
@@ -194,9 +195,10 @@ export class NativeRun {
     const deadline = Date.now() + TIMEOUT_MS;
     for (;;) {
       const rows = this.screen();
-      const ok = typeof expected === 'string'
-        ? rows.join('\n').includes(expected)
-        : (rows[expected.row - 1] || '') === expected.text;
+      let ok;
+      if (typeof expected === 'function') ok = expected(rows);
+      else if (typeof expected === 'string') ok = rows.join('\n').includes(expected);
+      else ok = (rows[expected.row - 1] || '') === expected.text;
       if (ok) return rows;
       if (Date.now() > deadline) {
         throw new Error(`native: timed out waiting for ${JSON.stringify(expected)}:\n${rows.join('\n')}`);

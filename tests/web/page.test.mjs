@@ -335,6 +335,39 @@ describe('the web page', () => {
     }
   });
 
+  it('gives the special keys as 0 and their scan codes, as the terminal edition does', async () => {
+    const page = await openPage();
+    const native = new NativeRun(tempDir('vlnoskop-web-keys-'));
+    try {
+      const steps = [
+        text('a', 'PROGRAM   VLNOSKOP'),
+        text('n', 'Napíš dátum svojho narodenia'),
+      ];
+      // In a date line a special key leaves its scan code's character.
+      const keys = ['F1', 'F5', 'F10', 'F11', 'F12', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+                    'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'Escape'];
+      for (const k of keys) steps.push(key(k));
+      steps.push(text('x'));
+      await play(page, native, steps);
+      const shown = await page.waitForFunction(
+        () => {
+          const row = document.querySelectorAll('#mirror > div')[5].textContent;
+          return row.endsWith('x') ? row : false;
+        },
+        { timeout: TIMEOUT_MS },
+      ).then((h) => h.jsonValue());
+      const nativeRows = await native.waitFor((rows) => (rows[5] || '').endsWith('x'));
+      assert.equal(shown, nativeRows[5]);
+      // 0 shows as a blank, then the scan code: F1 ";", F5 "?", F10 "D", F11
+      // 0x85 "Ď", F12 0x86 "Ť", the arrows "H P K M", Home "G", End "O",
+      // PgUp "I", PgDn "Q", Ins "R", Del "S"; Escape 27 as its PC glyph.
+      assert.equal(shown, '       ??? -  ; ? D Ď Ť H P K M G O I Q R S←x');
+    } finally {
+      native.close();
+      await page.close();
+    }
+  });
+
   it('quits with C to a cleared screen and starts again', async () => {
     const page = await openPage();
     await playOnPage(page, [text('c')]);
