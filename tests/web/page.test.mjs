@@ -368,6 +368,26 @@ describe('the web page', () => {
     }
   });
 
+  it("takes today from the browser's local date", async () => {
+    const page = await browser.newPage();
+    // Far east of UTC the local date is mostly not the UTC date.
+    await page.emulateTimezone('Pacific/Kiritimati');
+    await page.goto(site.url);
+    await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+    await playOnPage(page, [
+      text('a', 'PROGRAM   VLNOSKOP'),
+      text('n', 'Napíš dátum svojho narodenia'),
+      text('1.1.1990'), key('Enter', 'ENTER = dnešný dátum.'),
+      key('Enter', 'ENTER =  o mesiac.'),
+    ]);
+    const today = await page.evaluate(() => {
+      const d = new Date();
+      return `${d.getDate()}.${d.getMonth() + 1}.${d.getFullYear()}`;
+    });
+    assert.equal((await mirrorRows(page))[9], `       ??? - ${today}`);
+    await page.close();
+  });
+
   it('quits with C to a cleared screen and starts again', async () => {
     const page = await openPage();
     await playOnPage(page, [text('c')]);
