@@ -74,13 +74,13 @@
     const t = e.target;
     if (t !== input && t !== document.body && t !== box) return;  // a button, a link
     if (e.isComposing || e.keyCode === 229) return;  // a composition: see onInput
-    if (e.key in SCAN_CODES) {
+    if (Object.hasOwn(SCAN_CODES, e.key)) {
       e.preventDefault();
       push([0, SCAN_CODES[e.key]]);
-    } else if (e.key in PLAIN_KEYS) {
+    } else if (Object.hasOwn(PLAIN_KEYS, e.key)) {
       e.preventDefault();
       push([PLAIN_KEYS[e.key]]);
-    } else if (t !== input && e.key.length === 1) {
+    } else if (t !== input && typeof e.key === 'string' && e.key.length === 1) {
       // Typed while the keyboard field does not have the focus.
       e.preventDefault();
       typeText(e.key);
