@@ -24,9 +24,9 @@ for (const name of fs.readdirSync(SITE)) {
 console.log(`site: ${(bytes / 1024).toFixed(1)} KiB (limit 1024), gzip ${(gzipped / 1024).toFixed(1)} KiB (limit 400)`);
 
 // ---- navigation to the painted menu -------------------------------------------
-// The moment the menu's answer line reaches the mirror, which the page fills
-// right after painting the canvas, in the page's own clock (from the start
-// of the navigation).
+// The first frame after the menu's answer line has reached the mirror (which
+// the page fills right after putting the menu on the canvas), in the page's
+// own clock from the start of the navigation.
 const MENU_ROW_22 = '*                           ???   -                                           *';
 const browser = await launchBrowser();
 const site = await serveSite();
@@ -38,8 +38,10 @@ for (let i = 0; i < 10; i++) {
     new MutationObserver((_, observer) => {
       const rows = document.querySelectorAll('#mirror > div');
       if (rows.length === 25 && rows[21].textContent === row22) {
-        window.menuPaintedMs = performance.now();
         observer.disconnect();
+        requestAnimationFrame(() => {
+          window.menuPaintedMs = performance.now();
+        });
       }
     }).observe(document, { subtree: true, childList: true, characterData: true });
   }, MENU_ROW_22);
