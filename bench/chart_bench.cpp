@@ -9,16 +9,14 @@ namespace {
 
 Surface Page() {
   Surface page;
-  double current = 0;
-  DrawChartPage(page, ChartDays{0, CalendarDate{1, 3, 1995}, 0}, current);
+  DrawChartPage(page, ChartDays{0, CalendarDate{1, 3, 1995}, 0});
   return page;
 }
 
 void BM_DrawChartPage(benchmark::State& state) {
   for (auto _ : state) {
     Surface page;
-    double current = 0;
-    DrawChartPage(page, ChartDays{330, CalendarDate{1, 3, 1995}, 0}, current);
+    DrawChartPage(page, ChartDays{330, CalendarDate{1, 3, 1995}, 0});
     benchmark::DoNotOptimize(page.Pixels().data());
   }
 }

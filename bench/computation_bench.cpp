@@ -2,8 +2,8 @@
 // candidate rests on, in their stepwise form.
 #include <benchmark/benchmark.h>
 
-#include "biorhythm/day_classification.h"
-#include "partner/agreement.h"
+#include "core/agreement.h"
+#include "core/day_classification.h"
 
 namespace vlnoskop {
 namespace {

@@ -12,8 +12,7 @@ set(VLNOSKOP_STROKED_FONT "/usr/share/hershey-fonts/futural.jhf"
     CACHE FILEPATH "Hershey .jhf font for the small stroked font (hershey-fonts-data)")
 
 if(NOT EXISTS "${VLNOSKOP_BITMAP_FONT}")
-  message(FATAL_ERROR "The bitmap font ${VLNOSKOP_BITMAP_FONT} is missing; "
-                      "install console-setup-linux (scripts/install-deps).")
+  vlnoskop_missing("the bitmap font ${VLNOSKOP_BITMAP_FONT}" console-setup-linux)
 endif()
 
 if(CMAKE_CROSSCOMPILING)
@@ -30,7 +29,10 @@ if(CMAKE_CROSSCOMPILING)
   set(VLNOSKOP_FONTGEN ${CMAKE_BINARY_DIR}/host-fontgen/vlnoskop_fontgen)
   set(VLNOSKOP_FONTGEN_TARGET vlnoskop_host_fontgen)
 else()
-  find_package(ZLIB REQUIRED)
+  find_package(ZLIB QUIET)
+  if(NOT ZLIB_FOUND)
+    vlnoskop_missing("zlib, for the font generator" zlib1g-dev)
+  endif()
   add_executable(vlnoskop_fontgen
     ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/kamenicky.cpp)

@@ -4,7 +4,7 @@
 //     median of 10 fresh visits (target: under 300 ms);
 //   - the widest partner search walk in WebAssembly under Node against the
 //     native benchmark's figure of the same run (target: within 3 x).
-// Run by make web-bench after make web and make release.
+// Run by make web-bench, after the web and the bench builds.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -59,7 +59,7 @@ console.log(`navigation to the painted menu: median ${median(times).toFixed(0)} 
 const wasmOut = execFileSync('node', [path.join(ROOT, 'build-web', 'bench', 'vlnoskop_web_bench.js'), '21'],
                              { encoding: 'utf8' });
 const wasmMs = Number(/search_walk_ms ([\d.]+)/.exec(wasmOut)[1]);
-const nativeJson = JSON.parse(execFileSync(path.join(ROOT, 'build-release', 'bench', 'vlnoskop_bench'), [
+const nativeJson = JSON.parse(execFileSync(path.join(ROOT, 'build-bench', 'bench', 'vlnoskop_bench'), [
   '--benchmark_filter=BM_PartnerSearch_WidestRange', '--benchmark_repetitions=21',
   '--benchmark_report_aggregates_only=true', '--benchmark_format=json',
 ], { encoding: 'utf8' }));

@@ -1,6 +1,5 @@
 #include "biorhythm/biorhythm_section.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -9,13 +8,15 @@
 #include <vector>
 
 #include "biorhythm/biorhythm_state.h"
-#include "biorhythm/day_classification.h"
 #include "biorhythm/found_day_listing.h"
 #include "biorhythm/information_pages.h"
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
+#include "core/day_classification.h"
+#include "core/finding_days.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
+#include "ui/date_entry.h"
 #include "ui/results_file_name.h"
 
 namespace vlnoskop {
@@ -47,53 +48,23 @@ bool IsEmptyEntry(const CalendarDate& date) {
   return date.day == 0 && date.month == 0 && date.year == 0;
 }
 
-// The selection screens' questions, in the order they are asked, with the
-// category each one sets.
-struct CategoryQuestion {
-  DayCategory category;
-  std::string_view text;
+// The categories in the order the selection screens ask for them: by kind,
+// the single ones on the first screen, the double and the triple ones on the
+// next two.
+constexpr DayCategory kSingleQuestions[] = {
+    DayCategory::kCriticalP, DayCategory::kCriticalE, DayCategory::kCriticalI,
+    DayCategory::kPositiveP, DayCategory::kPositiveE, DayCategory::kPositiveI,
+    DayCategory::kNegativeP, DayCategory::kNegativeE, DayCategory::kNegativeI,
 };
-
-constexpr CategoryQuestion kSingleQuestions[] = {
-    {DayCategory::kCriticalP, "KRITICKÝ  deň vo FYZICKOM       cykle : "_kam},
-    {DayCategory::kCriticalE, "KRITICKÝ  deň v  CITOVOM        cykle : "_kam},
-    {DayCategory::kCriticalI, "KRITICKÝ  deň v  INTELEKTUÁLNOM cykle : "_kam},
-    {DayCategory::kPositiveP, "POZITÍVNY deň vo FYZICKOM       cykle : "_kam},
-    {DayCategory::kPositiveE, "POZITÍVNY deň v  CITOVOM        cykle : "_kam},
-    {DayCategory::kPositiveI, "POZITÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam},
-    {DayCategory::kNegativeP, "NEGATÍVNY deň vo FYZICKOM       cykle : "_kam},
-    {DayCategory::kNegativeE, "NEGATÍVNY deň v  CITOVOM        cykle : "_kam},
-    {DayCategory::kNegativeI, "NEGATÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam},
+constexpr DayCategory kDoubleQuestions[] = {
+    DayCategory::kCriticalPE, DayCategory::kCriticalEI, DayCategory::kCriticalPI,
+    DayCategory::kPositivePE, DayCategory::kPositiveEI, DayCategory::kPositivePI,
+    DayCategory::kNegativePE, DayCategory::kNegativeEI, DayCategory::kNegativePI,
 };
-
-constexpr CategoryQuestion kDoubleQuestions[] = {
-    {DayCategory::kCriticalPE,
-     "DVOJNÁSOBNE KRITICKÝ  deň vo FYZICKOM a CITOVOM        cykle : "_kam},
-    {DayCategory::kCriticalEI,
-     "DVOJNÁSOBNE KRITICKÝ  deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam},
-    {DayCategory::kCriticalPI,
-     "DVOJNÁSOBNE KRITICKÝ  deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
-    {DayCategory::kPositivePE,
-     "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam},
-    {DayCategory::kPositiveEI,
-     "DVOJNÁSOBNE POZITÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam},
-    {DayCategory::kPositivePI,
-     "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
-    {DayCategory::kNegativePE,
-     "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam},
-    {DayCategory::kNegativeEI,
-     "DVOJNÁSOBNE NEGATÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam},
-    {DayCategory::kNegativePI,
-     "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
-};
-
-constexpr CategoryQuestion kTripleQuestions[] = {
-    {DayCategory::kCriticalPEI,
-     "TROJNÁSOBNE KRITICKÝ  deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
-    {DayCategory::kPositivePEI,
-     "TROJNÁSOBNE POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
-    {DayCategory::kNegativePEI,
-     "TROJNÁSOBNE NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
+constexpr DayCategory kTripleQuestions[] = {
+    DayCategory::kCriticalPEI,
+    DayCategory::kPositivePEI,
+    DayCategory::kNegativePEI,
 };
 
 // The file questions leave the cursor on: the file name may follow at once.
@@ -233,11 +204,11 @@ void ReadResultsFileName(Console& console, BiorhythmState& state) {
 
 // One selection question: the question stands at the cursor; the answer
 // sets the category's flag.
-void AskCategory(Console& console, BiorhythmState& state, const CategoryQuestion& question) {
-  console.Screen().Write(question.text);
+void AskCategory(Console& console, BiorhythmState& state, DayCategory category) {
+  console.Screen().Write(SelectionQuestion(category));
   const bool yes = AskYesNo(console, kSelectionStyle);
   console.Screen().WriteLn();
-  state.category_selection[static_cast<std::size_t>(CategoryIndex(question.category))] = yes;
+  state.category_selection[static_cast<std::size_t>(CategoryIndex(category))] = yes;
 }
 
 void NextSelectionScreen(Console& console) {
@@ -312,73 +283,41 @@ void ChooseWhatToFind(Console& console, BiorhythmState& state) {
   if (AskYesNo(console, kFileQuestionStyle)) ReadResultsFileName(console, state);
 }
 
-// For each day of the common period, how many days later the next day with
-// findings comes (0 when the day itself has some); kNoFinding when the
-// selection finds nothing at all.
-constexpr std::uint32_t kNoFinding = UINT32_MAX;
-
-std::vector<std::uint32_t> DaysToNextFinding(const std::vector<bool>& has_findings) {
-  std::vector<std::uint32_t> next(has_findings.size(), kNoFinding);
-  const std::size_t n = has_findings.size();
-  std::uint32_t distance = kNoFinding;
-  // Two rounds backwards, so that the days after the last finding of the
-  // period see the first finding of the next period.
-  for (std::size_t i = 2 * n; i-- > 0;) {
-    const std::size_t day = i % n;
-    if (has_findings[day]) {
-      distance = 0;
-    } else if (distance != kNoFinding) {
-      ++distance;
-    }
-    next[day] = distance;
-  }
-  return next;
-}
-
 // Every day of the range once, in pages of 33 days from the start date; a
 // page with findings ends with the chart question, a page without passes
-// silently and leaves the screen as it is. Only three kinds of day can
-// change anything: a day with findings, the first day of a page, and the day
-// after the end. The walk goes from one such day straight to the next, so a
-// range of thousands of years costs little more than its findings; the days
-// in between are examined by the table of the cycles' common period, which
-// says that they have nothing to report.
+// silently and leaves the screen as it is. The walk goes from one day with
+// findings straight to the next, so a range of thousands of years costs
+// little more than its findings; a page with findings is closed when the
+// walk enters a later page of the range (or, for the last page, by
+// FinishScan).
 void ScanRange(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   HideCursor(console);
-  state.chart_start_offset = state.current_day_offset;
+  state.chart_start_offset = state.scan_start_offset;
   state.next_slot = 1;
   state.dated_offset = state.scan_start_offset;
   state.dated_date = state.scan_start_date;
   s.Clear();
   LineBreaks(s, 3);
-  const std::vector<bool> has_findings = FindingPattern(state.category_selection);
-  const std::vector<std::uint32_t> to_next_finding = DaysToNextFinding(has_findings);
-  std::size_t day_of_period = DayOfCommonPeriod(state.current_day_offset);
-  do {
-    if (state.current_day_offset == state.chart_start_offset + kPageLength) {
-      if (!state.page_empty) {
-        ClosePage(console, state);
-        day_of_period = DayOfCommonPeriod(state.current_day_offset);  // the chart hands the day back
-      }
-      state.chart_start_offset += kPageLength;
+  // Pages without findings between are passed in one step.
+  const auto enter_page_of = [&console, &state](double day) {
+    const double page = PageStart(state.scan_start_offset, day);
+    if (page == state.chart_start_offset) return;
+    if (!state.page_empty) ClosePage(console, state);
+    state.chart_start_offset = page;
+  };
+  const FindingDays finding_days(state.category_selection);
+  for (std::optional<double> day =
+           finding_days.Next(state.scan_start_offset, state.scan_end_offset);
+       day; day = finding_days.Next(*day + 1, state.scan_end_offset)) {
+    enter_page_of(*day);
+    state.current_day_offset = *day;
+    for (DayCategory category : ClassifyDay(*day, state.category_selection)) {
+      ListFinding(console, state, category);
     }
-    if (has_findings[day_of_period]) {
-      for (DayCategory category : ClassifyDay(state.current_day_offset, state.category_selection)) {
-        ListFinding(console, state, category);
-      }
-    }
-    // The next day that matters, counted from tomorrow.
-    const std::size_t tomorrow = (day_of_period + 1) % kCommonPeriod;
-    double skip = state.chart_start_offset + kPageLength - (state.current_day_offset + 1);
-    skip = std::min(skip, state.scan_end_offset + 1 - (state.current_day_offset + 1));
-    if (to_next_finding[tomorrow] != kNoFinding) {
-      skip = std::min(skip, static_cast<double>(to_next_finding[tomorrow]));
-    }
-    if (skip < 0) skip = 0;
-    state.current_day_offset += 1 + skip;
-    day_of_period = (tomorrow + static_cast<std::size_t>(skip)) % kCommonPeriod;
-  } while (state.current_day_offset <= state.scan_end_offset);
+  }
+  enter_page_of(state.scan_end_offset);
+  state.current_day_offset = state.scan_end_offset + 1;
 }
 
 }  // namespace

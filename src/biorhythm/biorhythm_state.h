@@ -7,25 +7,22 @@
 #include <array>
 #include <string>
 
-#include "biorhythm/day_classification.h"
 #include "calendar/calendar_date.h"
+#include "core/day_classification.h"
+#include "core/finding_days.h"
+#include "core/result_texts.h"
 #include "platform/results_file.h"
 
 namespace vlnoskop {
 
 // Days per listing page, the same span as the chart.
-inline constexpr int kPageLength = 33;
+inline constexpr int kPageLength = kPageDays;
 // Slots of one page; 33 days yield at most 15 findings, so they never fill.
 inline constexpr int kPageSlots = 17;
 
-// One finding of the current page, as the page summary prints it.
-struct PageEntry {
-  DayCategory category = DayCategory::kCriticalP;
-  std::string summary_title;  // leading blanks included, Kamenický
-  std::string date_text;      // as ListFoundDay wrote it
-
-  bool Empty() const { return summary_title.empty() && date_text.empty(); }
-};
+// One finding of the current page, as the page summary prints it; an empty
+// slot holds FoundDay{}.
+using PageEntry = FoundDay;
 
 struct BiorhythmState {
   CalendarDate birth_date;

@@ -1,10 +1,15 @@
 #include "biorhythm/found_day_listing.h"
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
 #include "chart/chart.h"
+#include "core/result_texts.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 
@@ -24,14 +29,9 @@ int StoredEntries(const BiorhythmState& state) {
   return stored < 0 ? 0 : (stored > kPageSlots ? kPageSlots : stored);
 }
 
-// The summary lines of one entry: an empty line before and after a double or
-// triple category.
-template <typename Sink>
-void WriteSummaryEntry(const PageEntry& entry, Sink&& write_line) {
-  const bool multiple = IsMultiple(entry.category);
-  if (multiple) write_line(std::string_view{});
-  write_line(entry.summary_title + entry.date_text);
-  if (multiple) write_line(std::string_view{});
+std::vector<std::string> SummaryLines(const BiorhythmState& state) {
+  return PageSummaryLines(std::span<const PageEntry>(
+      state.page_entries.data(), static_cast<std::size_t>(StoredEntries(state))));
 }
 
 }  // namespace
@@ -49,19 +49,16 @@ void ClearPageEntries(BiorhythmState& state) {
   for (PageEntry& entry : state.page_entries) entry = PageEntry{};
 }
 
-void StartResultsFile(BiorhythmState& state) { state.results_file.WriteLn(); }
+void StartResultsFile(BiorhythmState& state) {
+  WriteLines(state.results_file, BiorhythmFileOpeningLines());
+}
 
 void ListFinding(Console& console, BiorhythmState& state, DayCategory category) {
   TextScreen& s = console.Screen();
-  const CategoryText& text = TextOf(category);
   const bool multiple = IsMultiple(category);
   if (multiple) s.WriteLn();
-  s.Write(Blanks(text.leading_blanks));
-  s.Write(text.listing_label);
-  if (PageEntry* entry = NextEntry(state)) {
-    entry->category = category;
-    entry->summary_title = Blanks(text.leading_blanks) + std::string(text.summary_title);
-  }
+  s.Write(FoundDayLabel(category));
+  if (PageEntry* entry = NextEntry(state)) entry->category = category;
   ListFoundDay(console, state);
   if (state.next_slot <= kPageSlots) ++state.next_slot;
   if (multiple) s.WriteLn();
@@ -69,9 +66,9 @@ void ListFinding(Console& console, BiorhythmState& state, DayCategory category) 
 }
 
 void ListFoundDay(Console& console, BiorhythmState& state) {
-  const std::string text = PaddedDateText(DateOfCurrentDay(state));
-  console.Screen().WriteLn(text);
-  if (PageEntry* entry = NextEntry(state)) entry->date_text = text;
+  const CalendarDate date = DateOfCurrentDay(state);
+  console.Screen().WriteLn(PaddedDateText(date));
+  if (PageEntry* entry = NextEntry(state)) entry->date = date;
 }
 
 void ClosePage(Console& console, BiorhythmState& state) {
@@ -98,11 +95,11 @@ void ChartPrompt(Console& console, BiorhythmState& state) {
     s.GotoXY(2, 24);
     s.Write(Blanks(13));
     s.WriteLn("<  Chceš si pozrieť grafické zobrazenie (A/N) ? >"_kam);
-    console.last_key = console.ReadKey();
+    const std::uint8_t pressed = console.ReadKey();
     Beep(console);
-    if (!IsLetterKey(console.last_key, 'A')) return;
+    if (!IsLetterKey(pressed, 'A')) return;
     const ChartDays days{state.chart_start_offset, state.scan_start_date, state.scan_start_offset};
-    DrawChart(console, days, state.current_day_offset);
+    DrawChart(console, days);
     HideCursor(console);
     ShowPageSummary(console, state);
   }
@@ -111,11 +108,7 @@ void ChartPrompt(Console& console, BiorhythmState& state) {
 void ShowPageSummary(Console& console, const BiorhythmState& state) {
   TextScreen& s = console.Screen();
   for (int i = 0; i < 3; ++i) s.WriteLn();
-  const int stored = StoredEntries(state);
-  for (int slot = 0; slot < stored; ++slot) {
-    WriteSummaryEntry(state.page_entries[static_cast<std::size_t>(slot)],
-                      [&s](std::string_view line) { s.WriteLn(line); });
-  }
+  WriteLines(s, SummaryLines(state));
 }
 
 void FilePageSummary(Console& console, BiorhythmState& state) {
@@ -123,11 +116,7 @@ void FilePageSummary(Console& console, BiorhythmState& state) {
   ResultsFile& file = state.results_file;
   file.Close();
   file.Append();
-  const int stored = StoredEntries(state);
-  for (int slot = 0; slot < stored; ++slot) {
-    WriteSummaryEntry(state.page_entries[static_cast<std::size_t>(slot)],
-                      [&file](std::string_view line) { file.WriteLn(line); });
-  }
+  WriteLines(file, SummaryLines(state));
   file.Flush();  // the summary is complete: in the file before the question
   console.Delay(kFilePauseMs);
 }
@@ -141,22 +130,16 @@ void FinishScan(Console& console, BiorhythmState& state) {
   } else {
     s.Clear();
     for (int i = 0; i < 7; ++i) s.WriteLn();
-    if (state.found_earlier) {
-      s.Write(Blanks(21));
-      s.WriteLn("Je mi ľúto, ale nič viac som nenašiel."_kam);
-      state.found_earlier = false;
-    } else {
-      s.Write(Blanks(23));
-      s.WriteLn("Je mi ľúto, ale nič som nenašiel."_kam);
-    }
+    s.WriteLn(NothingFoundLine(state.found_earlier));
+    state.found_earlier = false;
     s.GotoXY(2, 24);
     s.Write(Blanks(23));
     s.WriteLn("< Ak si prečítal, stlač klávesu >"_kam);
-    console.last_key = console.ReadKey();
+    console.ReadKey();
     Beep(console);
   }
   if (state.results_file_wanted) {
-    for (int i = 0; i < 3; ++i) state.results_file.WriteLn();
+    WriteLines(state.results_file, BiorhythmFileClosingLines());
     state.results_file.Close();
   }
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "biorhythm/biorhythm_state.h"
-#include "biorhythm/day_classification.h"
 #include "calendar/calendar_date.h"
+#include "core/day_classification.h"
 #include "platform/console.h"
 
 namespace vlnoskop {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 
@@ -50,7 +50,7 @@ constexpr BodyLine kGeneral1[] = {
     Body(2, "Všetky tri cykly sa začínajú v okamihu narodenia. Každý z nich má inú dĺžku"_kam),
     Body(2, "a sprevádza nás po celý život. V strede kladnej polvlny cyklu sa cítime"_kam),
     Body(2, "najlepšie, v strede zápornej polvlny nám chýba energia, zdravie alebo radosť."_kam),
-    Body(2, "Dni, v ktorých cyklus prechádza nulou, nazývame kritickými. Ležia na rozhraní"_kam),
+    Body(2, "Dni, keď cyklus prechádza nulou, nazývame kritickými. Ležia na rozhraní"_kam),
     Body(2, "kladnej a zápornej časti cyklu, a preto treba byť vtedy opatrný a vyhýbať sa"_kam),
     Body(2, "zbytočnej námahe. Ak sa v nulovom bode stretnú dva alebo dokonca všetky tri"_kam),
     Body(2, "cykly naraz, vzniká dvojnásobne alebo trojnásobne kritický deň a jeho účinok"_kam),
@@ -61,7 +61,7 @@ constexpr BodyLine kGeneral2[] = {
     Body(5, "Teraz sa chcem obrátiť na tých, ktorí biorytmom neveria a odmietajú ich."_kam),
     Body(27, "Neodsudzuj to, čomu nerozumieš!"_kam),
     Body(5, "Svet je plný vecí, ktoré človek zatiaľ nepozná a nevie si ich vysvetliť."_kam),
-    Body(2, "Všetko okolo nás pulzuje vo svojom vlastnom rytme. Slnko každé ráno vychádza"_kam),
+    Body(2, "Všetko okolo nás pulzuje vo vlastnom rytme. Slnko každé ráno vychádza"_kam),
     Body(2, "a večer zapadá, Mesiac pravidelne mení svoju tvár, ročné obdobia sa striedajú"_kam),
     Body(2, "v stálom poradí a s nimi sa mení celá príroda. Aj človek je súčasťou prírody"_kam),
     Body(2, "a jeho telo je plné pravidelných dejov, od tlkotu srdca až po striedanie"_kam),
@@ -89,19 +89,19 @@ constexpr BodyLine kPhysical2[] = {
 
 constexpr BodyLine kEmotional1[] = {
     Body(2, "V pozitívny deň citového cyklu sa najľahšie vyrovnávame s problémami, ktoré"_kam),
-    Body(2, "nás obklopujú. Ľahšie prežívame radosť, sme priateľskejší, trpezlivejší"_kam),
-    Body(2, "a drobnosti, ktoré by nás inokedy nahnevali, nás vtedy tak veľmi netrápia."_kam),
+    Body(2, "nás obklopujú. Ľahšie prežívame radosť, sme priateľskejší a trpezlivejší"_kam),
+    Body(2, "a drobnosti, ktoré by nás inokedy nahnevali, nás vtedy až tak netrápia."_kam),
     Body(2, "Pozitívny deň však nie je žiadnou zárukou šťastia. Môže sa stať čokoľvek,"_kam),
     Body(2, "radostné aj smutné, pretože o tom, čo nás v živote stretne, nakoniec"_kam),
     Body(2, "rozhoduje osud, a nie biorytmy. Biorytmy iba naznačujú, ako ľahko alebo ťažko"_kam),
-    Body(2, "budeme to, čo príde, prežívať."_kam),
+    Body(2, "budeme prežívať to, čo príde."_kam),
 };
 
 constexpr BodyLine kEmotional2[] = {
     Body(4, "Aj negatívny alebo kritický deň treba brať pozitívne a neklesať na duchu."_kam),
-    Body(2, "Vtedy síce hrozí väčšie nebezpečenstvo úrazu alebo nehody, no rovnako sa ti"_kam),
+    Body(2, "Vtedy síce hrozí väčšie riziko úrazu alebo nehody, no rovnako sa ti"_kam),
     Body(2, "môže prihodiť niečo príjemné. Napríklad stretneš dobrého priateľa, ktorého si"_kam),
-    Body(2, "dlho nevidel, alebo ti poštár prinesie dlho očakávaný list."_kam),
+    Body(2, "dávno nevidel, alebo ti poštár prinesie dlho očakávaný list."_kam),
     Body(16, "A to ťa hneď poteší a nálada sa ti zlepší."_kam),
 };
 
@@ -205,9 +205,9 @@ void InformationMenu(Console& console) {
     ShowCursor(console);
     char choice = 0;
     while (choice == 0) {
-      console.last_key = console.ReadKey();
+      const std::uint8_t pressed = console.ReadKey();
       for (char letter : {'A', 'B', 'C', 'D', 'E'}) {
-        if (IsLetterKey(console.last_key, letter)) choice = letter;
+        if (IsLetterKey(pressed, letter)) choice = letter;
       }
     }
     HideCursor(console);

@@ -1,5 +1,7 @@
-// Date entry and the calendar arithmetic every computation rests on. The
-// calendar has the month lengths of kMonthLengths, and every year divisible
+// The calendar arithmetic every computation rests on: typed date lines,
+// validity, day counts, dates from offsets, zodiac signs and the whole-number
+// conversion of typed lines. Pure: the date question itself is ReadDate
+// (ui/date_entry.h). The calendar has the month lengths of kMonthLengths, and every year divisible
 // by 4 (negative years too) has 29 February; there is no century rule.
 #pragma once
 
@@ -9,18 +11,12 @@
 #include <string_view>
 
 #include "calendar/calendar_date.h"
-#include "platform/console.h"
-#include "platform/results_file.h"
 
 namespace vlnoskop {
 
-// Reads one typed date with the small line editor (every key echoed and
-// stored), splits it into numeric groups and converts the first three into
-// day, month and year. Enter alone gives 0.0.0. On return the cursor is hidden
-// and stands in column 1 of the row where the date was typed.
-CalendarDate ReadDate(Console& console);
-
-// The splitting and conversion of ReadDate on its own, for a finished line.
+// A typed date line split into its numeric groups (digits with an optional
+// leading minus), the first three converted into day, month and year (low 8,
+// 8 and 16 bits); missing groups give 0, so an empty line gives 0.0.0.
 CalendarDate ParseDateLine(std::string_view line);
 
 bool IsValidDate(const CalendarDate& date);
@@ -45,14 +41,12 @@ CalendarDate DateFromOffset(const CalendarDate& base, double offset, double base
 // The zodiac sign name (Kamenický) of a day and month, or nothing.
 std::optional<std::string_view> ZodiacSign(std::uint8_t day, std::uint8_t month);
 
-// "   Znamenie :  BÝK " at the cursor, no line end.
-void WriteZodiacTag(Console& console, std::uint8_t day, std::uint8_t month);
-// Opens the file for appending, writes the tag without a line end, closes it.
-void WriteZodiacTag(ResultsFile& file, std::uint8_t day, std::uint8_t month);
-// A line end, then the centred "Znamenie :" line and a line end.
-void WriteZodiacLine(Console& console, std::uint8_t day, std::uint8_t month);
-// The same appended to the file (opened for appending and closed again).
-void WriteZodiacLine(ResultsFile& file, std::uint8_t day, std::uint8_t month);
+// The two layouts of a zodiac sign's line, empty for a day and month that
+// have no sign. The tag follows a date on its line: "   Znamenie :  BÝK ".
+// The line stands alone, centred by its own indent:
+// "                               Znamenie :  BÝK ".
+std::string ZodiacTagText(std::uint8_t day, std::uint8_t month);
+std::string ZodiacLineText(std::uint8_t day, std::uint8_t month);
 
 // The whole-number conversion of typed lines: leading blanks skipped, an
 // optional sign, then decimal digits, or hexadecimal digits after "$". The

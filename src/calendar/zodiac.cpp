@@ -69,36 +69,14 @@ std::optional<std::string_view> ZodiacSign(std::uint8_t day, std::uint8_t month)
   return std::nullopt;
 }
 
-// The writers write nothing at all, and leave the file untouched, for a day
-// and month that have no sign.
-
-void WriteZodiacTag(Console& console, std::uint8_t day, std::uint8_t month) {
-  if (const ZodiacRange* z = FindZodiac(day, month)) console.Screen().Write(TagText(*z));
+std::string ZodiacTagText(std::uint8_t day, std::uint8_t month) {
+  const ZodiacRange* z = FindZodiac(day, month);
+  return z == nullptr ? std::string() : TagText(*z);
 }
 
-void WriteZodiacTag(ResultsFile& file, std::uint8_t day, std::uint8_t month) {
+std::string ZodiacLineText(std::uint8_t day, std::uint8_t month) {
   const ZodiacRange* z = FindZodiac(day, month);
-  if (z == nullptr) return;
-  file.Append();
-  file.Write(TagText(*z));
-  file.Close();
-}
-
-void WriteZodiacLine(Console& console, std::uint8_t day, std::uint8_t month) {
-  const ZodiacRange* z = FindZodiac(day, month);
-  if (z == nullptr) return;
-  TextScreen& screen = console.Screen();
-  screen.WriteLn();
-  screen.WriteLn(LineText(*z));
-}
-
-void WriteZodiacLine(ResultsFile& file, std::uint8_t day, std::uint8_t month) {
-  const ZodiacRange* z = FindZodiac(day, month);
-  if (z == nullptr) return;
-  file.Append();
-  file.WriteLn();
-  file.WriteLn(LineText(*z));
-  file.Close();
+  return z == nullptr ? std::string() : LineText(*z);
 }
 
 }  // namespace vlnoskop

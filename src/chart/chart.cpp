@@ -4,11 +4,11 @@
 #include <numbers>
 #include <string>
 
-#include "biorhythm/day_classification.h"
 #include "calendar/calendar.h"
+#include "core/cycles.h"
 #include "platform/kamenicky.h"
 #include "platform/text_screen.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 
@@ -18,7 +18,7 @@ namespace {
 // DOS colour numbers, which are the indices of the surface's palette.
 constexpr int kPixelsPerDay = 18;
 constexpr int kOriginX = 30;                              // vertical axis: the chart's first day
-constexpr int kDays = 33;                                 // days shown
+constexpr int kDays = kPageDays;                          // days shown
 constexpr int kLastX = kOriginX + kDays * kPixelsPerDay;  // 624
 constexpr int kZeroY = 180;                               // horizontal axis: cycle value 0
 constexpr int kAmplitudePx = 100;                         // value +1 at y = 80, -1 at y = 280
@@ -86,7 +86,7 @@ std::string DateLabel(const CalendarDate& date) {
 
 }  // namespace
 
-void DrawChartPage(Surface& page, const ChartDays& days, double& current_day_offset) {
+void DrawChartPage(Surface& page, const ChartDays& days) {
   DrawAxes(page);
   DrawDayTicks(page);
   DrawLegend(page);
@@ -98,25 +98,24 @@ void DrawChartPage(Surface& page, const ChartDays& days, double& current_day_off
   page.SetColour(kYellow);
   // The labels stand n characters (not pixels) left of their day's column.
   for (int k = 0; k <= 30; k += 10) {
-    current_day_offset = days.chart_start_offset + k;
     const CalendarDate date =
-        DateFromOffset(days.scan_start_date, current_day_offset, days.scan_start_offset);
+        DateFromOffset(days.scan_start_date, days.chart_start_offset + k, days.scan_start_offset);
     const std::string label = DateLabel(date);
     const int anchor_x = kOriginX + kPixelsPerDay * k;
     page.Text(anchor_x - static_cast<int>(label.size()), kLabelY, label);
   }
-  // The caller's scan goes on from the first day after the chart.
-  current_day_offset = current_day_offset + 3;
 }
 
-void DrawChart(Console& console, const ChartDays& days, double& current_day_offset) {
+std::uint8_t DrawChart(Console& console, const ChartDays& days) {
+  std::uint8_t pressed = 0;
   {
     Surface page;
-    DrawChartPage(page, days, current_day_offset);
-    console.last_key = console.ShowGraphicsUntilKey(page);
+    DrawChartPage(page, days);
+    pressed = console.ShowGraphicsUntilKey(page);
     Beep(console);
   }  // the page is closed before the text screen comes back
   console.Screen().Clear();
+  return pressed;
 }
 
 }  // namespace vlnoskop

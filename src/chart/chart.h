@@ -1,7 +1,10 @@
 // The biorhythm chart: the three cycle curves of 33 days on a graphics page.
 #pragma once
 
+#include <cstdint>
+
 #include "calendar/calendar_date.h"
+#include "core/finding_days.h"
 #include "platform/console.h"
 #include "platform/surface.h"
 
@@ -14,12 +17,13 @@ struct ChartDays {
   double scan_start_offset = 0;   // offset of scan_start_date
 };
 
-// Draws the page for the 33 days from chart_start_offset onto the surface
-// (steps up to the date labels); current_day_offset ends at start + 33.
-void DrawChartPage(Surface& page, const ChartDays& days, double& current_day_offset);
+// Draws the page for the kPageDays (33) days from chart_start_offset onto the
+// surface.
+void DrawChartPage(Surface& page, const ChartDays& days);
 
-// The whole chart: draws the page, shows it until a key (into last_key),
-// beeps, and clears the text screen. current_day_offset ends at start + 33.
-void DrawChart(Console& console, const ChartDays& days, double& current_day_offset);
+// The whole chart: draws the page, shows it until a key, beeps, and clears
+// the text screen. Returns the key that ended the page (a special key's scan
+// code stays waiting for the next ReadKey).
+std::uint8_t DrawChart(Console& console, const ChartDays& days);
 
 }  // namespace vlnoskop

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 
@@ -80,7 +80,7 @@ void PartnerIntro(Console& console) {
                 "no čo s nimi urobíte, to záleží len a len na vás dvoch."_kam,
                 "Láska je silnejšia než rady akéhokoľvek programu."_kam,
                 "Ľudia sa napokon aj tak rozhodujú srdcom, a nie podľa čísel"_kam,
-                "na obrazovke, a tak je to správne."_kam,
+                "na obrazovke, a je to tak správne."_kam,
                 "Či ste sa rozhodli dobre, to ukáže až čas."_kam,
                 "Prajem vám, aby ukázal, že áno."_kam,
             });
@@ -91,11 +91,11 @@ void PartnerIntro(Console& console) {
   WriteBody(s, 9,
             {
                 "Táto časť programu vyhľadá dátumy narodenia ľudí, ktorí sa k tebe hodia"_kam,
-                "do takej miery, akú si sám zvolíš. A načo je to dobré, spýtaš sa?"_kam,
-                "Nuž, pre zábavu, zo zvedavosti, alebo ak máš zmysel pre humor,"_kam,
-                "si môžeš zoznam dátumov vytlačiť, vyjsť s ním na ulicu"_kam,
+                "do takej miery, akú si zvolíš. A načo je to dobré, spýtaš sa?"_kam,
+                "Nuž, pre zábavu či zo zvedavosti. A ak máš zmysel pre humor,"_kam,
+                "môžeš si zoznam dátumov vytlačiť, vyjsť s ním na ulicu"_kam,
                 "a pýtať sa okoloidúcich, či sa nenarodili v niektorý z tých dní."_kam,
-                "Kto vie, možno práve takto stretneš toho pravého človeka."_kam,
+                "Ktovie, možno práve takto stretneš toho pravého človeka."_kam,
             });
   PressAnyKey(console);
 
@@ -103,11 +103,11 @@ void PartnerIntro(Console& console) {
   s.Clear();
   WriteBody(s, 5,
             {
-                "A na záver posledná vlastnosť programu: predpoveď, či sa vám narodí"_kam,
+                "A na záver posledná funkcia programu: predpoveď, či sa vám narodí"_kam,
                 "chlapec alebo dievča, podľa dátumu počatia. Presnosť tohto algoritmu"_kam,
                 "vraj dosahuje 88.35 %. Či je to pravda, to si už overte sami."_kam,
                 "Podľa môjho názoru je však plánovať si syna alebo dcéru neľudské,"_kam,
-                "veď dieťa bude pre rodičov pokladom, či to bude syn alebo dcéra."_kam,
+                "veď dieťa bude pre rodičov pokladom, či už to bude syn, alebo dcéra."_kam,
             });
   WriteAt(s, 16, "                           Nech je všetko tak, ako má byť."_kam);
   PressAnyKey(console);

@@ -1,61 +1,25 @@
 #include "partner/partner_search.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "calendar/calendar.h"
-#include "calendar/date_text.h"
+#include "core/result_texts.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
+#include "ui/date_entry.h"
+#include "ui/zodiac_lines.h"
 
 namespace vlnoskop {
 
 namespace {
-
-// The stepwise agreement q = d / h, p = (q - Trunc(q)) * 100 differs from the
-// exact triangle wave only by the rounding of q (the fractional part itself
-// is taken exactly, and Trunc(q) is the exact quotient because 2d / L is
-// either a whole number, held exactly, or at least 1/33 away from one): below
-// 2^25 days q < 2^22, so q is off by at most 2^-32 and p by at most
-// 100 * 2^-32 (2.33e-8) plus a few units of 1e-14, and the mean of the three
-// by no more. Every residue whose exact value lies within kMargin of the
-// threshold is handed to the stepwise computation. Only exact ties come that
-// close: a cycle's exact value 100k / L is either a whole minimum or at least
-// 1/L away from every one, and the exact mean, a multiple of 25/15939, is
-// never nearer than 3.1e-7 to a factor threshold m - 0.005.
-// Dates of 16-bit years are never 2^25 days apart; the limit only guards the
-// bound.
-constexpr std::int64_t kExactDistanceLimit = std::int64_t{1} << 25;
-constexpr double kMargin = 1e-7;
 
 constexpr int kSoughtSexRow = 15;
 constexpr int kKnownBirthRow = 22;
 constexpr int kMinimumRow = 8;
 constexpr int kStartRow = 13;
 constexpr int kEndRow = 18;
-
-char LowerKind(char kind) {
-  return (kind >= 'A' && kind <= 'Z') ? static_cast<char>(kind + ('a' - 'A')) : kind;
-}
-
-// The exact agreement of a cycle of the given length at remainder r of the
-// day distance: 100 * |L - 2r| / L.
-double TriangleAgreement(int length, int r) {
-  return 100.0 * std::abs(length - 2 * r) / length;
-}
-
-bool StepwiseMatch(const MatchFilter& filter, std::int64_t day_distance) {
-  return AgreementMember(ComputeAgreement(static_cast<double>(day_distance)), filter.kind) >=
-         static_cast<double>(filter.minimum);
-}
-
-std::int64_t LargestDistance(const SearchWalk& walk) {
-  if (!walk.known_born_after_start) return walk.end_offset;
-  return std::max(walk.candidates_before_known, walk.end_offset - walk.candidates_before_known);
-}
 
 bool WomanSought(char sex) {
   return sex == 'z' || sex == 'Z';
@@ -80,11 +44,6 @@ struct SearchState {
   std::int64_t last_offset = 0;
 };
 
-std::string_view FoundLabel(char sought_sex) {
-  return WomanSought(sought_sex) ? "                           Žena sa narodila : "_kam
-                                 : "                           Muž  sa  narodil : "_kam;
-}
-
 // The user is the other sex: "prečítala" when a man is sought.
 std::string_view PauseText(char sought_sex) {
   return WomanSought(sought_sex) ? "                       < Ak si prečítal, stlač klávesu >"_kam
@@ -100,12 +59,12 @@ char AskSoughtSex(Console& console) {
   s.Write("         ??? - ");
   ShowCursor(console);
   for (;;) {
-    console.last_key = console.ReadKey();
-    const bool woman = IsLetterKey(console.last_key, 'Z');
-    if (woman || IsLetterKey(console.last_key, 'M')) {
+    const std::uint8_t pressed = console.ReadKey();
+    const bool woman = IsLetterKey(pressed, 'Z');
+    if (woman || IsLetterKey(pressed, 'M')) {
       s.Write(woman ? "Z" : "M");
       Beep(console);
-      return static_cast<char>(console.last_key);
+      return static_cast<char>(pressed);
     }
   }
 }
@@ -137,11 +96,7 @@ void AskKnownBirth(Console& console, PartnerState& section, SearchState& search)
   if (section.use_results_file) {
     ResultsFile& file = section.results_file;
     file.Append();
-    file.WriteLn();
-    file.WriteLn(std::string(woman_sought ? "                       Muž  sa  narodil : "_kam
-                                          : "                       Žena sa narodila : "_kam) +
-                 PlainDateText(search.known_birth));
-    file.WriteLn();
+    WriteLines(file, KnownBirthFileLines(woman_sought, search.known_birth));
     file.Close();
   }
 }
@@ -164,9 +119,9 @@ char AskAgreementKind(Console& console) {
   s.Write("                                ??? - ");
   ShowCursor(console);
   for (;;) {
-    console.last_key = console.ReadKey();
+    const std::uint8_t pressed = console.ReadKey();
     for (char letter : {'A', 'B', 'C', 'D'}) {
-      if (IsLetterKey(console.last_key, letter)) {
+      if (IsLetterKey(pressed, letter)) {
         s.Write(std::string(1, letter));
         Beep(console);
         HideCursor(console);
@@ -241,39 +196,30 @@ void AskRange(Console& console, SearchState& search) {
 // Step 9: one screen per match, and its groups in the file.
 void ShowMatch(Console& console, PartnerState& section, SearchState& search) {
   const SearchWalk& walk = search.walk;
-  const std::int64_t offset =
-      walk.known_born_after_start ? walk.candidate_index : walk.day_distance;
+  const std::int64_t offset = CandidateOffset(walk);
   const CalendarDate date = DateFromOffset(search.last_date, static_cast<double>(offset),
                                            static_cast<double>(search.last_offset));
   search.last_date = date;
   search.last_offset = offset;
   const AgreementResult agreement = ComputeAgreement(static_cast<double>(walk.day_distance));
-  const std::string date_line = std::string(FoundLabel(search.sought_sex)) + PlainDateText(date);
+  const bool woman_sought = WomanSought(search.sought_sex);
 
   TextScreen& s = console.Screen();
   s.Clear();
-  s.WriteLn();
-  s.WriteLn();
-  s.WriteLn();
-  s.WriteLn(date_line);
-  WriteZodiacLine(console, date.day, date.month);
-  s.WriteLn();
-  s.WriteLn();
-  WriteAgreementTable(console, agreement);
-  s.WriteLn();
-  s.WriteLn();
-  s.WriteLn();
+  WriteLines(s, MatchScreenLines(woman_sought, date, agreement));
 
+  // The same texts as MatchFileLines, in three groups: the date line, the
+  // zodiac line (written as the zodiac writer writes it), the table.
   if (section.use_results_file) {
     ResultsFile& file = section.results_file;
     file.Append();
-    file.WriteLn(date_line);
+    file.WriteLn(MatchDateLine(woman_sought, date));
     file.Close();
     WriteZodiacLine(file, date.day, date.month);
     file.Append();
     file.WriteLn();
     file.WriteLn();
-    WriteAgreementTable(file, agreement);
+    WriteLines(file, AgreementTableLines(agreement));
     file.WriteLn();
     file.Close();
   }
@@ -281,7 +227,7 @@ void ShowMatch(Console& console, PartnerState& section, SearchState& search) {
   s.Write(PauseText(search.sought_sex));
   s.WriteLn();
   s.WriteLn();
-  console.last_key = console.ReadKey();
+  console.ReadKey();
   Beep(console);
 }
 
@@ -298,7 +244,7 @@ void ShowNothingFound(Console& console, const SearchState& search) {
   s.Write(PauseText(search.sought_sex));
   s.WriteLn();
   s.WriteLn();  // on the last row: the screen scrolls up by one
-  console.last_key = console.ReadKey();
+  console.ReadKey();
   Beep(console);
 }
 
@@ -314,156 +260,6 @@ bool AskToContinue(Console& console) {
 
 }  // namespace
 
-double AgreementMember(const AgreementResult& result, char kind) {
-  switch (LowerKind(kind)) {
-    case 'a':
-      return result.emotional;
-    case 'b':
-      return result.intellectual;
-    case 'c':
-      return result.physical;
-    default:
-      return result.factor;
-  }
-}
-
-SearchWalk StartWalk(const CalendarDate& known, const CalendarDate& start,
-                     const CalendarDate& end) {
-  SearchWalk walk;
-  walk.known_born_after_start = IsLater(known, start);
-  const CalendarDate& base = walk.known_born_after_start ? start : known;
-  walk.day_distance = static_cast<std::int64_t>(
-      walk.known_born_after_start ? DaysBetween(start, known) : DaysBetween(known, start));
-  walk.candidates_before_known = walk.known_born_after_start ? walk.day_distance : 0;
-  walk.candidate_index = 0;
-  walk.end_offset = static_cast<std::int64_t>(DaysBetween(base, end));
-  return walk;
-}
-
-// The last candidate is the search end: counted by index when the count
-// starts at the search start, by distance when it starts at the known birth
-// date. (">=" rather than "=": a walk that breaks its contract still ends.)
-bool WalkDone(const SearchWalk& walk) {
-  return (walk.known_born_after_start ? walk.candidate_index : walk.day_distance) >=
-         walk.end_offset + 1;
-}
-
-void AdvanceWalk(SearchWalk& walk) {
-  if (walk.candidate_index < walk.candidates_before_known) {
-    --walk.day_distance;  // still before the known birth date, approaching it
-  } else {
-    ++walk.day_distance;
-  }
-  ++walk.candidate_index;
-}
-
-void AdvanceWalkBy(SearchWalk& walk, std::int64_t steps) {
-  const std::int64_t down =
-      std::clamp(walk.candidates_before_known - walk.candidate_index, std::int64_t{0}, steps);
-  walk.day_distance += (steps - down) - down;
-  walk.candidate_index += steps;
-}
-
-MatchFilter MakeMatchFilter(char kind, int minimum, std::int64_t largest_distance) {
-  constexpr int kPeriod = MatchFilter::kPeriod;
-  MatchFilter filter;
-  filter.kind = LowerKind(kind);
-  filter.minimum = minimum;
-  filter.decision.assign(kPeriod, MatchFilter::kAsk);
-  if (largest_distance < kExactDistanceLimit) {
-    // The exact value of each cycle at each of its residues.
-    double physical[23], emotional[28], intellectual[33];
-    for (int r = 0; r < 23; ++r) physical[r] = TriangleAgreement(23, r);
-    for (int r = 0; r < 28; ++r) emotional[r] = TriangleAgreement(28, r);
-    for (int r = 0; r < 33; ++r) intellectual[r] = TriangleAgreement(33, r);
-    // The factor is the mean rounded half up to hundredths: it reaches the
-    // minimum exactly when the mean reaches the minimum less 0.005.
-    const double threshold = filter.kind == 'd' ? minimum - 0.005 : minimum;
-    int r23 = 0, r28 = 0, r33 = 0;
-    for (int r = 0; r < kPeriod; ++r) {
-      double value = 0;
-      switch (filter.kind) {
-        case 'a':
-          value = emotional[r28];
-          break;
-        case 'b':
-          value = intellectual[r33];
-          break;
-        case 'c':
-          value = physical[r23];
-          break;
-        default:
-          value = ((physical[r23] + emotional[r28]) + intellectual[r33]) / 3.0;
-          break;
-      }
-      if (value >= threshold + kMargin) {
-        filter.decision[r] = MatchFilter::kYes;
-      } else if (value < threshold - kMargin) {
-        filter.decision[r] = MatchFilter::kNo;
-      }
-      if (++r23 == 23) r23 = 0;
-      if (++r28 == 28) r28 = 0;
-      if (++r33 == 33) r33 = 0;
-    }
-  }
-
-  // Two rounds of the cycle, so that every residue sees its nearest
-  // interesting neighbour across the wrap.
-  filter.next_up.assign(kPeriod, kPeriod);
-  filter.next_down.assign(kPeriod, kPeriod);
-  int nearest = -1;
-  for (int i = 2 * kPeriod - 1; i >= 0; --i) {
-    if (filter.decision[i % kPeriod] != MatchFilter::kNo) nearest = i;
-    if (i < kPeriod && nearest >= 0) filter.next_up[i] = static_cast<std::uint16_t>(nearest - i);
-  }
-  nearest = -1;
-  for (int i = 0; i < 2 * kPeriod; ++i) {
-    if (filter.decision[i % kPeriod] != MatchFilter::kNo) nearest = i;
-    if (i >= kPeriod && nearest >= 0) {
-      filter.next_down[i - kPeriod] = static_cast<std::uint16_t>(i - nearest);
-    }
-  }
-  return filter;
-}
-
-bool Matches(const MatchFilter& filter, std::int64_t day_distance) {
-  switch (filter.decision[static_cast<std::size_t>(day_distance % MatchFilter::kPeriod)]) {
-    case MatchFilter::kYes:
-      return true;
-    case MatchFilter::kNo:
-      return false;
-    default:
-      return StepwiseMatch(filter, day_distance);
-  }
-}
-
-// The walk is cut into its two runs: candidates before the known birth date,
-// whose distance falls, and the rest, whose distance rises (from 0 when the
-// known birth date is in the range). Within a run the distance moves by one
-// per candidate, so the next candidate worth a look is as many candidates
-// away as its residue is from the current one.
-bool SeekMatch(const MatchFilter& filter, SearchWalk& walk) {
-  constexpr std::int64_t kPeriod = MatchFilter::kPeriod;
-  const std::int64_t stop = walk.end_offset + 1;
-  for (;;) {
-    const std::int64_t left =
-        stop - (walk.known_born_after_start ? walk.candidate_index : walk.day_distance);
-    if (left <= 0) return false;
-    const bool falling = walk.candidate_index < walk.candidates_before_known;
-    const std::int64_t run =
-        falling ? std::min(left, walk.candidates_before_known - walk.candidate_index) : left;
-    const auto residue = static_cast<std::size_t>(walk.day_distance % kPeriod);
-    const std::int64_t ahead = falling ? filter.next_down[residue] : filter.next_up[residue];
-    if (ahead == kPeriod || ahead >= run) {
-      AdvanceWalkBy(walk, run);
-      continue;
-    }
-    AdvanceWalkBy(walk, ahead);
-    if (Matches(filter, walk.day_distance)) return true;
-    AdvanceWalk(walk);
-  }
-}
-
 bool PartnerSearch(Console& console, PartnerState& state) {
   SearchState search;
   search.sought_sex = AskSoughtSex(console);
@@ -473,7 +269,7 @@ bool PartnerSearch(Console& console, PartnerState& state) {
   AskRange(console, search);
 
   search.walk = StartWalk(search.known_birth, search.start, search.end);
-  search.base = search.walk.known_born_after_start ? search.start : search.known_birth;
+  search.base = WalkBase(search.walk, search.known_birth, search.start);
   search.last_date = search.base;
   search.last_offset = 0;
 

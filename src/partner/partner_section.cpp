@@ -4,23 +4,22 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
-#include "calendar/date_text.h"
-#include "partner/agreement.h"
+#include "core/result_texts.h"
+#include "partner/agreement_table.h"
 #include "partner/child_sex_table.h"
 #include "partner/partner_intro.h"
 #include "partner/partner_search.h"
 #include "partner/partner_state.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
+#include "ui/date_entry.h"
 #include "ui/results_file_name.h"
+#include "ui/zodiac_lines.h"
 
 namespace vlnoskop {
 
 namespace {
-
-constexpr std::string_view kManLabel = "Muž  sa  narodil : "_kam;
-constexpr std::string_view kWomanLabel = "Žena sa narodila : "_kam;
 
 // Its question departs from the usual yes/no order: the cursor goes before
 // the beep.
@@ -57,8 +56,8 @@ void TitleScreen(Console& console) {
   s.Write(Blanks(34) + "??? - ");
 
   ShowCursor(console);
-  console.last_key = console.ReadKey();
-  const bool yes = IsLetterKey(console.last_key, 'A');
+  const std::uint8_t pressed = console.ReadKey();
+  const bool yes = IsLetterKey(pressed, 'A');
   s.Write(yes ? "A" : "N");
   HideCursor(console);
   Beep(console);
@@ -77,8 +76,8 @@ void AskForResultsFile(Console& console, PartnerState& state) {
   s.GotoXY(1, 11);
   s.Write(Blanks(32) + "??? - ");
   ShowCursor(console);
-  console.last_key = console.ReadKey();
-  const bool yes = IsLetterKey(console.last_key, 'A');
+  const std::uint8_t pressed = console.ReadKey();
+  const bool yes = IsLetterKey(pressed, 'A');
   s.Write(yes ? "A" : "N");
   Beep(console);
   if (!yes) {
@@ -105,15 +104,15 @@ char PartnerModeMenu(Console& console) {
   s.Write(Blanks(10) + "???  -  ");
   ShowCursor(console);
   for (;;) {
-    console.last_key = console.ReadKey();
-    if (IsLetterKey(console.last_key, 'A')) {
+    const std::uint8_t pressed = console.ReadKey();
+    if (IsLetterKey(pressed, 'A')) {
       s.Write("A");
       Beep(console);
       HideCursor(console);
       console.Delay(kAnswerPauseMs);
       return 'A';
     }
-    if (IsLetterKey(console.last_key, 'B')) {
+    if (IsLetterKey(pressed, 'B')) {
       s.Write("B");
       Beep(console);
       return 'B';
@@ -158,13 +157,13 @@ void FileCouple(PartnerState& state) {
   file.Append();
   file.WriteLn();
   file.WriteLn();
-  file.Write(Blanks(15) + std::string(kManLabel) + PaddedDateText(state.man_birth));
+  file.Write(CoupleBirthLine(true, state.man_birth));
   file.Close();
   WriteZodiacTag(file, state.man_birth.day, state.man_birth.month);
   file.Append();
   file.WriteLn();
   file.WriteLn();
-  file.Write(Blanks(15) + std::string(kWomanLabel) + PaddedDateText(state.woman_birth));
+  file.Write(CoupleBirthLine(false, state.woman_birth));
   file.Close();
   WriteZodiacTag(file, state.woman_birth.day, state.woman_birth.month);
   file.Append();
@@ -188,16 +187,16 @@ void ShowCoupleResults(Console& console, PartnerState& state) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 4);
-  s.Write(Blanks(15) + std::string(kManLabel) + PaddedDateText(man));
+  s.Write(CoupleBirthLine(true, man));
   WriteZodiacTag(console, man.day, man.month);
   s.GotoXY(1, 6);
-  s.Write(Blanks(15) + std::string(kWomanLabel) + PaddedDateText(woman));
+  s.Write(CoupleBirthLine(false, woman));
   WriteZodiacTag(console, woman.day, woman.month);
   s.GotoXY(1, 9);
   WriteAgreementTable(console, state.couple);
   s.GotoXY(1, 23);
   s.WriteLn(Blanks(22) + std::string("< Ak si prečítal/a, stlač klávesu >"_kam));
-  console.last_key = console.ReadKey();
+  console.ReadKey();
   Beep(console);
   if (state.use_results_file) FileCouple(state);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calendar/calendar_date.h"
-#include "partner/agreement.h"
+#include "core/agreement.h"
 #include "platform/results_file.h"
 
 namespace vlnoskop {

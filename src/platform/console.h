@@ -70,10 +70,6 @@ class Console {
   // not taken. Special keys and other control keys are ignored.
   std::string ReadLine(std::size_t max_chars = 255);
 
-  // The character of the last key read by a menu, a yes/no question or a key
-  // wait (shared by every screen).
-  std::uint8_t last_key = 0;
-
  protected:
   TextScreen screen_;
 };

@@ -14,7 +14,9 @@ namespace vlnoskop {
 
 namespace {
 
-FileError Error(int dos_error, FileCause cause) { return FileError{dos_error, cause}; }
+FileError Error(int dos_error, FileCause cause) {
+  return FileError{dos_error, cause};
+}
 
 // The memory devices that take any bytes at once: null, zero and full (the
 // last one refuses every write, as a full disk does).
@@ -93,28 +95,39 @@ FileError FileErrorFromErrno(int err, FileOperation operation) {
       return operation == FileOperation::kCreate
                  ? Error(dos_error::kPathNotFound, FileCause::kMissingFolder)
                  : Error(dos_error::kFileNotFound, FileCause::kMissingFile);
-    case ENOTDIR: return Error(dos_error::kPathNotFound, FileCause::kMissingFolder);
-    case ENAMETOOLONG: return Error(dos_error::kPathNotFound, FileCause::kNameTooLong);
-    case ELOOP: return Error(dos_error::kPathNotFound, FileCause::kOther);
+    case ENOTDIR:
+      return Error(dos_error::kPathNotFound, FileCause::kMissingFolder);
+    case ENAMETOOLONG:
+      return Error(dos_error::kPathNotFound, FileCause::kNameTooLong);
+    case ELOOP:
+      return Error(dos_error::kPathNotFound, FileCause::kOther);
     case EMFILE:
-    case ENFILE: return Error(dos_error::kTooManyOpenFiles, FileCause::kTooManyOpen);
+    case ENFILE:
+      return Error(dos_error::kTooManyOpenFiles, FileCause::kTooManyOpen);
     case EACCES:
-    case EPERM: return Error(dos_error::kAccessDenied, FileCause::kNoRight);
-    case EISDIR: return Error(dos_error::kAccessDenied, FileCause::kIsFolder);
-    case EROFS: return Error(dos_error::kAccessDenied, FileCause::kReadOnly);
+    case EPERM:
+      return Error(dos_error::kAccessDenied, FileCause::kNoRight);
+    case EISDIR:
+      return Error(dos_error::kAccessDenied, FileCause::kIsFolder);
+    case EROFS:
+      return Error(dos_error::kAccessDenied, FileCause::kReadOnly);
     // A FIFO without a reader, a socket, a device without its driver.
     case ENXIO:
     case ENODEV:
-    case EOPNOTSUPP: return Error(dos_error::kAccessDenied, FileCause::kNotRegularFile);
+    case EOPNOTSUPP:
+      return Error(dos_error::kAccessDenied, FileCause::kNotRegularFile);
     case ETXTBSY:
-    case EEXIST: return Error(dos_error::kAccessDenied, FileCause::kOther);
+    case EEXIST:
+      return Error(dos_error::kAccessDenied, FileCause::kOther);
     case ENOSPC:
     case EFBIG:
-    case EDQUOT: return Error(dos_error::kDiskWriteError, FileCause::kDiskFull);
+    case EDQUOT:
+      return Error(dos_error::kDiskWriteError, FileCause::kDiskFull);
     case EBADF:
       if (!opening) return Error(dos_error::kFileNotOpen, FileCause::kNotOpen);
       return Error(dos_error::kDiskWriteError, FileCause::kOther);
-    default: return Error(dos_error::kDiskWriteError, FileCause::kOther);
+    default:
+      return Error(dos_error::kDiskWriteError, FileCause::kOther);
   }
 }
 

@@ -9,7 +9,9 @@ namespace {
 constexpr FileError kNotOpen{dos_error::kFileNotOpen, FileCause::kNotOpen};
 }  // namespace
 
-ResultsFile::~ResultsFile() { Release(); }
+ResultsFile::~ResultsFile() {
+  Release();
+}
 
 void ResultsFile::Fail(const FileError& error, const char* place) {
   throw RuntimeError(error.dos_error, place);

@@ -56,7 +56,7 @@ class ResultsFile {
   Files* files_ = nullptr;
   Files::Handle handle_ = Files::kNoHandle;
   std::string path_;
-  std::string group_;            // the open group's bytes, not yet in the file
+  std::string group_;              // the open group's bytes, not yet in the file
   std::uint64_t group_start_ = 0;  // the file's length before the open group
 };
 

@@ -5,7 +5,7 @@
 #include "biorhythm/biorhythm_section.h"
 #include "partner/partner_section.h"
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 
@@ -69,9 +69,9 @@ char MainMenu(Console& console) {
   DrawMenuScreen(console.Screen());
   ShowCursor(console);
   for (;;) {
-    console.last_key = console.ReadKey();
+    const std::uint8_t pressed = console.ReadKey();
     for (char letter : {'A', 'B', 'C'}) {
-      if (IsLetterKey(console.last_key, letter)) {
+      if (IsLetterKey(pressed, letter)) {
         HideCursor(console);
         Beep(console);
         console.Screen().Write(std::string(1, letter));

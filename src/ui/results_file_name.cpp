@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/kamenicky.h"
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 
@@ -17,19 +17,26 @@ constexpr int kCauseRow = 15;
 std::string_view CreateFailureText(FileCause cause) {
   switch (cause) {
     case FileCause::kMissingFolder:
-    case FileCause::kMissingFile: return "Súbor sa nedá vytvoriť: priečinok neexistuje."_kam;
-    case FileCause::kNoRight: return "Súbor sa nedá vytvoriť: nemáš právo zapisovať."_kam;
-    case FileCause::kReadOnly: return "Súbor sa nedá vytvoriť: disk je len na čítanie."_kam;
-    case FileCause::kIsFolder: return "Súbor sa nedá vytvoriť: je to priečinok."_kam;
+    case FileCause::kMissingFile:
+      return "Súbor sa nedá vytvoriť: priečinok neexistuje."_kam;
+    case FileCause::kNoRight:
+      return "Súbor sa nedá vytvoriť: nemáš právo zapisovať."_kam;
+    case FileCause::kReadOnly:
+      return "Súbor sa nedá vytvoriť: disk je len na čítanie."_kam;
+    case FileCause::kIsFolder:
+      return "Súbor sa nedá vytvoriť: je to priečinok."_kam;
     case FileCause::kNotRegularFile:
       return "Súbor sa nedá vytvoriť: nie je to obyčajný súbor."_kam;
-    case FileCause::kDiskFull: return "Súbor sa nedá vytvoriť: disk je plný."_kam;
-    case FileCause::kNameTooLong: return "Súbor sa nedá vytvoriť: meno je príliš dlhé."_kam;
+    case FileCause::kDiskFull:
+      return "Súbor sa nedá vytvoriť: disk je plný."_kam;
+    case FileCause::kNameTooLong:
+      return "Súbor sa nedá vytvoriť: meno je príliš dlhé."_kam;
     case FileCause::kTooManyOpen:
       return "Súbor sa nedá vytvoriť: je otvorených priveľa súborov."_kam;
     case FileCause::kNone:
     case FileCause::kNotOpen:
-    case FileCause::kOther: break;
+    case FileCause::kOther:
+      break;
   }
   return "Súbor sa nedá vytvoriť."_kam;
 }

@@ -741,7 +741,6 @@ TEST(BiorhythmSection, EndMessagesNothingMoreAndNothingAtAll) {
   EXPECT_EQ(console.KeysLeft(), 0u);
   const TextScreen& none = console.ScreenAtKey(before + run2.At("message"));
   EXPECT_EQ(none.RowText(8), Blanks(23) + "Je mi ľúto, ale nič som nenašiel.");
-  EXPECT_EQ(console.last_key, 'x');
 }
 
 // ---------------------------------------------------------------------------

@@ -84,13 +84,30 @@ TEST(ListFinding, StoresNoMoreThanTheSlotsHoldAndListsEveryFinding) {
   for (int i = 0; i < kPageSlots + 3; ++i) ListFinding(console, state, DayCategory::kPositiveE);
   EXPECT_EQ(state.next_slot, kPageSlots + 1);
   for (const PageEntry& entry : state.page_entries) {
-    EXPECT_EQ(KamToUtf8(entry.summary_title),
-              std::string(13, ' ') + "POZITÍVNY deň v  CITOVOM        cykle : ");
-    EXPECT_EQ(entry.date_text, " 1. 1.2000");
+    EXPECT_EQ(KamToUtf8(FoundDaySummaryLine(entry)),
+              std::string(13, ' ') + "POZITÍVNY deň v  CITOVOM        cykle :  1. 1.2000");
   }
   EXPECT_FALSE(state.page_empty);
   ClearPageEntries(state);
-  for (const PageEntry& entry : state.page_entries) EXPECT_TRUE(entry.Empty());
+  for (const PageEntry& entry : state.page_entries) EXPECT_EQ(entry, PageEntry{});
+}
+
+// The line a run without the screens prints for a found day is the
+// listing's row, byte for byte.
+TEST(ListFinding, TheListedRowIsTheFoundDaysLine) {
+  for (DayCategory category :
+       {DayCategory::kNegativeI, DayCategory::kCriticalPE, DayCategory::kPositivePEI}) {
+    ScriptedConsole console;
+    BiorhythmState state;
+    state.scan_start_date = {28, 2, 1996};
+    state.dated_date = state.scan_start_date;
+    state.current_day_offset = 2;
+    ListFinding(console, state, category);
+    const int row = IsMultiple(category) ? 2 : 1;
+    const std::string line = FoundDayLine({category, {1, 3, 1996}});
+    EXPECT_EQ(console.Screen().RowBytes(row), line + std::string(80 - line.size(), ' '))
+        << CategoryIndex(category);
+  }
 }
 
 }  // namespace

@@ -161,6 +161,42 @@ TEST(InformationPages, EveryPageInBothCasesThenBackToTheMenu) {
   EXPECT_EQ(console.BeepCount(), 5 + 8);
 }
 
+TEST(InformationPages, ReworkedSentencesKeepTheirRowsAndBlanks) {
+  // Body lines whose wording was reworked: each still on its row with its
+  // leading blanks, and still filling the row (80 columns, the rest blanks).
+  struct Line {
+    char page;
+    int screen;  // 1 or 2
+    int row;
+    int blanks;
+    std::string text;
+  };
+  const Line lines[] = {
+      {'a', 1, 14, 2, "Dni, keď cyklus prechádza nulou, nazývame kritickými. Ležia na rozhraní"},
+      {'a', 2, 10, 2, "Všetko okolo nás pulzuje vo vlastnom rytme. Slnko každé ráno vychádza"},
+      {'c', 1, 11, 2, "nás obklopujú. Ľahšie prežívame radosť, sme priateľskejší a trpezlivejší"},
+      {'c', 1, 13, 2, "a drobnosti, ktoré by nás inokedy nahnevali, nás vtedy až tak netrápia."},
+      {'c', 1, 19, 2,
+       "rozhoduje osud, a nie biorytmy. Biorytmy iba naznačujú, ako ľahko alebo ťažko"},
+      {'c', 1, 21, 2, "budeme prežívať to, čo príde."},
+      {'c', 2, 7, 2, "Vtedy síce hrozí väčšie riziko úrazu alebo nehody, no rovnako sa ti"},
+      {'c', 2, 9, 2,
+       "môže prihodiť niečo príjemné. Napríklad stretneš dobrého priateľa, ktorého si"},
+      {'c', 2, 11, 2, "dávno nevidel, alebo ti poštár prinesie dlho očakávaný list."},
+  };
+  for (const Line& line : lines) {
+    SnapshotConsole console;
+    console.AddKeys(std::string(1, line.page) + "12e");
+    InformationMenu(console);
+    const TextScreen& s = console.ScreenAtKey(static_cast<std::size_t>(line.screen));
+    const std::string expected = Utf8ToKam(Blanks(line.blanks) + line.text);
+    ASSERT_LE(expected.size(), 80u) << line.text;
+    EXPECT_EQ(s.RowBytes(line.row), expected + std::string(80 - expected.size(), ' '))
+        << "page " << line.page << " screen " << line.screen << "\n"
+        << s.Dump();
+  }
+}
+
 TEST(InformationPages, GeneralPageSecondScreenEndsOnRow22) {
   SnapshotConsole console;
   console.AddKeys("a12e");

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "biorhythm/biorhythm_section.h"
-#include "biorhythm/day_classification.h"
 #include "biorhythm/found_day_listing.h"
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
+#include "core/day_classification.h"
 #include "section_test_support.h"
 
 namespace vlnoskop {

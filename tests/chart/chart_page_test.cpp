@@ -311,8 +311,7 @@ TEST(ChartDates, StrokedDigitsHangUnderTheAxis) {
 TEST(ChartDates, WithoutTheStrokedFontDatesUseTheBitmapFontAtSizeOne) {
   Surface page;
   page.SetStrokedFontAvailable(false);
-  double current = 0;
-  DrawChartPage(page, chart_test::FifthOfMarchChart(), current);
+  DrawChartPage(page, chart_test::FifthOfMarchChart());
   const int xs[] = {26, 205, 385, 566};
   for (std::size_t i = 0; i < 4; ++i) {
     const SurfaceText& t = page.Texts()[6 + i];
@@ -337,19 +336,6 @@ TEST(ChartDates, WithoutTheStrokedFontDatesUseTheBitmapFontAtSizeOne) {
   EXPECT_EQ(BoxOf(page, kYellow, 0, 185, 639, 479).min_y, 194);
 }
 
-TEST(ChartOffsets, CurrentDayOffsetEndsAtStartPlus33) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::pair<double, double> cases[] = {
-      {0, 0}, {0, -5}, {12345, 12345}, {12345, 99999}, {1e9, nan}, {40.5, 3},
-  };
-  for (const auto& [start, entry] : cases) {
-    Surface page;
-    double current = entry;
-    DrawChartPage(page, StartingAt(start), current);
-    EXPECT_EQ(current, start + 33) << "start " << start << " entry " << entry;
-  }
-}
-
 TEST(DrawChart, ShowsThePageWaitsForAKeyBeepsAndClearsTheScreen) {
   ScriptedConsole console("x");
   TextScreen& screen = console.Screen();
@@ -357,12 +343,9 @@ TEST(DrawChart, ShowsThePageWaitsForAKeyBeepsAndClearsTheScreen) {
   screen.SetBackground(1);
   screen.GotoXY(5, 7);
   screen.Write("summary of the page");
-  double current = 3;
-  DrawChart(console, chart_test::FifthOfMarchChart(), current);
+  EXPECT_EQ(DrawChart(console, chart_test::FifthOfMarchChart()), 'x');
 
   EXPECT_EQ(console.EventTrace(), "graphics key:120 beep");
-  EXPECT_EQ(console.last_key, 'x');
-  EXPECT_EQ(current, 12345 + 33);
   ASSERT_EQ(console.GraphicsPages().size(), 1u);
   EXPECT_TRUE(console.GraphicsPages()[0] == DrawPage(chart_test::FifthOfMarchChart()));
   for (int row = 1; row <= TextScreen::kRows; ++row) {
@@ -377,21 +360,17 @@ TEST(DrawChart, ShowsThePageWaitsForAKeyBeepsAndClearsTheScreen) {
 
 TEST(DrawChart, SameOffsetTwiceDrawsTheSamePage) {
   ScriptedConsole console("ab");
-  double current = 0;
-  DrawChart(console, chart_test::FifthOfMarchChart(), current);
-  DrawChart(console, chart_test::FifthOfMarchChart(), current);
+  EXPECT_EQ(DrawChart(console, chart_test::FifthOfMarchChart()), 'a');
+  EXPECT_EQ(DrawChart(console, chart_test::FifthOfMarchChart()), 'b');
   ASSERT_EQ(console.GraphicsPages().size(), 2u);
   EXPECT_TRUE(console.GraphicsPages()[0] == console.GraphicsPages()[1]);
   EXPECT_EQ(console.GraphicsPages()[0].Texts().size(), console.GraphicsPages()[1].Texts().size());
-  EXPECT_EQ(console.last_key, 'b');
   EXPECT_EQ(console.BeepCount(), 2);
 }
 
 TEST(DrawChart, FunctionKeyEndsThePageAndLeavesItsScanCodeWaiting) {
   ScriptedConsole console(std::string("\0\x3b", 2));
-  double current = 0;
-  DrawChart(console, StartingAt(0), current);
-  EXPECT_EQ(console.last_key, 0);
+  EXPECT_EQ(DrawChart(console, StartingAt(0)), 0);
   EXPECT_EQ(console.BeepCount(), 1);
   EXPECT_EQ(console.KeysLeft(), 1u);
   EXPECT_EQ(console.ReadKey(), 0x3b);

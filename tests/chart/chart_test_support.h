@@ -30,8 +30,7 @@ inline ChartDays FifthOfMarchChart() {
 
 inline Surface DrawPage(const ChartDays& days) {
   Surface page;
-  double current = 0;
-  DrawChartPage(page, days, current);
+  DrawChartPage(page, days);
   return page;
 }
 

@@ -197,8 +197,9 @@ expect_status 1
 expect_restored
 
 # 300 letters of two UTF-8 bytes each as the file name: 255 are kept, and
-# their name on disk (510 bytes) is longer than a file name may be, so the
-# program ends with the runtime error report, its number the exit status.
+# their name on disk (510 bytes) is longer than a file name may be: the
+# program says so under the question, asks again, and goes on with a
+# shorter name.
 start tmux-256color 80 25 'cd "$WORK"; exec "$BIN"'
 to_birth_date
 accepted 6 "5.3.1990" 10
@@ -213,10 +214,17 @@ letters=$(printf 'ž%.0s' $(seq 300))
 literal "$letters"
 wait_for "the name's last row" row_is 16 "${letters:0:59}"
 keys Enter
+wait_for "the cause" row_is 15 "                  Súbor sa nedá vytvoriť: meno je príliš dlhé."
+wait_for "the question again" row_is 13 "                       Napíš meno súboru :"
+for r in 14 16; do row_is $r "" || fail "row $r not wiped: '$(row $r)'"; done
+literal "kratke.txt"
+keys Enter
+wait_for "the chart question" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+keys n
+wait_for_menu
+keys c
 wait_for_exit
+expect_status 1
 expect_restored
-wait_for "the report" screen_has "Runtime error "
-report=$(screen_text | grep -F "Runtime error")
-[[ $report =~ ^Runtime\ error\ ([0-9]+)\ at\ ResultsFile\.Create\.$ ]] || fail "report: $report"
-expect_status "${BASH_REMATCH[1]}"
-echo "ok: $report"
+[ -s "$WORK/kratke.txt" ] || fail "no results file under the shorter name"
+echo "ok: a name too long for the disk, then a shorter one"

@@ -98,7 +98,10 @@ TEST(CompletedGroups, ItemAEachPageSummaryIsInTheFileAtItsChartQuestion) {
   // The empty line and page 1's summary (16 lines), page 2's (3), the
   // three closing empty lines.
   CheckSession(session, whole,
-               {{"chart 1", 16}, {"on the chart", 16}, {"chart 1 again", 16}, {"chart 2", 19},
+               {{"chart 1", 16},
+                {"on the chart", 16},
+                {"chart 1 again", 16},
+                {"chart 2", 19},
                 {"menu", 22}});
 }
 
@@ -114,16 +117,24 @@ TEST(CompletedGroups, ItemBEachCoupleTableAndMatchIsInTheFileAtTheNextQuestion) 
   session.Mark("match 1").Add(" ").Mark("match 2").Add(" ").Mark("continue").Add("n");
   session.Mark("menu").Add("c");
   std::string whole;
-  for (char c : Utf8ToKam(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt"))) {
+  for (char c :
+       Utf8ToKam(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt"))) {
     if (c == '\n') whole += '\r';
     whole += c;
   }
   // Each couple is 20 lines, the child table 25, the known person 3, each
   // match 17.
   CheckSession(session, whole,
-               {{"couple 1", 0}, {"child question 1", 20}, {"couple 2", 20},
-                {"child question 2", 40}, {"child table", 65}, {"child question 3", 65},
-                {"kind question", 68}, {"match 1", 85}, {"match 2", 102}, {"continue", 102},
+               {{"couple 1", 0},
+                {"child question 1", 20},
+                {"couple 2", 20},
+                {"child question 2", 40},
+                {"child table", 65},
+                {"child question 3", 65},
+                {"kind question", 68},
+                {"match 1", 85},
+                {"match 2", 102},
+                {"continue", 102},
                 {"menu", 102}});
 }
 

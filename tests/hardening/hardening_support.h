@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 // The files of a folder or of a run kept in memory, by name, with their bytes.
 using FolderFiles = testing::FilesByName;
-using testing::ListOf;
 using testing::BytesOf;
+using testing::ListOf;
 using testing::ReadBytes;
 
 // The file's contents, with "\n" for each CR LF, for readable failures.

@@ -91,10 +91,14 @@ FileError FaultOf(FileOperation kind) {
 
 std::string KindName(FileOperation kind) {
   switch (kind) {
-    case FileOperation::kCreate: return "create";
-    case FileOperation::kAppend: return "append";
-    case FileOperation::kWrite: return "write";
-    case FileOperation::kClose: return "close";
+    case FileOperation::kCreate:
+      return "create";
+    case FileOperation::kAppend:
+      return "append";
+    case FileOperation::kWrite:
+      return "write";
+    case FileOperation::kClose:
+      return "close";
   }
   return "?";
 }
@@ -116,11 +120,14 @@ bool WrittenByClose(const ReferenceRun& ref, std::size_t i) {
 
 std::string PlaceOf(const ReferenceRun& ref, std::size_t i) {
   switch (ref.operations[i].kind) {
-    case FileOperation::kCreate: return "ResultsFile.Create";
-    case FileOperation::kAppend: return "ResultsFile.Append";
+    case FileOperation::kCreate:
+      return "ResultsFile.Create";
+    case FileOperation::kAppend:
+      return "ResultsFile.Append";
     case FileOperation::kWrite:
       return WrittenByClose(ref, i) ? "ResultsFile.Close" : "ResultsFile.Write";
-    case FileOperation::kClose: return "ResultsFile.Close";
+    case FileOperation::kClose:
+      return "ResultsFile.Close";
   }
   return "?";
 }
@@ -162,8 +169,7 @@ class ResultsFileFaultTest : public ::testing::Test {
     int nth = 0;
     for (std::size_t i = 0; i < failing; ++i) nth += ref.operations[i].kind == kind;
     console.Disk().FailAt(kind, nth, FaultOf(kind));
-    WatchedFiles watched(console.Disk(),
-                         [&](FileOperation op) { run.operations.push_back(op); });
+    WatchedFiles watched(console.Disk(), [&](FileOperation op) { run.operations.push_back(op); });
     console.UseFiles(watched);
     try {
       RunProgram(console);
@@ -302,7 +308,8 @@ TEST_F(ResultsFileFaultTest, EveryFailedOperationOfTheBiorhythmSectionEndsThePro
   // A failure anywhere in the first run after the create leaves the empty
   // file, its empty line, or the page summaries so far: the groups complete.
   std::set<std::string> states;
-  for (std::size_t n = 2; n <= 10; ++n) states.insert(ExpectedAfterFault(ref, n).at("vysledky.txt"));
+  for (std::size_t n = 2; n <= 10; ++n)
+    states.insert(ExpectedAfterFault(ref, n).at("vysledky.txt"));
   EXPECT_EQ(states, (std::set<std::string>{"", FirstLines(example, 1), FirstLines(example, 16),
                                            FirstLines(example, 19)}));
 

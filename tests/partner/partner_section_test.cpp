@@ -6,8 +6,11 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "calendar/calendar.h"
+#include "core/result_texts.h"
 #include "partner/partner_intro.h"
 #include "partner_test_support.h"
 #include "platform/runtime_error.h"
@@ -162,6 +165,32 @@ TEST_F(PartnerSectionTest, IntroductionPagesOnTheirOwn) {
   EXPECT_EQ(c.EventTrace(),
             "delay:100 key:49 beep delay:100 key:50 beep delay:100 key:51 beep "
             "delay:100 key:52 beep delay:100 key:53 beep");
+}
+
+TEST_F(PartnerSectionTest, IntroductionSentencesStandCentredOnTheirRows) {
+  // Lines whose wording was reworked: each on its row, centred in the 79
+  // columns a line may use.
+  struct Line {
+    int page;
+    int row;
+    int blanks;
+    std::string text;
+  };
+  const Line lines[] = {
+      {3, 18, 22, "na obrazovke, a je to tak správne."},
+      {4, 11, 9, "do takej miery, akú si zvolíš. A načo je to dobré, spýtaš sa?"},
+      {4, 13, 9, "Nuž, pre zábavu či zo zvedavosti. A ak máš zmysel pre humor,"},
+      {4, 15, 12, "môžeš si zoznam dátumov vytlačiť, vyjsť s ním na ulicu"},
+      {4, 19, 11, "Ktovie, možno práve takto stretneš toho pravého človeka."},
+      {5, 5, 7, "A na záver posledná funkcia programu: predpoveď, či sa vám narodí"},
+      {5, 13, 5, "veď dieťa bude pre rodičov pokladom, či už to bude syn, alebo dcéra."},
+  };
+  for (const Line& line : lines) {
+    const TextScreen& s =
+        Run("a" + std::string(static_cast<std::size_t>(line.page - 1), ' ')).Screen();
+    EXPECT_EQ(s.RowText(line.row), Blanks(line.blanks) + line.text) << "page " << line.page << "\n"
+                                                                    << s.Dump();
+  }
 }
 
 TEST_F(PartnerSectionTest, ResultsFileQuestionNameAndEmptiedFile) {
@@ -328,6 +357,30 @@ TEST_F(PartnerSectionTest, WholeVisitWritesTheResultsFileByteForByte) {
   ASSERT_TRUE(finished_) << c.Screen().Dump();
   EXPECT_EQ(c.KeysLeft(), 0u);
   EXPECT_EQ(FileText(c),
+            FileBytes(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt")));
+}
+
+// The text builders that a run without the dialogue uses, put together for
+// the same answers, give the whole visit's file byte for byte.
+TEST(PartnerTextBlocks, MakeTheWholeVisitsFile) {
+  const auto couple = [](const CalendarDate& woman, const CalendarDate& man) {
+    const double days = IsLater(woman, man) ? DaysBetween(man, woman) : DaysBetween(woman, man);
+    return CoupleFileLines(woman, man, ComputeAgreement(days));
+  };
+  std::vector<std::string> lines = couple({5, 3, 1970}, {4, 3, 1970});
+  const CalendarDate same_day{9, 5, 1985};
+  for (const std::string& line : couple(same_day, same_day)) lines.push_back(line);
+  const std::int16_t days = DaysUntilYear(same_day, 2026);
+  const ChildSexGrid grid = ChildSexCells(ConceptionBase(ConceptionDayCount(days, days, 1995)));
+  for (const std::string& line : ChildSexFileLines(1995, grid)) lines.push_back(line);
+  for (const std::string& line : KnownBirthFileLines(true, {1, 1, 2000})) lines.push_back(line);
+  for (const auto& [date, distance] :
+       {std::pair{CalendarDate{1, 1, 2000}, 0}, std::pair{CalendarDate{24, 1, 2000}, 23}}) {
+    for (const std::string& line : MatchFileLines(true, date, ComputeAgreement(distance))) {
+      lines.push_back(line);
+    }
+  }
+  EXPECT_EQ(ResultsFileBytes(lines),
             FileBytes(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt")));
 }
 

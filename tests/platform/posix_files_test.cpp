@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,7 +63,10 @@ TEST(PosixFiles, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   fs::create_directory(folder.Path() / "priecinok");
   const std::string file = folder.File("subor");
-  { PosixFiles files; Written(files, file, "x"); }
+  {
+    PosixFiles files;
+    Written(files, file, "x");
+  }
 
   struct Case {
     std::string what;
@@ -73,11 +77,14 @@ TEST(PosixFiles, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
       {"a FIFO without a reader", fifo, {dos_error::kAccessDenied, FileCause::kNotRegularFile}},
       {"a socket", socket_name, {dos_error::kAccessDenied, FileCause::kNotRegularFile}},
       {"a folder", folder.File("priecinok"), {dos_error::kAccessDenied, FileCause::kIsFolder}},
-      {"a missing folder", folder.File("nie/je.txt"),
+      {"a missing folder",
+       folder.File("nie/je.txt"),
        {dos_error::kPathNotFound, FileCause::kMissingFolder}},
-      {"a file taken for a folder", file + "/x.txt",
+      {"a file taken for a folder",
+       file + "/x.txt",
        {dos_error::kPathNotFound, FileCause::kMissingFolder}},
-      {"a name too long", folder.File(std::string(300, 'd')),
+      {"a name too long",
+       folder.File(std::string(300, 'd')),
        {dos_error::kPathNotFound, FileCause::kNameTooLong}},
   };
   PosixFiles files;
@@ -95,14 +102,35 @@ TEST(PosixFiles, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
   close(sock);
 }
 
+// Root may write anywhere: then the create is tried by a child that has
+// become nobody.
 TEST(PosixFiles, NoRightToWriteIsAccessDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   TempFolder folder;
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
   fs::create_directory(folder.Path() / "zamknute");
-  fs::permissions(folder.Path() / "zamknute", fs::perms::owner_read | fs::perms::owner_exec);
-  PosixFiles files;
-  EXPECT_EQ(files.Create(folder.File("zamknute/v.txt")).error,
-            (FileError{dos_error::kAccessDenied, FileCause::kNoRight}));
+  fs::permissions(folder.Path() / "zamknute", fs::perms::owner_read | fs::perms::owner_exec |
+                                                  fs::perms::others_read | fs::perms::others_exec);
+  const std::string name = folder.File("zamknute/v.txt");
+  const FileError expected{dos_error::kAccessDenied, FileCause::kNoRight};
+  if (geteuid() != 0) {
+    PosixFiles files;
+    EXPECT_EQ(files.Create(name).error, expected);
+    return;
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    PosixFiles files;
+    _exit(files.Create(name).error == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another error; 2: could not become nobody";
+  EXPECT_FALSE(fs::exists(name));
 }
 
 TEST(PosixFiles, TheSinksAreTakenAndAFullOneIsADiskWriteError) {

@@ -39,7 +39,10 @@ TEST(ResultsFile, CreateReplacesAndLinesEndInCrLfWithKamenickyBytes) {
   f.Append();
   f.WriteLn("ďalej"_kam);
   f.Close();
-  EXPECT_EQ(files.Contents("out.txt"), "\r\n\x92" "ena :\r\n\x83" "alej\r\n");
+  EXPECT_EQ(files.Contents("out.txt"),
+            "\r\n\x92"
+            "ena :\r\n\x83"
+            "alej\r\n");
 }
 
 TEST(ResultsFile, NameTypedInKamenickyIsTheUtf8NameInStorage) {
@@ -107,15 +110,33 @@ TEST(ResultsFile, FailuresCarryTheDosErrorNumberAndPlace) {
     EXPECT_EQ(place, c.place);
     EXPECT_FALSE(f.IsOpen());
   }
-  EXPECT_EQ(ErrorOf([&] { ResultsFile g; g.Write("x"); }), 103);
-  EXPECT_EQ(ErrorOf([&] { ResultsFile g; g.Close(); }), 103);
-  EXPECT_EQ(ErrorOf([&] { ResultsFile g; g.Flush(); }), 103);
-  EXPECT_EQ(ErrorOf([&] { ResultsFile g; g.Append(); }), 2) << "nothing was created";
+  EXPECT_EQ(ErrorOf([&] {
+              ResultsFile g;
+              g.Write("x");
+            }),
+            103);
+  EXPECT_EQ(ErrorOf([&] {
+              ResultsFile g;
+              g.Close();
+            }),
+            103);
+  EXPECT_EQ(ErrorOf([&] {
+              ResultsFile g;
+              g.Flush();
+            }),
+            103);
+  EXPECT_EQ(ErrorOf([&] {
+              ResultsFile g;
+              g.Append();
+            }),
+            2)
+      << "nothing was created";
 }
 
 TEST(ResultsFile, AFailedCreateIsReturnedByTryCreateAndNothingIsOpen) {
   MemoryFiles files;
-  files.FailAt(FileOperation::kCreate, 1, FileError{dos_error::kAccessDenied, FileCause::kIsFolder});
+  files.FailAt(FileOperation::kCreate, 1,
+               FileError{dos_error::kAccessDenied, FileCause::kIsFolder});
   ResultsFile f;
   EXPECT_EQ(f.TryCreate(files, "x"), (FileError{dos_error::kAccessDenied, FileCause::kIsFolder}));
   EXPECT_FALSE(f.IsOpen());
@@ -182,7 +203,8 @@ TEST(ResultsFile, AFileDeletedBetweenGroupsIsNotMadeAgain) {
 }
 
 TEST(RuntimeError, ReportHasTheDosForm) {
-  EXPECT_EQ(RuntimeError(5, "ResultsFile.Create").Report(), "Runtime error 5 at ResultsFile.Create.");
+  EXPECT_EQ(RuntimeError(5, "ResultsFile.Create").Report(),
+            "Runtime error 5 at ResultsFile.Create.");
 }
 
 }  // namespace

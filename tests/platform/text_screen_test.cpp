@@ -109,12 +109,20 @@ TEST(TextScreen, GotoXYAndColours) {
   EXPECT_EQ(s.WhereX(), 11);
 }
 
-TEST(TextScreen, CursorVisibility) {
-  TextScreen s;
-  s.SetCursorVisible(false);
-  EXPECT_FALSE(s.CursorVisible());
-  s.SetCursorVisible(true);
-  EXPECT_TRUE(s.CursorVisible());
+// Only the cursor routines show or hide the cursor: clearing, writing,
+// scrolling and moving keep what they set.
+TEST(TextScreen, CursorVisibilityIsKeptByClearingWritingAndScrolling) {
+  TextScreen fresh;
+  EXPECT_TRUE(fresh.CursorVisible()) << "a new screen shows its cursor";
+  for (bool visible : {false, true}) {
+    TextScreen s;
+    s.SetCursorVisible(visible);
+    s.Clear();
+    s.GotoXY(80, 25);
+    s.Write("ab\r\n\a");  // wraps and scrolls on the last row
+    s.WriteLn("c");
+    EXPECT_EQ(s.CursorVisible(), visible);
+  }
 }
 
 TEST(TextScreen, ControlBytesShowAsPcGlyphsAndNulAsBlank) {

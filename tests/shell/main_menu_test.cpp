@@ -89,7 +89,6 @@ TEST(MainMenu, EchoesTheCapitalLetterAfterHidingTheCursorAndBeeping) {
     const char chosen = MainMenu(console);
     EXPECT_EQ(chosen, key[0] & ~0x20) << key;
     EXPECT_EQ(console.Screen().At(38, 22).ch, static_cast<std::uint8_t>(chosen)) << key;
-    EXPECT_EQ(console.last_key, static_cast<std::uint8_t>(key[0]));
     const auto& events = console.Events();
     ASSERT_EQ(events.size(), 3u);
     // the beep comes with the cursor already hidden and before the echo

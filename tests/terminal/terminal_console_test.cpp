@@ -73,6 +73,19 @@ class FakeTerminal {
     return TakeOutput();
   }
 
+  // Everything written since the last call, to the last byte: a marker
+  // written to the terminal now arrives after every byte written before it,
+  // so once the marker is there nothing earlier is still on its way (a paint
+  // may reach the reader in pieces). The marker itself is left out.
+  std::string TakeAllWritten() {
+    constexpr std::string_view kMarker = "\x02all written\x03";
+    EXPECT_EQ(write(slave_, kMarker.data(), kMarker.size()), static_cast<ssize_t>(kMarker.size()));
+    std::string out = TakeOutputThrough(kMarker);
+    const std::size_t at = out.rfind(kMarker);
+    if (at != std::string::npos) out.erase(at, kMarker.size());
+    return out;
+  }
+
   // Waits (at most a few seconds) until the output holds `text`.
   bool WaitForOutput(std::string_view text) {
     for (int i = 0; i < 500; ++i) {
@@ -188,7 +201,7 @@ TEST(TerminalConsole, PaintsBeforeAWaitAndThenOnlyWhatChanged) {
   s.Write("ZISŤOVANIE PARTNEROV"_kam);
   t.Type("1");
   EXPECT_EQ(console.ReadKey(), '1');
-  const std::string first = t.TakeOutputThrough("PARTNEROV");
+  const std::string first = t.TakeAllWritten();
   EXPECT_NE(first.find("ZISŤOVANIE PARTNEROV"), std::string::npos);
   EXPECT_NE(first.find("\x1b[93m"), std::string::npos) << "bright yellow text";
   EXPECT_NE(first.find("\x1b[44m"), std::string::npos) << "blue background";
@@ -197,7 +210,8 @@ TEST(TerminalConsole, PaintsBeforeAWaitAndThenOnlyWhatChanged) {
   s.Write("Q");
   t.Type("2");
   EXPECT_EQ(console.ReadKey(), '2');
-  const std::string second = t.TakeOutputThrough("Q");
+  const std::string second = t.TakeAllWritten();
+  EXPECT_NE(second.find("Q"), std::string::npos);
   EXPECT_EQ(second.find("PARTNEROV"), std::string::npos) << "unchanged cells are not written again";
   EXPECT_LT(second.size(), 64u);
 }

@@ -1,4 +1,4 @@
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,6 @@ TEST(AskYesNo, OnlyAOrSmallAMeansYes) {
     EXPECT_EQ(console.Screen().At(10, 5).ch, c.echo) << c.keys;
     EXPECT_EQ(console.BeepCount(), 1) << c.keys;
     EXPECT_FALSE(console.Screen().CursorVisible());
-    EXPECT_EQ(console.last_key, static_cast<std::uint8_t>(c.keys[0]));
     EXPECT_EQ(console.EventTrace(), "key:" + std::to_string(static_cast<int>(c.keys[0])) + " beep delay:300");
     // the key was awaited with the cursor shown
     EXPECT_TRUE(console.Events()[0].cursor_visible);
@@ -56,24 +55,13 @@ TEST(PressAnyKey, PromptOnRow24WhateverRowThePageEndedOn) {
   for (int row : {1, 12, 25}) {
     ScriptedConsole console(std::string("\0\x3b", 2));
     console.Screen().GotoXY(7, row);
-    console.last_key = 'q';
     PressAnyKey(console);
     EXPECT_EQ(console.Screen().RowText(24), "                    < Ak si si prečítal stlač klávesu. >");
     EXPECT_EQ(console.Screen().At(21, 24).ch, '<');
     EXPECT_EQ(console.Screen().WhereX(), 1);
     EXPECT_EQ(console.Screen().WhereY(), 25);
     EXPECT_EQ(console.EventTrace(), "delay:100 key:0 beep");
-    EXPECT_EQ(console.last_key, 'q') << "the key is not kept";
     EXPECT_EQ(console.KeysLeft(), 1u) << "the scan code waits for the next read";
-  }
-}
-
-TEST(Blanks, RunsOfTheGivenLengthAndNoneBelowOne) {
-  EXPECT_EQ(Blanks(3), "   ");
-  EXPECT_EQ(Stars(4), "****");
-  for (int count : {0, -1, -80}) {
-    EXPECT_EQ(Blanks(count), "") << count;
-    EXPECT_EQ(Stars(count), "") << count;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "biorhythm/day_classification.h"
+#include "core/day_classification.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,28 +9,21 @@ namespace vlnoskop {
 
 namespace {
 
-// The kinds of day marked at each position of a cycle, as bits (critical 1,
-// positive 2, negative 4): a critical day at the start of a period and at the
-// whole day nearest to half a period (halves rounded up), the positive day
-// nearest to a quarter, the negative day nearest to three quarters.
-constexpr std::uint8_t kCritical = 1;
-constexpr std::uint8_t kPositive = 2;
-constexpr std::uint8_t kNegative = 4;
-
-template <int kLength>
+// The kinds marked at each position of a cycle, looked up rather than
+// computed for each of the millions of days a scan may classify.
+template <Cycle kCycle>
 struct CycleMarks {
-  std::array<std::uint8_t, kLength> at{};
-  constexpr CycleMarks(int critical_half, int positive, int negative) {
-    at[0] = kCritical;
-    at[static_cast<std::size_t>(critical_half)] = kCritical;
-    at[static_cast<std::size_t>(positive)] = kPositive;
-    at[static_cast<std::size_t>(negative)] = kNegative;
+  std::array<KindSet, CycleLength(kCycle)> at{};
+  constexpr CycleMarks() {
+    for (int position = 0; position < CycleLength(kCycle); ++position) {
+      at[static_cast<std::size_t>(position)] = KindsAt(kCycle, position);
+    }
   }
 };
 
-constexpr CycleMarks<kPhysicalCycle> kPhysicalMarks{12, 6, 17};
-constexpr CycleMarks<kEmotionalCycle> kEmotionalMarks{14, 7, 21};
-constexpr CycleMarks<kIntellectualCycle> kIntellectualMarks{17, 8, 25};
+constexpr CycleMarks<Cycle::kPhysical> kPhysicalMarks;
+constexpr CycleMarks<Cycle::kEmotional> kEmotionalMarks;
+constexpr CycleMarks<Cycle::kIntellectual> kIntellectualMarks;
 
 // Cycle sets as bits (P 1, E 2, I 4) to the category's place within its kind:
 // P, E, I, P+E, E+I, P+I, P+E+I.
@@ -50,7 +43,8 @@ constexpr CategoryText kCategoryTexts[kDayCategoryCount] = {
     {3, "DVOJNÁSOBNE KRITICKÝ  deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam,
      "DVOJNÁSOBNE KRITICKÝ deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
     {1, "3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam,
-     "3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam},
+     "3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam,
+     "TROJNÁSOBNE KRITICKÝ  deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
     {13, "POZITÍVNY deň vo FYZICKOM       cykle : "_kam,
      "POZITÍVNY deň vo FYZICKOM       cykle : "_kam},
     {13, "POZITÍVNY deň v  CITOVOM        cykle : "_kam,
@@ -64,7 +58,8 @@ constexpr CategoryText kCategoryTexts[kDayCategoryCount] = {
     {3, "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam,
      "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
     {1, "3 - KRÁT POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam,
-     "3 - KRÁT POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
+     "3 - KRÁT POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam,
+     "TROJNÁSOBNE POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
     {13, "NEGATÍVNY deň vo FYZICKOM       cykle : "_kam,
      "NEGATÍVNY deň vo FYZICKOM       cykle : "_kam},
     {13, "NEGATÍVNY deň v  CITOVOM        cykle : "_kam,
@@ -78,7 +73,8 @@ constexpr CategoryText kCategoryTexts[kDayCategoryCount] = {
     {3, "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam,
      "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
     {1, "3 - KRÁT NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam,
-     "3 - KRÁT NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
+     "3 - KRÁT NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam,
+     "TROJNÁSOBNE NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
 };
 
 // Every label and title ends where the date begins: column 54 for single
@@ -89,33 +85,37 @@ constexpr int EndColumn(const CategoryText& text, bool summary) {
   return text.leading_blanks +
          static_cast<int>((summary ? text.summary_title : text.listing_label).size());
 }
-static_assert(EndColumn(kCategoryTexts[0], false) == 53 &&
-              EndColumn(kCategoryTexts[0], true) == 53);
-static_assert(EndColumn(kCategoryTexts[3], false) == 66 &&
-              EndColumn(kCategoryTexts[3], true) == 65);
-static_assert(EndColumn(kCategoryTexts[6], false) == 68 &&
-              EndColumn(kCategoryTexts[6], true) == 68);
-static_assert(EndColumn(kCategoryTexts[13], false) == 68 &&
-              EndColumn(kCategoryTexts[13], true) == 70);
+// The column after a category's label or title: where its date begins.
+constexpr int DateColumn(int index, bool summary) {
+  const int place = index % kCategoriesPerKind;
+  const int column = place < 3 ? 54 : (place < 6 ? 67 : 69);
+  if (!summary) return column;
+  if (index >= 3 && index < 6) return 66;  // the double critical categories
+  if (index == 13 || index == 20) return 71;
+  return column;
+}
+
+constexpr bool EveryDateInItsColumn() {
+  for (int index = 0; index < kDayCategoryCount; ++index) {
+    for (bool summary : {false, true}) {
+      if (EndColumn(kCategoryTexts[index], summary) + 1 != DateColumn(index, summary)) return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryDateInItsColumn());
 
 }  // namespace
-
-std::uint32_t DayOfCommonPeriod(double day_offset) {
-  // The remainder is taken in doubles, where it is exact for whole numbers,
-  // so that no offset, however large, is converted to an integer type that
-  // cannot hold it. A negative or non-finite offset (outside the contract)
-  // is taken as 0.
-  if (!(day_offset > 0) || !std::isfinite(day_offset)) return 0;
-  return static_cast<std::uint32_t>(std::fmod(day_offset, kCommonPeriod));
-}
 
 DayFindings ClassifyDay(double day_offset, const CategorySelection& selection) {
   // The common period is a multiple of each cycle, so its day gives each
   // cycle's position as the integer remainder.
   const std::uint32_t d = DayOfCommonPeriod(day_offset);
-  const std::uint8_t p = kPhysicalMarks.at[d % kPhysicalCycle];
-  const std::uint8_t e = kEmotionalMarks.at[d % kEmotionalCycle];
-  const std::uint8_t i = kIntellectualMarks.at[d % kIntellectualCycle];
+  const KindSet p = kPhysicalMarks.at[static_cast<std::size_t>(CyclePosition(d, Cycle::kPhysical))];
+  const KindSet e =
+      kEmotionalMarks.at[static_cast<std::size_t>(CyclePosition(d, Cycle::kEmotional))];
+  const KindSet i =
+      kIntellectualMarks.at[static_cast<std::size_t>(CyclePosition(d, Cycle::kIntellectual))];
 
   DayFindings findings;
   for (int kind = 0; kind < 3; ++kind) {
@@ -140,6 +140,11 @@ std::vector<bool> FindingPattern(const CategorySelection& selection) {
 
 const CategoryText& TextOf(DayCategory category) {
   return kCategoryTexts[CategoryIndex(category)];
+}
+
+std::string_view SelectionQuestion(DayCategory category) {
+  const CategoryText& text = TextOf(category);
+  return text.own_question.empty() ? text.listing_label : text.own_question;
 }
 
 }  // namespace vlnoskop

@@ -1,16 +1,8 @@
-#include "shell/conventions.h"
+#include "ui/conventions.h"
 
 #include "platform/kamenicky.h"
 
 namespace vlnoskop {
-
-namespace {
-
-std::string Run(int count, char c) {
-  return count > 0 ? std::string(static_cast<std::size_t>(count), c) : std::string();
-}
-
-}  // namespace
 
 void Beep(Console& console) { console.Beep(); }
 
@@ -29,8 +21,8 @@ void PressAnyKey(Console& console) {
 
 bool AskYesNo(Console& console, YesNoStyle style) {
   ShowCursor(console);
-  console.last_key = console.ReadKey();
-  const bool yes = IsLetterKey(console.last_key, 'A');
+  const std::uint8_t pressed = console.ReadKey();
+  const bool yes = IsLetterKey(pressed, 'A');
   if (style.beep_before_echo) Beep(console);
   console.Screen().Write(yes ? "A" : "N");
   if (!style.beep_before_echo) Beep(console);
@@ -39,8 +31,12 @@ bool AskYesNo(Console& console, YesNoStyle style) {
   return yes;
 }
 
-std::string Blanks(int count) { return Run(count, ' '); }
+void WriteLines(TextScreen& screen, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) screen.WriteLn(line);
+}
 
-std::string Stars(int count) { return Run(count, '*'); }
+void WriteLines(ResultsFile& file, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) file.WriteLn(line);
+}
 
 }  // namespace vlnoskop

@@ -1,11 +1,10 @@
 // How closely two people's cycles agree, from the number of days between
-// their birth dates, and the boxed table that shows it.
+// their birth dates.
 #pragma once
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/results_file.h"
+#include "core/cycles.h"
 
 namespace vlnoskop {
 
@@ -18,10 +17,11 @@ struct AgreementResult {
   double factor = 0;
 };
 
-// Half of each cycle's length, in days.
-inline constexpr double kPhysicalHalfPeriod = 11.5;      // 23-day cycle
-inline constexpr double kEmotionalHalfPeriod = 14.0;     // 28-day cycle
-inline constexpr double kIntellectualHalfPeriod = 16.5;  // 33-day cycle
+// Half of each cycle's length, in days (11.5, 14 and 16.5), exact in a
+// double.
+inline constexpr double kPhysicalHalfPeriod = kPhysicalCycle / 2.0;
+inline constexpr double kEmotionalHalfPeriod = kEmotionalCycle / 2.0;
+inline constexpr double kIntellectualHalfPeriod = kIntellectualCycle / 2.0;
 
 // One cycle's agreement for a day difference d >= 0: a triangle wave that is
 // 100 at every whole cycle and 0 at every odd half-period. Computed in the
@@ -36,14 +36,5 @@ AgreementResult ComputeAgreement(double day_difference);
 // The value in fixed point with two decimals in a six-character field (two
 // leading blanks below 10, one below 100), then " %  *".
 std::string PercentFieldText(double value);
-
-// PercentFieldText and a line end.
-void PercentField(Console& console, double value);
-void PercentField(ResultsFile& file, double value);
-
-// The 11 lines of the table, each ended by a line end. The file form writes
-// into a file the caller has opened for appending (and closes afterwards).
-void WriteAgreementTable(Console& console, const AgreementResult& result);
-void WriteAgreementTable(ResultsFile& file, const AgreementResult& result);
 
 }  // namespace vlnoskop

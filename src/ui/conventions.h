@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/text_runs.h"
 #include "platform/console.h"
+#include "platform/results_file.h"
 
 namespace vlnoskop {
 
@@ -15,7 +18,7 @@ void HideCursor(Console& console);
 void ShowCursor(Console& console);
 
 // The prompt "< Ak si si prečítal stlač klávesu. >" at column 2 of row 24,
-// a 100 ms pause, one key discarded (LastKey unchanged), Beep.
+// a 100 ms pause, one key read and discarded, Beep.
 void PressAnyKey(Console& console);
 
 // How a yes/no question treats its answer, for the screens that depart from
@@ -27,7 +30,7 @@ struct YesNoStyle {
 };
 
 // The caller has written the question and its answer line. Shows the cursor,
-// reads one key into last_key, echoes "A" for a/A and "N" for anything else,
+// reads one key, echoes "A" for a/A and "N" for anything else,
 // beeps, hides the cursor and pauses 300 ms (or as the style says). Yes
 // exactly when the key was a or A.
 bool AskYesNo(Console& console, YesNoStyle style = {});
@@ -39,9 +42,9 @@ constexpr bool IsLetterKey(std::uint8_t k, char upper) {
 
 inline constexpr int kAnswerPauseMs = 300;
 
-// A run of count blanks (or asterisks), from which the screens build their
-// indents and wipes; a count below 1 gives an empty run.
-std::string Blanks(int count);
-std::string Stars(int count);
+// Each line written and ended, at the cursor of the screen or into the file
+// opened for writing (one WriteLn per line).
+void WriteLines(TextScreen& screen, const std::vector<std::string>& lines);
+void WriteLines(ResultsFile& file, const std::vector<std::string>& lines);
 
 }  // namespace vlnoskop

@@ -1,11 +1,10 @@
-#include "biorhythm/day_classification.h"
+#include "core/day_classification.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -167,32 +166,6 @@ TEST(ClassifyDay, AtMostOneFindingPerKindAndFifteenPerPage) {
   }
   EXPECT_LE(most, 15);
   EXPECT_GE(most, 12) << "the windows are really counted";
-}
-
-TEST(CategoryTexts, LeadingBlanksAndDateColumnsOfListingAndSummary) {
-  struct Columns {
-    int listing;
-    int summary;
-  };
-  for (int i = 0; i < kDayCategoryCount; ++i) {
-    const DayCategory c = CategoryAt(i);
-    const CategoryText& text = TextOf(c);
-    const int place = i % 7;
-    const int blanks = place < 3 ? 13 : (place < 6 ? 3 : 1);
-    EXPECT_EQ(text.leading_blanks, blanks) << "category " << i + 1;
-    Columns date_column{place < 3 ? 54 : (place < 6 ? 67 : 69), 0};
-    date_column.summary = date_column.listing;
-    if (c == C::kCriticalPE || c == C::kCriticalEI || c == C::kCriticalPI) date_column.summary = 66;
-    if (c == C::kPositivePEI || c == C::kNegativePEI) date_column.summary = 71;
-    EXPECT_EQ(text.leading_blanks + static_cast<int>(text.listing_label.size()) + 1,
-              date_column.listing)
-        << "category " << i + 1;
-    EXPECT_EQ(text.leading_blanks + static_cast<int>(text.summary_title.size()) + 1,
-              date_column.summary)
-        << "category " << i + 1;
-    EXPECT_EQ(IsMultiple(c), place >= 3);
-    EXPECT_EQ(static_cast<int>(KindOf(c)), i / 7);
-  }
 }
 
 TEST(CategoryTexts, TheSummaryDiffersFromTheListingOnlyWhereItsSpellingDoes) {

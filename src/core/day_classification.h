@@ -1,6 +1,6 @@
 // The rule the biorhythm scan applies to every day: in which of the three
 // cycles the day is a critical, positive or negative day, combined into at
-// most one category per kind.
+// most one category per kind; and the one table of the 21 categories' texts.
 #pragma once
 
 #include <array>
@@ -8,14 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cycles.h"
+
 namespace vlnoskop {
-
-// Cycle lengths in days, always taken in this order.
-inline constexpr int kPhysicalCycle = 23;
-inline constexpr int kEmotionalCycle = 28;
-inline constexpr int kIntellectualCycle = 33;
-
-enum class DayKind : std::uint8_t { kCritical, kPositive, kNegative };
 
 // The 21 categories in their fixed order (kind, then the set of cycles),
 // which is also the order of the findings of one day and of the category
@@ -81,14 +76,6 @@ struct DayFindings {
 // categories of smaller sets.
 DayFindings ClassifyDay(double day_offset, const CategorySelection& selection);
 
-// The three cycles repeat together every 23 x 28 x 33 days.
-inline constexpr int kCommonPeriod = kPhysicalCycle * kEmotionalCycle * kIntellectualCycle;
-
-// The day offset's place in the common period (day offset modulo
-// kCommonPeriod); 0 for an offset outside the contract (negative or not
-// finite).
-std::uint32_t DayOfCommonPeriod(double day_offset);
-
 // For each day of the common period (day offset modulo kCommonPeriod),
 // whether ClassifyDay finds anything of the selection on it. A scan over
 // millions of days looks each day up here and classifies only the days that
@@ -102,8 +89,15 @@ struct CategoryText {
   int leading_blanks;
   std::string_view listing_label;  // Kamenický
   std::string_view summary_title;  // Kamenický
+  // The selection screens' question, where it is not the listing label (the
+  // triple categories are asked as "TROJNÁSOBNE ..."); empty otherwise.
+  std::string_view own_question = {};  // Kamenický
 };
 
 const CategoryText& TextOf(DayCategory category);
+
+// The question that asks whether the category is wanted, as the selection
+// screens write it (without leading blanks).
+std::string_view SelectionQuestion(DayCategory category);
 
 }  // namespace vlnoskop

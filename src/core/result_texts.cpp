@@ -1,0 +1,223 @@
+#include "core/result_texts.h"
+
+#include "calendar/calendar.h"
+#include "calendar/date_text.h"
+#include "core/text_runs.h"
+#include "platform/kamenicky.h"
+
+namespace vlnoskop {
+
+namespace {
+
+void Append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
+
+void AppendEmpty(std::vector<std::string>& lines, int count) {
+  for (int i = 0; i < count; ++i) lines.emplace_back();
+}
+
+// The agreement table's value labels: 16 blanks and 36 characters, so that
+// every value field starts in column 53.
+constexpr std::string_view kPhysicalLabel =
+    "                *  Zhoda vo Fyzickom        cykle : "_kam;
+constexpr std::string_view kEmotionalLabel =
+    "                *  Zhoda v  Citovom         cykle : "_kam;
+constexpr std::string_view kIntellectualLabel =
+    "                *  Zhoda v  Intelektuálnom  cykle : "_kam;
+constexpr std::string_view kFactorLabel =
+    "                *  Faktor  Úplnej  zhody          : "_kam;
+static_assert(kPhysicalLabel.size() == 52 && kEmotionalLabel.size() == 52 &&
+              kIntellectualLabel.size() == 52 && kFactorLabel.size() == 52);
+
+constexpr std::string_view kAgreementTitle =
+    "                   ***  VÝPOČET  VHODNOSTI  PARTNEROV  ***"_kam;
+
+constexpr std::string_view kManLabel = "Muž  sa  narodil : "_kam;
+constexpr std::string_view kWomanLabel = "Žena sa narodila : "_kam;
+
+constexpr std::string_view kChildSeparator =
+    "  I---------I------------I------------I------------I------------I------------I";
+constexpr std::string_view kChildHeader =
+    "  I Mes/Deň I  1-6       I  7-12      I  13-18     I  19-26     I  od 27     I"_kam;
+constexpr std::string_view kChildTitle =
+    "                     ***  VÝPOČET  POHLAVIA  DIEŤAŤA  ***"_kam;
+static_assert(kChildSeparator.size() == 78 && kChildHeader.size() == 78);
+
+std::vector<std::string> ChildSexTitleLines() {
+  const std::string star_line = Blanks(20) + Stars(38);
+  return {star_line, std::string(kChildTitle), star_line};
+}
+
+std::string MonthRow(int month, const std::array<CellVerdict, 5>& cells) {
+  std::string row = month < 10 ? "  I    " : "  I   ";
+  row += std::to_string(month);
+  row += ".   ";
+  for (CellVerdict v : cells) row += CellText(v);
+  row += "I";
+  return row;
+}
+
+// A match's zodiac line with the empty line before it; nothing for a date
+// without a sign.
+std::vector<std::string> ZodiacLineBlock(const CalendarDate& date) {
+  std::string line = ZodiacLineText(date.day, date.month);
+  if (line.empty()) return {};
+  return {std::string(), std::move(line)};
+}
+
+}  // namespace
+
+std::string FoundDayLabel(DayCategory category) {
+  const CategoryText& text = TextOf(category);
+  return Blanks(text.leading_blanks) + std::string(text.listing_label);
+}
+
+std::string FoundDayLine(const FoundDay& day) {
+  return FoundDayLabel(day.category) + PaddedDateText(day.date);
+}
+
+std::string FoundDaySummaryLine(const FoundDay& day) {
+  const CategoryText& text = TextOf(day.category);
+  return Blanks(text.leading_blanks) + std::string(text.summary_title) + PaddedDateText(day.date);
+}
+
+std::vector<std::string> PageSummaryLines(std::span<const FoundDay> days) {
+  std::vector<std::string> lines;
+  for (const FoundDay& day : days) {
+    const bool multiple = IsMultiple(day.category);
+    if (multiple) lines.emplace_back();
+    lines.push_back(FoundDaySummaryLine(day));
+    if (multiple) lines.emplace_back();
+  }
+  return lines;
+}
+
+std::vector<std::string> BiorhythmFileOpeningLines() {
+  return {std::string()};
+}
+
+std::vector<std::string> BiorhythmFileClosingLines() {
+  return {"", "", ""};
+}
+
+std::string NothingFoundLine(bool found_earlier) {
+  return found_earlier ? Blanks(21) + std::string("Je mi ľúto, ale nič viac som nenašiel."_kam)
+                       : Blanks(23) + std::string("Je mi ľúto, ale nič som nenašiel."_kam);
+}
+
+std::vector<std::string> AgreementTableLines(const AgreementResult& r) {
+  const std::string stars42 = Blanks(18) + Stars(42);
+  const std::string stars47 = Blanks(16) + Stars(47);
+  return {
+      stars42,
+      std::string(kAgreementTitle),
+      stars42,
+      std::string(),
+      stars47,
+      std::string(kPhysicalLabel) + PercentFieldText(r.physical),
+      std::string(kEmotionalLabel) + PercentFieldText(r.emotional),
+      std::string(kIntellectualLabel) + PercentFieldText(r.intellectual),
+      stars47,
+      std::string(kFactorLabel) + PercentFieldText(r.factor),
+      stars47,
+  };
+}
+
+std::string CoupleBirthLine(bool man, const CalendarDate& birth) {
+  return Blanks(15) + std::string(man ? kManLabel : kWomanLabel) + PaddedDateText(birth);
+}
+
+std::vector<std::string> CoupleFileLines(const CalendarDate& woman, const CalendarDate& man,
+                                         const AgreementResult& result) {
+  std::vector<std::string> lines;
+  AppendEmpty(lines, 2);
+  lines.push_back(CoupleBirthLine(true, man) + ZodiacTagText(man.day, man.month));
+  AppendEmpty(lines, 1);
+  lines.push_back(CoupleBirthLine(false, woman) + ZodiacTagText(woman.day, woman.month));
+  AppendEmpty(lines, 2);
+  Append(lines, AgreementTableLines(result));
+  AppendEmpty(lines, 2);
+  return lines;
+}
+
+std::vector<std::string> ChildSexGridLines(const ChildSexGrid& grid) {
+  std::vector<std::string> lines;
+  lines.emplace_back(kChildSeparator);
+  lines.emplace_back(kChildHeader);
+  lines.emplace_back(kChildSeparator);
+  for (int month = 1; month <= 12; ++month) {
+    lines.push_back(MonthRow(month, grid[static_cast<std::size_t>(month - 1)]));
+  }
+  lines.emplace_back(kChildSeparator);
+  return lines;
+}
+
+std::vector<std::string> ChildSexScreenLines(const ChildSexGrid& grid) {
+  std::vector<std::string> lines;
+  AppendEmpty(lines, 2);
+  Append(lines, ChildSexTitleLines());
+  AppendEmpty(lines, 2);
+  Append(lines, ChildSexGridLines(grid));
+  return lines;
+}
+
+std::vector<std::string> ChildSexFileLines(std::int32_t year, const ChildSexGrid& grid) {
+  std::vector<std::string> lines;
+  AppendEmpty(lines, 1);
+  lines.push_back(Blanks(24) + std::string("Tabuľka pre rok počatia "_kam) + std::to_string(year) +
+                  ".");
+  AppendEmpty(lines, 1);
+  Append(lines, ChildSexTitleLines());
+  AppendEmpty(lines, 2);
+  Append(lines, ChildSexGridLines(grid));
+  AppendEmpty(lines, 1);
+  return lines;
+}
+
+std::vector<std::string> KnownBirthFileLines(bool woman_sought, const CalendarDate& known_birth) {
+  const std::string_view label = woman_sought ? "                       Muž  sa  narodil : "_kam
+                                              : "                       Žena sa narodila : "_kam;
+  return {std::string(), std::string(label) + PlainDateText(known_birth), std::string()};
+}
+
+std::string MatchDateLine(bool woman_sought, const CalendarDate& birth) {
+  const std::string_view label = woman_sought
+                                     ? "                           Žena sa narodila : "_kam
+                                     : "                           Muž  sa  narodil : "_kam;
+  return std::string(label) + PlainDateText(birth);
+}
+
+std::vector<std::string> MatchScreenLines(bool woman_sought, const CalendarDate& birth,
+                                          const AgreementResult& agreement) {
+  std::vector<std::string> lines;
+  AppendEmpty(lines, 3);
+  lines.push_back(MatchDateLine(woman_sought, birth));
+  Append(lines, ZodiacLineBlock(birth));
+  AppendEmpty(lines, 2);
+  Append(lines, AgreementTableLines(agreement));
+  AppendEmpty(lines, 3);
+  return lines;
+}
+
+std::vector<std::string> MatchFileLines(bool woman_sought, const CalendarDate& birth,
+                                        const AgreementResult& agreement) {
+  std::vector<std::string> lines;
+  lines.push_back(MatchDateLine(woman_sought, birth));
+  Append(lines, ZodiacLineBlock(birth));
+  AppendEmpty(lines, 2);
+  Append(lines, AgreementTableLines(agreement));
+  AppendEmpty(lines, 1);
+  return lines;
+}
+
+std::string ResultsFileBytes(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace vlnoskop
