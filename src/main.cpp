@@ -3,6 +3,7 @@
 // error's report and status, the terminal going away).
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +19,16 @@
 namespace {
 
 int Run() {
+  // Letters travel as UTF-8 both ways; without a UTF-8 locale curses would
+  // neither show nor read them.
+  std::setlocale(LC_ALL, "");
+  if (!vlnoskop::LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
+
   vlnoskop::TerminalOptions options;
-  options.graphics = vlnoskop::GraphicsOverride(std::getenv("VLNOSKOP_GRAPHICS"));
+  const char* graphics = std::getenv("VLNOSKOP_GRAPHICS");
+  // Said once, before the screen hides it.
+  std::fputs(vlnoskop::GraphicsSettingWarning(graphics).c_str(), stderr);
+  options.graphics = vlnoskop::GraphicsOverride(graphics);
   const char* tmux = std::getenv("TMUX");
   options.inside_tmux = tmux != nullptr && *tmux != '\0';
 
@@ -30,7 +39,9 @@ int Run() {
     vlnoskop::TerminalConsole console(options);
     try {
       status = vlnoskop::RunProgram(console);
-      console.Restore(/*clear_screen=*/true);
+      // Quitting cleared the program's screen: that is shown, and then the
+      // terminal shows what it showed before.
+      console.Restore(/*show_last_screen=*/true);
     } catch (const vlnoskop::RuntimeError& e) {
       report = e.Report();
       status = e.Code();
@@ -56,7 +67,8 @@ int Run() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  switch (vlnoskop::ParseCommandLine(args)) {
+  const vlnoskop::CommandLine command = vlnoskop::ParseCommandLine(args);
+  switch (command.action) {
     case vlnoskop::CommandAction::kHelp:
       std::fputs(vlnoskop::HelpText().c_str(), stdout);
       return 0;
@@ -64,6 +76,7 @@ int main(int argc, char** argv) {
       std::fputs(vlnoskop::VersionText().c_str(), stdout);
       return 0;
     case vlnoskop::CommandAction::kUsageError:
+      std::fprintf(stderr, "vlnoskop: %s\n", command.error.c_str());
       std::fputs(vlnoskop::UsageLine().c_str(), stderr);
       return 2;
     case vlnoskop::CommandAction::kRun:

@@ -1,16 +1,47 @@
 #include "terminal/command_line.h"
 
+#include <cstdio>
+
+#include "terminal/graphics_probe.h"
+
 #ifndef VLNOSKOP_VERSION
 #define VLNOSKOP_VERSION "unknown"
 #endif
 
 namespace vlnoskop {
 
-CommandAction ParseCommandLine(const std::vector<std::string>& args) {
-  if (args.empty()) return CommandAction::kRun;
-  if (args.size() == 1 && args[0] == "--help") return CommandAction::kHelp;
-  if (args.size() == 1 && args[0] == "--version") return CommandAction::kVersion;
-  return CommandAction::kUsageError;
+namespace {
+
+// A text the user gave, in quotes, with control bytes written as \xNN so
+// that nothing in it acts on the terminal.
+std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  // The first wrong argument is the one reported.
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool known = arg == "--help" || arg == "--version";
+    if (!known && arg.size() > 1 && arg[0] == '-')
+      return {CommandAction::kUsageError, "unknown option " + Quoted(arg)};
+    if (!known || i > 0) return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg)};
+  }
+  if (args.empty()) return {CommandAction::kRun, {}};
+  return {args[0] == "--help" ? CommandAction::kHelp : CommandAction::kVersion, {}};
 }
 
 std::string HelpText() {
@@ -35,6 +66,12 @@ std::string VersionText() {
 
 std::string UsageLine() {
   return "usage: vlnoskop [--help | --version]\n";
+}
+
+std::string GraphicsSettingWarning(const char* value) {
+  if (value == nullptr || *value == '\0' || GraphicsOverride(value)) return {};
+  return "vlnoskop: unknown VLNOSKOP_GRAPHICS value " + Quoted(value) +
+         " (not sixel, kitty or cells): the terminal is asked what it can show\n";
 }
 
 }  // namespace vlnoskop

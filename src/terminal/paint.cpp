@@ -1,8 +1,108 @@
 #include "terminal/paint.h"
 
+#include <algorithm>
+
 #include "platform/kamenicky.h"
 
 namespace vlnoskop {
+
+namespace {
+
+bool IsLeadByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// Cells of a UTF-8 text: one per character.
+int CellCount(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), IsLeadByte));
+}
+
+// The byte length of the first `cells` characters of `text`.
+std::size_t PrefixBytes(std::string_view text, int cells) {
+  std::size_t i = 0;
+  for (int n = 0; i < text.size(); ++i) {
+    if (IsLeadByte(text[i]) && n++ == cells) break;
+  }
+  return i;
+}
+
+// The words of `text`, with "×" and the words on both sides of it as one.
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  bool join_next = false;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+    if (word.empty()) continue;
+    const bool times = word == "×";
+    if ((times || join_next) && !words.empty()) {
+      words.back() += ' ';
+      words.back() += word;
+    } else {
+      words.emplace_back(word);
+    }
+    join_next = times;
+  }
+  return words;
+}
+
+}  // namespace
+
+CellOrigin PageOrigin(int rows, int cols) {
+  return CellOrigin{std::max(0, (rows - TextScreen::kRows) / 2),
+                    std::max(0, (cols - TextScreen::kCols) / 2)};
+}
+
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  if (width < 1) return lines;
+  std::string line;
+  for (std::string word : Words(text)) {
+    if (!line.empty() && CellCount(line) + 1 + CellCount(word) <= width) {
+      line += ' ';
+      line += word;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    while (CellCount(word) > width) {
+      // Within "80 × 25" the cut may fall next to a blank: it goes.
+      const std::size_t cut = PrefixBytes(word, width);
+      std::string piece = word.substr(0, cut);
+      word.erase(0, word.find_first_not_of(' ', cut));
+      if (piece.back() == ' ') piece.pop_back();
+      lines.push_back(std::move(piece));
+    }
+    line = std::move(word);
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::vector<std::string> TooSmallNotice(int cols, int rows) {
+  if (cols < 1 || rows < 1) return {};
+  const std::string have = std::to_string(cols) + " × " + std::to_string(rows);
+  const std::string slovak =
+      "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len " + have + ".";
+  const std::string english =
+      "The terminal window is too small: 80 × 25 needed, it has " + have + ".";
+  const auto fits = [rows](std::size_t n) { return n <= static_cast<std::size_t>(rows); };
+
+  std::vector<std::string> lines = WrapWords(slovak, cols);
+  const std::vector<std::string> english_lines = WrapWords(english, cols);
+  if (fits(lines.size() + english_lines.size())) {
+    lines.insert(lines.end(), english_lines.begin(), english_lines.end());
+    return lines;
+  }
+  if (fits(lines.size())) return lines;
+  lines = WrapWords("Treba aspoň 80 × 25 znakov, má len " + have + ".", cols);
+  if (fits(lines.size())) return lines;
+  lines.resize(static_cast<std::size_t>(rows));
+  std::string& last = lines.back();
+  if (CellCount(last) >= cols) last.erase(PrefixBytes(last, cols - 1));
+  last += "…";
+  return lines;
+}
 
 std::vector<PaintRun> DiffScreens(const TextScreen* painted, const TextScreen& now) {
   std::vector<PaintRun> runs;

@@ -1,33 +1,31 @@
-// The real console: the text screen painted on a terminal through ncursesw,
-// keys read from it, the terminal bell, the system clock, and the graphics
-// page shown with sixel, kitty graphics or Unicode cells. The terminal is
-// given back as it was on every way out: Restore, the destructor, and the
-// signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT);
-// Ctrl+Z gives it back while the program is stopped.
+// The real console: the text screen painted on a terminal through ncursesw
+// (centred on a terminal larger than the page), keys read from it, the
+// terminal bell, the system clock, and the graphics page shown with sixel,
+// kitty graphics or Unicode cells. The terminal is given back as it was on
+// every way out: Restore, the destructor, and every signal that ends the
+// program; Ctrl+Z gives it back while the program is stopped.
+//
+// Its parts: curses_session (set-up and restore), signals, terminal_input
+// (waiting for keys), graphics_page (the chart's page), paint (what is
+// painted where).
 #pragma once
 
-#include <exception>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/posix_files.h"
 #include "terminal/bell.h"
 #include "terminal/chart_render.h"
+#include "terminal/terminal_errors.h"
 
 namespace vlnoskop {
 
-// The terminal hung up or its input ended: nothing more can be read.
-struct TerminalGone : std::exception {
-  const char* what() const noexcept override { return "the terminal has gone away"; }
-};
-
-// The terminal cannot be used (an unknown terminal type, for instance).
-struct TerminalStartError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// Is the character type locale UTF-8? The console needs it (letters travel
+// as UTF-8 both ways; curses would neither show nor read them otherwise):
+// set it before the console starts, as main does.
+bool LocaleIsUtf8();
 
 struct TerminalOptions {
   int in_fd = 0;
@@ -57,10 +55,11 @@ class TerminalConsole : public Console {
   Files& FileSystem() override { return files_; }
 
   // Gives the terminal back: modes, colours, cursor visibility and shape,
-  // keypad, the Linux console's bell. With clear_screen the terminal is left
-  // cleared (the program's last screen is a cleared one); otherwise it shows
-  // what it showed before the program. Only the first call acts.
-  void Restore(bool clear_screen);
+  // keypad, the Linux console's bell, and the screen it showed before the
+  // program (the normal screen, left untouched). With show_last_screen the
+  // program's own last screen is painted first (a terminal without a
+  // screen for the program keeps it). Only the first call acts.
+  void Restore(bool show_last_screen);
 
   // The presenter chosen for graphics pages, once the first one was shown.
   std::optional<GraphicsMode> Graphics() const;

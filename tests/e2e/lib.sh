@@ -93,9 +93,28 @@ start() {
 
 screen_text() { t capture-pane -p -t main; }
 screen_colours() { t capture-pane -p -e -t main; }
-row() { screen_text | sed -n "${1}p"; }
-cursor() { t display -p -t main '#{cursor_x},#{cursor_y}'; }
 pane() { t display -p -t main "$1"; }
+# Where the 80 x 25 page stands in the pane, as "ROW COL" from 0: centred in
+# a larger pane, at the top-left otherwise.
+page_origin() {
+  local w h
+  read -r w h <<<"$(pane '#{pane_width} #{pane_height}')"
+  echo "$((h > 25 ? (h - 25) / 2 : 0)) $((w > 80 ? (w - 80) / 2 : 0))"
+}
+# row N: row N of the page (from 1); cursor: the cursor on the page, as
+# "COL,ROW" from 0 (as tmux counts). At 80 x 25 and below, the pane's own.
+row() {
+  local r c line
+  read -r r c <<<"$(page_origin)"
+  line=$(screen_text | sed -n "$(($1 + r))p")
+  echo "${line:c}"
+}
+cursor() {
+  local r c x y
+  read -r r c <<<"$(page_origin)"
+  read -r x y <<<"$(pane '#{cursor_x} #{cursor_y}')"
+  echo "$((x - c)),$((y - r))"
+}
 snapshot() { echo "$(screen_colours)|$(cursor)"; }
 # The screen once the program has finished painting it: a text can show
 # before the rest of the same paint (the cursor's last move) has arrived.
@@ -112,9 +131,28 @@ settled_snapshot() {
   echo "$after"
 }
 
+# settled_size COLS ROWS: the program's terminal has had that size for half
+# a second. tmux hands a pane's new size to its program a moment later, and
+# after a burst of resizes first one of the sizes in between and only 250 ms
+# later the last: keys sent before that would meet the program at a size in
+# between (at its notice, which drops them), with the screen already looking
+# right.
+settled_size() {
+  local want="$2 $1" tty stable=0 deadline=$((SECONDS + TIMEOUT_S))
+  tty=$(pane '#{pane_tty}')
+  while [ $stable -lt 10 ]; do
+    if [ "$(stty -F "$tty" size 2>/dev/null)" = "$want" ]; then
+      stable=$((stable + 1))
+    else
+      stable=0
+    fi
+    [ $SECONDS -lt $deadline ] || fail "the terminal never settled at $1 × $2"
+    sleep 0.05
+  done
+}
+
 screen_has() { screen_text | grep -qF -- "$1"; }
 screen_lacks() { ! screen_has "$1"; }
-screen_blank() { [ -z "$(screen_text | tr -d ' \n')" ]; }
 row_is() { [ "$(row "$1")" = "$2" ]; }
 cursor_is() { [ "$(cursor)" = "$1" ]; }
 exited() { test -e "$WORK/status"; }

@@ -2,7 +2,8 @@
 # The chart in a terminal without pixel graphics (tmux without passthrough:
 # the probe gets no answer and times out): the curves in Unicode cells with
 # the legend and the dates as text; any key brings back a cleared text
-# screen, and a special key's second byte is the next key read.
+# screen, and a special key's second byte is the next key read. An unknown
+# VLNOSKOP_GRAPHICS is warned about and the terminal asked all the same.
 source "$(dirname "$0")/lib.sh"
 
 start tmux-256color 80 25
@@ -39,5 +40,26 @@ wait_for_menu
 t send-keys -t main c
 wait_for_exit
 expect_status 1
+expect_restored
+
+# A VLNOSKOP_GRAPHICS that names no presenter: one warning on stderr before
+# the screen starts, and the terminal is asked as without it.
+start tmux-256color 80 25 'VLNOSKOP_GRAPHICS=bogus exec "$BIN" 2>"$WORK/graphics.err"'
+to_birth_date
+[ "$(cat "$WORK/graphics.err")" = "vlnoskop: unknown VLNOSKOP_GRAPHICS value 'bogus' (not sixel, kitty or cells): the terminal is asked what it can show" ] ||
+  fail "the warning: $(cat -v "$WORK/graphics.err")"
+grep -q "Ptmux;" "$WORK/pane.log" && fail "the terminal was asked before the chart"
+to_chart_question
+t send-keys -t main a
+wait_for "the chart after the probe" chart_shown
+grep -q "Ptmux;" "$WORK/pane.log" || fail "the terminal was not asked"
+t send-keys -t main n
+wait_for "the question again after the chart" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+t send-keys -t main n
+wait_for_menu
+t send-keys -t main c
+wait_for_exit
+expect_status 1
+[ "$(wc -l <"$WORK/graphics.err")" = 1 ] || fail "warned more than once: $(cat "$WORK/graphics.err")"
 expect_restored
 echo "ok"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # --help and --version print to stdout and exit 0, with or without a
-# terminal; any other argument gives one usage line on stderr and status 2;
+# terminal; any other argument is named on stderr, with the usage line after
+# it, and status 2;
 # without a terminal the program says so on stderr and exits 2, writing
 # nothing to the terminal side.
 source "$(dirname "$0")/lib.sh"
@@ -25,13 +26,20 @@ check "--version" 0 "$BIN" --version
 grep -qx 'vlnoskop [0-9.]*' "$out" || fail "--version: $(cat "$out")"
 [ "$(lines "$out")" = 1 ] || fail "--version is not one line"
 
-for bad in -h --bogus x "--help --version"; do
+# What was wrong, then the usage line.
+while IFS='|' read -r bad said; do
   # shellcheck disable=SC2086
   check "argument $bad" 2 "$BIN" $bad
   [ -s "$out" ] && fail "argument $bad wrote to stdout"
-  [ "$(lines "$err")" = 1 ] || fail "argument $bad: not one line on stderr"
-  grep -q '^usage: vlnoskop' "$err" || fail "argument $bad: $(cat "$err")"
-done
+  [ "$(lines "$err")" = 2 ] || fail "argument $bad: not two lines on stderr: $(cat "$err")"
+  [ "$(head -1 "$err")" = "vlnoskop: $said" ] || fail "argument $bad: $(head -1 "$err")"
+  [[ $(tail -1 "$err") == 'usage: vlnoskop'* ]] || fail "argument $bad: $(tail -1 "$err")"
+done <<'EOF'
+--bogus|unknown option '--bogus'
+-h|unknown option '-h'
+x|unexpected argument 'x'
+--help --version|unexpected argument '--version'
+EOF
 
 check "no terminal" 2 "$BIN"
 [ -s "$out" ] && fail "no terminal: wrote to stdout"
@@ -57,12 +65,16 @@ start tmux-256color 80 25 'exec "$BIN" </dev/null'
 wait_for_exit
 expect_status 2
 [[ $(cat -v "$WORK/pane.log") != *'^['* ]] || fail "stdin not a terminal: the terminal was touched"
-# A terminal type the system does not know: said on stderr, status 2.
-for term in "" no-such-terminal; do
+# A terminal type the system does not know, or one that cannot put the
+# cursor anywhere (a dumb terminal would show only the last row of a
+# page): said on stderr, status 2.
+for term in "" no-such-terminal dumb; do
   start tmux-256color 80 25 "TERM='$term' exec \"\$BIN\" 2>\"\$WORK/term.err\""
   wait_for_exit
   expect_status 2
   [ "$(lines "$WORK/term.err")" = 1 ] || fail "TERM='$term': not one line on stderr"
   [[ $(cat -v "$WORK/pane.log") != *'^['* ]] || fail "TERM='$term': the terminal was touched"
 done
+grep -q "^vlnoskop: the terminal type 'dumb' cannot move the cursor" "$WORK/term.err" ||
+  fail "TERM=dumb: $(cat "$WORK/term.err")"
 echo "ok"

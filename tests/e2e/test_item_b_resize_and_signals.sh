@@ -15,15 +15,16 @@ too_small_and_back() {
   local what=$1 baseline i
   baseline=$(settled_snapshot)
   t resize-window -t main -x 40 -y 12
-  wait_for "$what: the notice" screen_has "má 40 × 12."
+  wait_for "$what: the notice" screen_has "má len 40 × 12."
   t resize-window -t main -x 80 -y 25
   wait_for "$what: the screen back" is_snapshot "$baseline"
   t resize-window -t main -x 79 -y 25
-  wait_for "$what: the notice" screen_has "má 79 × 25."
+  wait_for "$what: the notice" screen_has "má len 79 × 25."
   for i in $(seq 1 49); do
     t resize-window -t main -x $((30 + (i * 7) % 70)) -y $((8 + (i * 5) % 30))
   done
   t resize-window -t main -x 80 -y 25
+  settled_size 80 25
   wait_for "$what: the screen back after the burst" is_snapshot "$baseline"
 }
 

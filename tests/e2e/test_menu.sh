@@ -1,7 +1,8 @@
 #!/bin/bash
 # The main menu on a 16-colour terminal: yellow on blue, the cursor waiting
 # at row 22 column 38; keys it does not offer change nothing; C quits with
-# status 1 and leaves a cleared screen and the terminal as it was.
+# status 1: the program's screen cleared, then the terminal as it was, the
+# shell's lines from before the program still on it.
 source "$(dirname "$0")/lib.sh"
 
 start tmux-256color 80 25
@@ -33,10 +34,24 @@ stays_as "$baseline"
 t send-keys -t main c
 wait_for_exit
 expect_status 1
-# Cleared: not even the line the shell wrote before the program is left.
-wait_for "a cleared screen" screen_blank
-[[ $(screen_colours | cat -v) != *'^[[44m'* ]] || fail "blue left on the screen"
 expect_restored
+# The program's own screen cleared (white on black) before it gave the
+# terminal back ...
+log=$(cat -v "$WORK/pane.log")
+before_leaving=${log%'^[[?1049l'*}
+[ "$before_leaving" != "$log" ] || fail "the alternate screen was never left"
+quit=${before_leaving##*C}
+blank_row=$(printf '%80s' '')
+[[ $quit == *'^[[97m'* && $quit == *'^[[40m'* && ($quit == *'^[[2J'* || $quit == *"$blank_row"*) ]] ||
+  fail "not cleared before leaving: $quit"
+# ... and the terminal's own screen as it was: the shell's line from before
+# the program still there, nothing cleared or written after leaving.
+screen_has "$BEFORE_LINE" || fail "the shell's screen from before the program is gone"
+screen_lacks "V L N O S K O P" || fail "the menu is left on the screen"
+[[ $(screen_colours | cat -v) != *'^[[44m'* ]] || fail "blue left on the screen"
+after_leaving=${log##*'^[[?1049l'}
+[[ $after_leaving != *'^[[2J'* && $after_leaving != *'^[[H'* ]] ||
+  fail "the normal screen was written over: $after_leaving"
 # One beep in all: the one for C; the other keys were taken silently.
 [ "$(bells_written)" = 1 ] || fail "$(bells_written) beeps, expected 1"
 grep -q x "$WORK/pane.log" && fail "x was echoed"

@@ -12,6 +12,7 @@ burst() {
     t resize-window -t main -x $((30 + (i * 7) % 70)) -y $((8 + (i * 5) % 30))
   done
   t resize-window -t main -x 80 -y 25
+  settled_size 80 25
 }
 
 # too_small_and_back BASELINE WHAT: below 80 x 25 in each direction and back;
@@ -22,7 +23,7 @@ too_small_and_back() {
     read -r cols rows <<<"$size"
     t resize-window -t main -x "$cols" -y "$rows"
     if [ "$what" != "the chart" ]; then
-      wait_for "$what: the notice at $cols × $rows" screen_has "má $cols × $rows."
+      wait_for "$what: the notice at $cols × $rows" screen_has "má len $cols × $rows."
     else
       wait_for "$what: at $cols × $rows" chart_fits "$cols" "$rows"
     fi

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start tmux-256color 80 24
-wait_for "the Slovak notice" screen_has "treba 80 × 25 znakov, má 80 × 24."
+wait_for "the Slovak notice" screen_has "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 80 × 24."
 screen_has "80 × 25 needed, it has 80 × 24." || fail "no English notice"
 screen_lacks "V L N O S K O P" || fail "the menu shows in a small window"
 # Keys typed at the notice answer nothing: C does not quit.
@@ -16,7 +16,14 @@ stays_as "$(settled_snapshot)"
 exited && fail "a key typed at the notice was taken"
 
 t resize-window -t main -x 79 -y 30
-wait_for "the notice for 79 columns" screen_has "má 79 × 30."
+wait_for "the notice for 79 columns" screen_has "má len 79 × 30."
+# Narrower: wrapped between words, each line from the first column.
+t resize-window -t main -x 40 -y 12
+wait_for "the notice at 40 × 12" screen_has "má len 40 × 12."
+[ "$(screen_text | head -4)" = "Okno terminálu je príliš malé: treba
+aspoň 80 × 25 znakov, má len 40 × 12.
+The terminal window is too small:
+80 × 25 needed, it has 40 × 12." ] || fail "the notice at 40 × 12"
 t resize-window -t main -x 120 -y 40
 wait_for_menu
 t resize-window -t main -x 80 -y 25

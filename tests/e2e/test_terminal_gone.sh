@@ -54,7 +54,7 @@ for how in hangup end-of-input; do
   # Small from the start: a program in a session of its own is not told
   # when its window changes size.
   start tmux-256color 60 20 "$run"
-  wait_for "the small-window notice" screen_has "má 60 × 20."
+  wait_for "the small-window notice" screen_has "má len 60 × 20."
   gone_ends "$how at the small-window notice"
 
   # In the pause after the information question's answer (see

@@ -9,21 +9,30 @@ TEST(ParseCommandLine, Arguments) {
   const struct {
     std::vector<std::string> args;
     CommandAction expected;
+    std::string error;
   } cases[] = {
-      {{}, CommandAction::kRun},
-      {{"--help"}, CommandAction::kHelp},
-      {{"--version"}, CommandAction::kVersion},
-      {{"-h"}, CommandAction::kUsageError},
-      {{"--HELP"}, CommandAction::kUsageError},
-      {{"help"}, CommandAction::kUsageError},
-      {{""}, CommandAction::kUsageError},
-      {{"--help", "--version"}, CommandAction::kUsageError},
-      {{"--version", "x"}, CommandAction::kUsageError},
+      {{}, CommandAction::kRun, ""},
+      {{"--help"}, CommandAction::kHelp, ""},
+      {{"--version"}, CommandAction::kVersion, ""},
+      {{"-h"}, CommandAction::kUsageError, "unknown option '-h'"},
+      {{"--HELP"}, CommandAction::kUsageError, "unknown option '--HELP'"},
+      {{"--bogus"}, CommandAction::kUsageError, "unknown option '--bogus'"},
+      {{"help"}, CommandAction::kUsageError, "unexpected argument 'help'"},
+      {{"-"}, CommandAction::kUsageError, "unexpected argument '-'"},
+      {{""}, CommandAction::kUsageError, "unexpected argument ''"},
+      {{"--help", "--version"}, CommandAction::kUsageError, "unexpected argument '--version'"},
+      {{"--version", "x"}, CommandAction::kUsageError, "unexpected argument 'x'"},
+      // The first wrong one is named.
+      {{"--help", "--bogus", "x"}, CommandAction::kUsageError, "unknown option '--bogus'"},
+      // Nothing the user typed reaches the terminal as a control sequence.
+      {{"--\x1b[2J\n"}, CommandAction::kUsageError, "unknown option '--\\x1B[2J\\x0A'"},
   };
   for (const auto& c : cases) {
     std::string joined;
     for (const auto& a : c.args) joined += "[" + a + "]";
-    EXPECT_EQ(ParseCommandLine(c.args), c.expected) << joined;
+    const CommandLine got = ParseCommandLine(c.args);
+    EXPECT_EQ(got.action, c.expected) << joined;
+    EXPECT_EQ(got.error, c.error) << joined;
   }
 }
 
@@ -35,6 +44,17 @@ TEST(CommandLineTexts, UsageAndVersionAreOneLine) {
   }
   EXPECT_EQ(VersionText().rfind("vlnoskop ", 0), 0u);
   EXPECT_NE(HelpText().find("VLNOSKOP_GRAPHICS=sixel|kitty|cells"), std::string::npos);
+}
+
+TEST(GraphicsSettingWarning, OnlyForAValueThatNamesNoPresenter) {
+  for (const char* quiet : {static_cast<const char*>(nullptr), "", "sixel", "kitty", "cells"})
+    EXPECT_EQ(GraphicsSettingWarning(quiet), "") << (quiet ? quiet : "(unset)");
+  EXPECT_EQ(GraphicsSettingWarning("SIXEL"),
+            "vlnoskop: unknown VLNOSKOP_GRAPHICS value 'SIXEL' (not sixel, kitty or cells): the "
+            "terminal is asked what it can show\n");
+  const std::string odd = GraphicsSettingWarning("cells\x1b]0;x\a");
+  EXPECT_NE(odd.find("'cells\\x1B]0;x\\x07'"), std::string::npos) << odd;
+  EXPECT_EQ(odd.find('\n'), odd.size() - 1) << "one line";
 }
 
 }  // namespace

@@ -112,5 +112,108 @@ TEST(DisplayText, EveryByteTakesExactlyOneCell) {
   std::setlocale(LC_CTYPE, saved.c_str());
 }
 
+TEST(PageOrigin, CentredWhereTheTerminalIsLarger) {
+  const struct {
+    int rows, cols;
+    CellOrigin expected;
+  } cases[] = {
+      {25, 80, {0, 0}},
+      {30, 100, {2, 10}},
+      {60, 200, {17, 60}},
+      {25, 120, {0, 20}},
+      {40, 80, {7, 0}},
+      {12, 200, {0, 60}},
+      {0, 0, {0, 0}},
+      // The odd cell goes below and to the right.
+      {26, 81, {0, 0}},
+      {27, 82, {1, 1}},
+      // Smaller: at the edges (the notice shows instead).
+      {24, 79, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PageOrigin(c.rows, c.cols), c.expected) << c.rows << " x " << c.cols;
+  }
+}
+
+TEST(WrapWords, AtBlanksAndWithinWordsOnlyWhenAWordIsLongerThanALine) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* text;
+    int width;
+    Lines expected;
+  } cases[] = {
+      {"jeden dva tri", 13, {"jeden dva tri"}},
+      {"jeden dva tri", 12, {"jeden dva", "tri"}},
+      {"jeden dva tri", 9, {"jeden dva", "tri"}},
+      {"jeden dva tri", 8, {"jeden", "dva tri"}},
+      {"  jeden   dva  ", 20, {"jeden dva"}},
+      // Characters, not bytes, fill a line.
+      {"príliš malé", 6, {"príliš", "malé"}},
+      {"terminálu", 4, {"term", "inál", "u"}},
+      // The size stays together; cut only where it cannot, without blanks
+      // at the ends of the pieces.
+      {"treba 80 × 25 znakov", 12, {"treba", "80 × 25", "znakov"}},
+      {"a 80 × 25 b", 5, {"a", "80 ×", "25 b"}},
+      {"", 10, {}},
+      {"slovo", 0, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WrapWords(c.text, c.width), c.expected) << c.text << " in " << c.width;
+  }
+}
+
+TEST(TooSmallNotice, WrappedAtWordsAndCutWhereNothingElseFits) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    int cols, rows;
+    Lines expected;
+  } cases[] = {
+      {80,
+       24,
+       {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 80 × 24.",
+        "The terminal window is too small: 80 × 25 needed, it has 80 × 24."}},
+      {40,
+       12,
+       {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 12.",
+        "The terminal window is too small:", "80 × 25 needed, it has 40 × 12."}},
+      // No room for the English.
+      {79, 1, {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 79 × 1."}},
+      {30, 3, {"Okno terminálu je príliš malé:", "treba aspoň 80 × 25 znakov, má", "len 30 × 3."}},
+      // No room for the whole Slovak: what is needed and what there is.
+      {20, 3, {"Treba aspoň 80 × 25", "znakov, má len", "20 × 3."}},
+      // Not even that: cut, and the cut shown.
+      {20, 2, {"Treba aspoň 80 × 25", "znakov, má len…"}},
+      {12, 1, {"Treba aspoň…"}},
+      {5, 2, {"Treba", "aspo…"}},
+      {1, 1, {"…"}},
+      {0, 25, {}},
+      {80, 0, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TooSmallNotice(c.cols, c.rows), c.expected) << c.cols << " x " << c.rows;
+  }
+}
+
+TEST(TooSmallNotice, FitsEverySmallWindow) {
+  const auto cells = [](const std::string& line) {
+    int n = 0;
+    for (char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+  };
+  for (int cols = 1; cols <= 80; ++cols) {
+    for (int rows = 1; rows <= 25; ++rows) {
+      if (cols == 80 && rows == 25) continue;
+      const auto lines = TooSmallNotice(cols, rows);
+      ASSERT_FALSE(lines.empty()) << cols << " x " << rows;
+      ASSERT_LE(lines.size(), static_cast<std::size_t>(rows)) << cols << " x " << rows;
+      for (const std::string& line : lines) {
+        ASSERT_LE(cells(line), cols) << cols << " x " << rows << ": " << line;
+        ASSERT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ')
+            << cols << " x " << rows << ": [" << line << "]";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vlnoskop

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -129,6 +130,9 @@ class RecordingBell : public Bell {
 };
 
 TerminalOptions OptionsFor(const FakeTerminal& t, Bell* bell) {
+  // As main sets it before the console starts.
+  std::setlocale(LC_ALL, "");
+  if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   TerminalOptions o;
   o.in_fd = t.Slave();
   o.out_fd = t.Slave();
@@ -334,6 +338,12 @@ TEST(TerminalConsole, RestoreGivesTheModesBack) {
     console.Screen().Write("x");
     t.Type("k");
     console.ReadKey();
+    t.TakeOutputThrough("x");
+    // The program's last screen, as quitting leaves it: cleared, white on
+    // black; never painted before the end.
+    console.Screen().SetTextColour(kWhite);
+    console.Screen().SetBackground(kBlack);
+    console.Screen().Clear();
     console.Restore(true);
     console.Restore(true);  // only the first acts
   }
@@ -344,8 +354,74 @@ TEST(TerminalConsole, RestoreGivesTheModesBack) {
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   // The cursor shape is reset at the end.
   const std::string out = t.TakeOutputThrough("\x1b[0 q");
-  EXPECT_NE(out.find("\x1b[4 q"), std::string::npos) << "underline cursor while running";
-  EXPECT_GT(out.rfind("\x1b[H\x1b[2J"), out.rfind("\x1b[?1049l")) << "cleared after leaving";
+  const std::size_t left = out.rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos) << "the alternate screen left";
+  // Bright white (15) on black (0), in the colours of nothing else.
+  EXPECT_LT(out.find("\x1b[97m"), left) << "the white on black screen painted before leaving";
+  EXPECT_LT(out.find("\x1b[40m"), left) << "the white on black screen painted before leaving";
+  EXPECT_EQ(out.find("\x1b[2J", left), std::string::npos) << "the normal screen cleared";
+  EXPECT_EQ(out.find("\x1b[H", left), std::string::npos) << "the normal screen written over";
+}
+
+TEST(TerminalConsole, RestoreWithoutTheLastScreenPaintsNothing) {
+  FakeTerminal t;
+  RecordingBell bell;
+  {
+    TerminalConsole console(OptionsFor(t, &bell));
+    console.Screen().Write("x");
+    t.Type("k");
+    console.ReadKey();
+    t.TakeOutputThrough("x");
+    console.Screen().Write("never shown");
+    console.Restore(false);
+  }
+  const std::string out = t.TakeOutputThrough("\x1b[0 q");
+  EXPECT_EQ(out.find("never"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);
+}
+
+// The output with its colour changes (CSI ... m) left out.
+std::string WithoutColours(std::string out) {
+  for (std::size_t at; (at = out.find("\x1b[")) != std::string::npos;) {
+    const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || out[end] != 'm') {
+      out.replace(at, 1, "\x01");  // kept, out of the search's way
+      continue;
+    }
+    out.erase(at, end + 1 - at);
+  }
+  for (char& c : out)
+    if (c == '\x01') c = '\x1b';
+  return out;
+}
+
+TEST(TerminalConsole, ThePageIsCentredInALargerTerminal) {
+  // 100 x 30: 10 columns on either side, 2 rows above and 3 below.
+  FakeTerminal t(100, 30);
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  TextScreen& s = console.Screen();
+  s.SetBackground(kBlue);
+  s.Clear();
+  s.Write("TOP");
+  s.GotoXY(77, 25);
+  s.Write("END");
+  s.GotoXY(5, 7);
+  t.Type("k");
+  EXPECT_EQ(console.ReadKey(), 'k');
+  const std::string raw = t.TakeOutputThrough("END");
+  const std::string out = WithoutColours(raw);
+  EXPECT_NE(out.find("\x1b[3;11HTOP"), std::string::npos) << "row 1 column 1 at 3;11";
+  EXPECT_NE(out.find("\x1b[27;87HEND"), std::string::npos) << "row 25 column 77 at 27;87";
+  // The cursor waits at row 7 column 5 of the page.
+  t.WaitForOutput("\x1b[9;15H");
+  EXPECT_NE((out + t.TakeOutput()).find("\x1b[9;15H", out.find("END")), std::string::npos);
+  // Around the page the terminal's own colours: nothing but the default
+  // colours is set before the screen is cleared.
+  const std::string before_page = raw.substr(0, raw.find("\x1b[3;11H"));
+  EXPECT_NE(before_page.find("\x1b[2J"), std::string::npos) << "cleared first";
+  EXPECT_EQ(before_page.find("\x1b[40m"), std::string::npos) << "black set";
+  EXPECT_EQ(before_page.find("\x1b[37m"), std::string::npos) << "white set";
 }
 
 TEST(TerminalConsole, TheLinuxConsoleBellIsTunedAndItsPagesAreCells) {
@@ -368,12 +444,17 @@ TEST(TerminalConsole, TheLinuxConsoleBellIsTunedAndItsPagesAreCells) {
   EXPECT_EQ(rest.find("\x1b[c"), std::string::npos);
 }
 
-TEST(TerminalConsole, UnknownTerminalTypeIsAnError) {
-  FakeTerminal t;
-  RecordingBell bell;
-  TerminalOptions options = OptionsFor(t, &bell);
-  options.term = "no-such-terminal-type";
-  EXPECT_THROW(TerminalConsole console(options), TerminalStartError);
+TEST(TerminalConsole, AnUnusableTerminalIsRefusedBeforeAnythingIsSent) {
+  for (const char* term : {"no-such-terminal-type", "dumb"}) {
+    FakeTerminal t;
+    RecordingBell bell;
+    TerminalOptions options = OptionsFor(t, &bell);
+    options.term = term;
+    EXPECT_THROW(TerminalConsole console(options), TerminalStartError) << term;
+    // A byte that arrives after whatever the console might have written.
+    ASSERT_EQ(write(t.Slave(), "!", 1), 1);
+    EXPECT_EQ(t.TakeOutputThrough("!"), "!") << term;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// The graphics page on the terminal: the presenter chosen once (forced, or
+// the terminal asked what it can show), the page written past curses with
+// it, and erased again.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/surface.h"
+#include "terminal/chart_render.h"
+#include "terminal/curses_session.h"
+#include "terminal/terminal_input.h"
+
+namespace vlnoskop {
+
+struct GraphicsPageOptions {
+  std::optional<GraphicsMode> forced;  // else the probe decides
+  bool inside_tmux = false;            // wrap the probe in tmux's passthrough
+  int probe_timeout_ms = 250;
+};
+
+class GraphicsPages {
+ public:
+  GraphicsPages(CursesSession& session, TerminalInput& input, const GraphicsPageOptions& options)
+      : session_(session), input_(input), options_(options) {}
+
+  // Chooses the presenter if that was not done yet: the forced one, cells on
+  // the Linux console (no pixel graphics there, and it would print the kitty
+  // query as text), else the terminal's answer to the probe. Keys typed
+  // meanwhile stay in the input's type-ahead.
+  void ChoosePresenter();
+  // The page over the whole terminal, as large as it fits. The terminal
+  // then shows something curses does not know of: repaint all afterwards.
+  void Show(const Surface& page);
+  // The terminal blank again (a kitty image deleted).
+  void Erase();
+
+  // The presenter, once chosen.
+  std::optional<GraphicsMode> Mode() const { return mode_; }
+  // What deletes a page the terminal still keeps when the program ends.
+  std::string Leftover() const;
+
+ private:
+  GraphicsMode Probe();
+
+  CursesSession& session_;
+  TerminalInput& input_;
+  GraphicsPageOptions options_;
+  std::optional<GraphicsMode> mode_;
+  bool kitty_shown_ = false;
+};
+
+}  // namespace vlnoskop

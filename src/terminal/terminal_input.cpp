@@ -1,0 +1,106 @@
+#include "terminal/terminal_input.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <string>
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include "terminal/terminal_errors.h"
+#include "terminal/terminfo.h"
+
+namespace vlnoskop {
+
+namespace {
+
+// Readable input that yields nothing this many times in a row is the end of
+// the input (a terminal at its end stays readable).
+constexpr int kEmptyReadsAtEnd = 64;
+
+}  // namespace
+
+TerminalInput::TerminalInput(int in_fd) : in_fd_(in_fd) {
+  for (const NamedKey& named : kNamedExtendedKeys) {
+    const std::string seq = Capability(named.terminfo_name);
+    if (seq.empty()) continue;
+    const int code = key_defined(seq.c_str());
+    if (code > 0) extended_[code] = named.scan_code;
+  }
+}
+
+Input TerminalInput::TryRead() {
+  // Bytes, not curses' own characters: get_wch drops a character cut
+  // between two reads, and after a broken byte the key that follows it too.
+  wtimeout(stdscr, 0);
+  for (;;) {
+    const int c = wgetch(stdscr);
+    if (c == ERR) return {};  // nothing more now; a character begun waits for its rest
+    if (c == KEY_RESIZE) return {Input::kResize, {}};
+    if (c > 0xFF) {
+      utf8_.Reset();
+      return {Input::kKey, {true, static_cast<std::uint32_t>(c)}};
+    }
+    if (const auto ch = utf8_.Feed(static_cast<std::uint8_t>(c))) {
+      return {Input::kKey, {false, static_cast<std::uint32_t>(*ch)}};
+    }
+  }
+}
+
+Input TerminalInput::Wait(int timeout_ms) {
+  // First what curses holds already: a resize it noticed, bytes it read ahead.
+  if (Input in = TryRead(); in.kind != Input::kNone) {
+    empty_reads_ = 0;
+    return in;
+  }
+  pollfd p{in_fd_, POLLIN, 0};
+  const int r = poll(&p, 1, timeout_ms);
+  if (r == 0) return {Input::kTimeout, {}};
+  if (r < 0) {
+    if (errno == EINTR) return TryRead();  // a resize interrupts the wait
+    throw TerminalGone{};
+  }
+  if ((p.revents & (POLLERR | POLLNVAL)) != 0) throw TerminalGone{};
+  if (Input in = TryRead(); in.kind != Input::kNone) {
+    empty_reads_ = 0;
+    return in;
+  }
+  if ((p.revents & POLLHUP) != 0) throw TerminalGone{};
+  // Readable but nothing came: the input has ended, unless curses merely
+  // swallowed a broken byte and the input is drained now.
+  pollfd again{in_fd_, POLLIN, 0};
+  if (poll(&again, 1, 0) <= 0) {
+    empty_reads_ = 0;
+  } else if (++empty_reads_ >= kEmptyReadsAtEnd) {
+    throw TerminalGone{};
+  }
+  return {};
+}
+
+void TerminalInput::Take(const CursesInput& key) {
+  const DosKey k = DecodeKey(key, extended_);
+  for (int i = 0; i < k.count; ++i) keys_.push_back(k.bytes[i]);
+}
+
+void TerminalInput::TakeRaw(std::string_view bytes) {
+  const std::string typed = DecodeRawKeys(
+      bytes, [](std::string_view seq) { return key_defined(std::string(seq).c_str()); }, extended_);
+  for (char c : typed) keys_.push_back(static_cast<std::uint8_t>(c));
+}
+
+void TerminalInput::Drain() {
+  for (;;) {
+    const Input in = TryRead();
+    if (in.kind == Input::kNone) break;
+    if (in.kind == Input::kKey) Take(in.key);
+  }
+}
+
+std::uint8_t TerminalInput::PopKey() {
+  const std::uint8_t k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+}  // namespace vlnoskop

@@ -1,0 +1,55 @@
+// Waiting for the terminal's input and turning it into DOS key bytes, kept
+// in the order typed: through curses (which knows the terminal's key
+// sequences and notices a resize) and, for bytes read past curses (while
+// the terminal is asked something), through the raw key decoder.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "terminal/key_decoder.h"
+
+namespace vlnoskop {
+
+// What one wait for input brought.
+struct Input {
+  enum Kind { kNone, kKey, kResize, kTimeout } kind = kNone;
+  CursesInput key;
+};
+
+class TerminalInput {
+ public:
+  // Once curses is set up: the key sequences it knows are read from it.
+  explicit TerminalInput(int in_fd);
+
+  // What curses has already, without waiting: a key, a resize, or nothing
+  // (a character begun waits for its rest).
+  Input TryRead();
+  // Waits at most timeout_ms (-1: for good). Throws TerminalGone when the
+  // terminal has hung up or its input has ended.
+  Input Wait(int timeout_ms);
+
+  // A key read: its DOS key bytes join the type-ahead.
+  void Take(const CursesInput& key);
+  // Raw terminal bytes read past curses join the type-ahead as keys.
+  void TakeRaw(std::string_view bytes);
+  // Everything curses holds already joins the type-ahead (a resize among
+  // it is dropped: whoever drains repaints anyway).
+  void Drain();
+
+  bool HasKey() const { return !keys_.empty(); }
+  // The oldest key of the type-ahead; only when HasKey().
+  std::uint8_t PopKey();
+
+  int Fd() const { return in_fd_; }
+
+ private:
+  int in_fd_;
+  ExtendedKeyCodes extended_;
+  Utf8Assembler utf8_;  // a typed character of several bytes, as far as it came
+  int empty_reads_ = 0;
+  std::deque<std::uint8_t> keys_;  // type-ahead, in the order typed
+};
+
+}  // namespace vlnoskop

@@ -1,0 +1,60 @@
+#!/bin/bash
+# Every signal whose default action ends the program, sent while the menu
+# waits: the program ends by that signal (status 128 + its number) and
+# leaves the terminal as it found it (the normal screen, the cursor shown,
+# echo and canonical input back, keypad off, colours reset). The crash
+# signals too, on the chart page as well (the image written past curses).
+source "$(dirname "$0")/lib.sh"
+MARK_AFTER=1
+
+# No core files from the crash signals.
+run='ulimit -c 0; exec "$BIN"'
+
+# The signal, and why it is in the table.
+while read -r sig _; do
+  start tmux-256color 80 25 "$run"
+  wait_for_menu
+  kill -s "$sig" "$(program_pid)"
+  expect_ended_by "$sig"
+  screen_lacks "V L N O S K O P" || fail "$sig: the menu is left on the screen"
+  echo "ok: $sig"
+done <<'EOF'
+HUP      the terminal closed
+INT      Ctrl+C
+QUIT     Ctrl+\
+TERM     the usual kill
+ABRT     a failed check, std::terminate
+SEGV     a crash: a bad address or a stack overflow
+BUS      a crash: a bad mapping
+FPE      a crash: arithmetic
+ILL      a crash: an illegal instruction
+TRAP     a breakpoint or a trap instruction
+SYS      a bad system call
+PIPE     a write to a pipe nobody reads
+USR1     a user's own signals
+USR2
+ALRM     timers
+VTALRM
+PROF
+XCPU     the CPU time limit
+IO       input and output possible
+PWR      power failure
+STKFLT
+RTMIN    the real-time signals
+RTMIN+5
+RTMAX
+EOF
+
+# Crash signals while the chart page is being shown.
+for sig in SEGV ABRT; do
+  start tmux-256color 80 25 'ulimit -c 0; VLNOSKOP_GRAPHICS=cells exec "$BIN"'
+  to_birth_date
+  to_chart_question
+  keys a
+  wait_for "the chart" chart_cells_shown
+  kill -s "$sig" "$(program_pid)"
+  expect_ended_by "$sig"
+  [[ $(screen_text) != *[⠁-⣿]* ]] || fail "$sig: chart dots left on the screen"
+  echo "ok: $sig on the chart"
+done
+echo "ok"
