@@ -3,8 +3,10 @@
 #   make run      install what is missing, build, start the program
 #   make test     install what is missing, build, run the whole suite, then again
 #                 under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-#                 fuzzer for a minute
-#   make fuzz     a longer fuzzer run for the developer (FUZZ_SECONDS, 600)
+#                 fuzzers: the whole program for a minute, each fuzz target of
+#                 the terminal layer for FUZZ_TARGET_TEST_SECONDS
+#   make fuzz     a longer run of every fuzzer for the developer (FUZZ_SECONDS,
+#                 600, each)
 #   make install, make uninstall, make deb, make deb-check   the release build
 #   make format, make format-check           clang-format over the C++ sources
 #   make web      the web edition (emscripten) as a static folder, build-web/site/
@@ -111,19 +113,40 @@ fuzz-build:
 	$(call need,cmake,cmake)
 	$(call need,clang++,clang)
 	$(call configure,fuzz)
-	cmake --build --preset fuzz -j $(JOBS) --target fuzz_session
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_session fuzz_targets
+
+# The terminal layer's fuzz targets: one pure parser or encoder each, with
+# seeds in fuzz/target_seeds/TARGET (written by fuzz/make_target_seeds.py).
+# As for the whole program, make fuzz keeps each corpus in
+# build-fuzz/corpus-TARGET, make test-fuzz starts from the seeds; a finding
+# is kept as build-fuzz/artifacts/TARGET-crash-... (replay it with
+# build-fuzz/fuzz/TARGET FILE).
+FUZZ_TARGETS = fuzz_key_decoder fuzz_utf8_assembler fuzz_probe_parser \
+               fuzz_sixel_encoder fuzz_kitty_encoder fuzz_cell_encoder
+FUZZ_TARGET_TEST_SECONDS ?= 15
+FUZZ_TARGET_FLAGS = -max_len=4096 -timeout=$(FUZZ_TIMEOUT) -print_final_stats=1
+
+# run-target TARGET SECONDS CORPUS
+define run-target
+build-fuzz/fuzz/$(1) $(FUZZ_TARGET_FLAGS) -artifact_prefix=build-fuzz/artifacts/$(1)- \
+  -max_total_time=$(2) $(3) fuzz/target_seeds/$(1)
+endef
 
 fuzz: fuzz-build
 	mkdir -p build-fuzz/corpus build-fuzz/artifacts
 	cp fuzz/seeds/* build-fuzz/corpus/
 	build-fuzz/fuzz/fuzz_session $(FUZZ_FLAGS) $(if $(filter-out 1,$(FUZZ_JOBS)),-fork=$(FUZZ_JOBS)) \
 	  -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
+	$(foreach t,$(FUZZ_TARGETS),mkdir -p build-fuzz/corpus-$(t) && \
+	  $(call run-target,$(t),$(FUZZ_SECONDS),build-fuzz/corpus-$(t)) &&) true
 
 test-fuzz: fuzz-build
 	rm -rf build-fuzz/test-corpus
 	mkdir -p build-fuzz/test-corpus build-fuzz/artifacts
 	cp fuzz/seeds/* build-fuzz/test-corpus/
 	build-fuzz/fuzz/fuzz_session $(FUZZ_FLAGS) -max_total_time=$(FUZZ_TEST_SECONDS) build-fuzz/test-corpus
+	$(foreach t,$(FUZZ_TARGETS),rm -rf build-fuzz/test-corpus-$(t) && mkdir -p build-fuzz/test-corpus-$(t) && \
+	  $(call run-target,$(t),$(FUZZ_TARGET_TEST_SECONDS),build-fuzz/test-corpus-$(t)) &&) true
 
 # What make install and make deb ship: optimised, hardened, without the tests
 # and the benchmarks (so without GoogleTest and Google Benchmark), and with

@@ -24,13 +24,13 @@ BENCHMARK(BM_DrawChartPage)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeSixel(benchmark::State& state) {
   const Surface page = Page();
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeSixel(page, 640, 480));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeSixel(ScalePageUp(page, 1)));
 }
 BENCHMARK(BM_EncodeSixel)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeKitty(benchmark::State& state) {
   const Surface page = Page();
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeKitty(page, 80, 25));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeKitty(ScalePageUp(page, 1), 0, 0));
 }
 BENCHMARK(BM_EncodeKitty)->Unit(benchmark::kMillisecond);
 

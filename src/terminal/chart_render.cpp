@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/kamenicky.h"
+#include "terminal/colours.h"
 
 namespace vlnoskop {
 
@@ -65,7 +66,7 @@ void FlushPng(png_structp) {}
 
 // libpng reports errors by longjmp; this routine keeps no object with a
 // destructor alive across it, so the jump skips nothing.
-bool WritePng(const Surface& page, std::string* out, std::uint8_t* row_buffer) {
+bool WritePng(const IndexedImage& image, std::string* out, std::uint8_t* row_buffer) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -78,8 +79,9 @@ bool WritePng(const Surface& page, std::string* out, std::uint8_t* row_buffer) {
     return false;
   }
   png_set_write_fn(png, out, AppendPng, FlushPng);
-  png_set_IHDR(png, info, kPageW, kPageH, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 4, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
     palette[i].red = kVgaPalette[i].r;
@@ -88,17 +90,22 @@ bool WritePng(const Surface& page, std::string* out, std::uint8_t* row_buffer) {
   }
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  const auto& pixels = page.Pixels();
-  for (int y = 0; y < kPageH; ++y) {
-    const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * kPageW;
-    for (int x = 0; x < kPageW; x += 2) {
-      row_buffer[x / 2] = static_cast<std::uint8_t>((src[x] << 4) | (src[x + 1] & 0x0F));
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* src = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+    for (int x = 0; x < image.width; x += 2) {
+      const std::uint8_t right = x + 1 < image.width ? (src[x + 1] & 0x0F) : 0;
+      row_buffer[x / 2] = static_cast<std::uint8_t>((src[x] << 4) | right);
     }
     png_write_row(png, row_buffer);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+bool IsWellFormed(const IndexedImage& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.pixels.size() == static_cast<std::size_t>(image.width) * image.height;
 }
 
 std::string Base64(const std::string& bytes) {
@@ -129,13 +136,14 @@ std::string Base64(const std::string& bytes) {
 }
 
 // ---- cells ------------------------------------------------------------------
+//
+// The cell view is made in three steps: braille dots from the framebuffer,
+// the texts laid over them as letters, and the escape sequences that write
+// the grid.
 
-// SGR foreground of a palette index: the PC's colour order differs from the
-// terminal's (PC 1 is blue, terminal 1 is red); 8..15 are the bright ones.
 int SgrForeground(std::uint8_t colour) {
-  static constexpr int kTerminalOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  const int base = kTerminalOfPc[colour & 7];
-  return (colour & 8) ? 90 + base : 30 + base;
+  const int terminal = TerminalColourOfDos(colour);
+  return terminal >= 8 ? 90 + terminal - 8 : 30 + terminal;
 }
 
 struct ChartCell {
@@ -143,8 +151,19 @@ struct ChartCell {
   std::uint8_t colour = 0;
 };
 
-// Braille dot bits, by dot column and dot row within a cell.
-constexpr std::uint8_t kBrailleBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+struct CellGrid {
+  int cols = 0;
+  int rows = 0;
+  std::vector<ChartCell> cells;
+
+  CellGrid(int c, int r) : cols(c), rows(r), cells(static_cast<std::size_t>(c) * r) {}
+  ChartCell& At(std::int64_t row, std::int64_t col) {
+    return cells[static_cast<std::size_t>(row * cols + col)];
+  }
+  const ChartCell& At(std::int64_t row, std::int64_t col) const {
+    return cells[static_cast<std::size_t>(row * cols + col)];
+  }
+};
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
@@ -152,19 +171,127 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
+// Page pixels and braille dots: a braille cell is 2 x 4 dots; with cells
+// twice as high as wide the dots are square, and one dot covers
+// px_num / px_den page pixels each way.
+struct DotScale {
+  std::int64_t px_num = 1;
+  std::int64_t px_den = 1;
+
+  DotScale(int cols, int rows) {
+    const std::int64_t dots_w = 2 * std::int64_t{cols};
+    const std::int64_t dots_h = 4 * std::int64_t{rows};
+    const bool width_limited = std::int64_t{kPageW} * dots_h >= std::int64_t{kPageH} * dots_w;
+    px_num = width_limited ? kPageW : kPageH;
+    px_den = width_limited ? dots_w : dots_h;
+  }
+  std::int64_t DotStart(std::int64_t i) const { return i * px_num / px_den; }
+  std::int64_t DotEnd(std::int64_t i) const {
+    return std::max(DotStart(i + 1), DotStart(i) + 1);  // at least one pixel
+  }
+  std::int64_t ColOf(std::int64_t x) const { return FloorDiv(x * px_den, 2 * px_num); }
+  std::int64_t RowOf(std::int64_t y) const { return FloorDiv(y * px_den, 4 * px_num); }
+};
+
+// Braille dot bits, by dot column and dot row within a cell.
+constexpr std::uint8_t kBrailleBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+
+// A dot is set where its block of page pixels has any lit colour; the cell
+// takes the dominant lit colour of all its dots' pixels.
+void DrawBrailleDots(const Surface& page, const DotScale& scale, CellGrid& grid) {
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int col = 0; col < grid.cols; ++col) {
+      std::uint8_t bits = 0;
+      Histogram cell_counts{};
+      for (int dc = 0; dc < 2; ++dc) {
+        const std::int64_t i = 2 * std::int64_t{col} + dc;
+        const std::int64_t x0 = scale.DotStart(i);
+        if (x0 >= kPageW) continue;
+        for (int dr = 0; dr < 4; ++dr) {
+          const std::int64_t j = 4 * std::int64_t{row} + dr;
+          const std::int64_t y0 = scale.DotStart(j);
+          if (y0 >= kPageH) continue;
+          Histogram counts{};
+          CountBlock(page, static_cast<int>(x0), static_cast<int>(y0),
+                     static_cast<int>(std::min<std::int64_t>(scale.DotEnd(i), kPageW)),
+                     static_cast<int>(std::min<std::int64_t>(scale.DotEnd(j), kPageH)), counts);
+          if (DominantLitColour(counts) != 0) bits |= kBrailleBit[dc][dr];
+          for (int c = 0; c < 16; ++c) cell_counts[c] += counts[c];
+        }
+      }
+      if (bits != 0)
+        grid.At(row, col) = ChartCell{0x2800 + char32_t{bits}, DominantLitColour(cell_counts)};
+    }
+  }
+}
+
+// Texts: the cells under a text's drawn extent are cleared of its glyph
+// dots, and its letters go into the row through the middle of it.
+void OverlayTexts(const Surface& page, const DotScale& scale, CellGrid& grid) {
+  for (const SurfaceText& t : page.Texts()) {
+    const std::int64_t w = std::max(t.width_px, 1);
+    const std::int64_t h = std::max(t.height_px, 1);
+    const std::int64_t c0 = scale.ColOf(t.x);
+    const std::int64_t c1 = scale.ColOf(std::int64_t{t.x} + w - 1);
+    const std::int64_t r0 = scale.RowOf(t.y);
+    const std::int64_t r1 = scale.RowOf(std::int64_t{t.y} + h - 1);
+    for (std::int64_t r = std::max<std::int64_t>(r0, 0);
+         r <= std::min<std::int64_t>(r1, grid.rows - 1); ++r) {
+      for (std::int64_t c = std::max<std::int64_t>(c0, 0);
+           c <= std::min<std::int64_t>(c1, grid.cols - 1); ++c) {
+        grid.At(r, c) = ChartCell{};
+      }
+    }
+    const std::int64_t letter_row = scale.RowOf(FloorDiv(2 * std::int64_t{t.y} + h, 2));
+    if (letter_row < 0 || letter_row >= grid.rows) continue;
+    for (std::size_t i = 0; i < t.kam.size(); ++i) {
+      const std::int64_t c = c0 + static_cast<std::int64_t>(i);
+      if (c < 0) continue;
+      if (c >= grid.cols) break;
+      grid.At(letter_row, c) =
+          ChartCell{KamDisplayGlyph(static_cast<std::uint8_t>(t.kam[i])), t.colour};
+    }
+  }
+}
+
+// Every row from its first cell, on black; a colour is sent only when a
+// visible character needs another one than the last.
+std::string CellEscapes(const CellGrid& grid) {
+  std::string out = "\x1b[0;40m";  // the page is black
+  int current_fg = -1;
+  for (int row = 0; row < grid.rows; ++row) {
+    out += "\x1b[" + std::to_string(row + 1) + ";1H";
+    for (int col = 0; col < grid.cols; ++col) {
+      const ChartCell& cell = grid.At(row, col);
+      if (cell.ch != U' ') {
+        const int fg = SgrForeground(cell.colour);
+        if (fg != current_fg) {
+          out += "\x1b[" + std::to_string(fg) + "m";
+          current_fg = fg;
+        }
+      }
+      AppendUtf8(out, cell.ch);
+    }
+  }
+  out += "\x1b[0m";
+  return out;
+}
+
 }  // namespace
 
 IndexedImage ScalePageToFit(const Surface& page, int width_px, int height_px) {
+  if (width_px <= 0 || height_px <= 0) return ScalePageDown(page, kPageW, kPageH);
+  const std::int64_t by_height = std::int64_t{height_px} * kPageW / kPageH;
+  const int width =
+      std::max(static_cast<int>(std::min<std::int64_t>({kPageW, width_px, by_height})), 1);
+  const int height = std::max(static_cast<int>(std::int64_t{width} * kPageH / kPageW), 1);
+  return ScalePageDown(page, width, height);
+}
+
+IndexedImage ScalePageDown(const Surface& page, int width_px, int height_px) {
   IndexedImage image;
-  if (width_px <= 0 || height_px <= 0) {
-    image.width = kPageW;
-    image.height = kPageH;
-  } else {
-    const std::int64_t by_height = std::int64_t{height_px} * kPageW / kPageH;
-    image.width = static_cast<int>(std::min<std::int64_t>({kPageW, width_px, by_height}));
-    image.width = std::max(image.width, 1);
-    image.height = std::max(static_cast<int>(std::int64_t{image.width} * kPageH / kPageW), 1);
-  }
+  image.width = std::clamp(width_px, 1, kPageW);
+  image.height = std::clamp(height_px, 1, kPageH);
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
   for (int dy = 0; dy < image.height; ++dy) {
     const int y0 = PartStart(dy, kPageH, image.height);
@@ -180,8 +307,27 @@ IndexedImage ScalePageToFit(const Surface& page, int width_px, int height_px) {
   return image;
 }
 
-std::string EncodeSixel(const Surface& page, int width_px, int height_px) {
-  IndexedImage image = ScalePageToFit(page, width_px, height_px);
+IndexedImage ScalePageUp(const Surface& page, int factor) {
+  factor = std::clamp(factor, 1, kMaxPageFactor);
+  IndexedImage image;
+  image.width = kPageW * factor;
+  image.height = kPageH * factor;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  const auto& pixels = page.Pixels();
+  for (int y = 0; y < kPageH; ++y) {
+    const std::uint8_t* src = pixels.data() + static_cast<std::size_t>(y) * kPageW;
+    std::uint8_t* first = image.pixels.data() + static_cast<std::size_t>(y) * factor * image.width;
+    for (int x = 0; x < kPageW; ++x) std::fill_n(first + x * factor, factor, src[x]);
+    for (int k = 1; k < factor; ++k) std::copy_n(first, image.width, first + k * image.width);
+  }
+  return image;
+}
+
+std::string EncodeSixel(const IndexedImage& image) {
+  if (!IsWellFormed(image)) return {};
+  // libsixel reads the pixels but takes them without const.
+  std::vector<std::uint8_t> pixels = image.pixels;
+  for (std::uint8_t& p : pixels) p &= 0x0F;
   std::string out;
   sixel_output_t* output = nullptr;
   if (SIXEL_FAILED(sixel_output_new(&output, AppendSixel, &out, nullptr))) return {};
@@ -201,24 +347,29 @@ std::string EncodeSixel(const Surface& page, int width_px, int height_px) {
   sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
   sixel_dither_set_diffusion_type(dither, SIXEL_DIFFUSE_NONE);
   const SIXELSTATUS status =
-      sixel_encode(image.pixels.data(), image.width, image.height, 8, dither, output);
+      sixel_encode(pixels.data(), image.width, image.height, 8, dither, output);
   sixel_dither_unref(dither);
   sixel_output_unref(output);
   if (SIXEL_FAILED(status)) return {};
   return out;
 }
 
-std::string EncodePng(const Surface& page) {
+std::string EncodePng(const IndexedImage& image) {
+  if (!IsWellFormed(image)) return {};
   std::string out;
-  std::vector<std::uint8_t> row_buffer(kPageW / 2);
-  if (!WritePng(page, &out, row_buffer.data())) return {};
+  std::vector<std::uint8_t> row_buffer(static_cast<std::size_t>(image.width + 1) / 2);
+  if (!WritePng(image, &out, row_buffer.data())) return {};
   return out;
 }
 
-std::string EncodeKitty(const Surface& page, int cols, int rows) {
+std::string EncodePng(const Surface& page) {
+  return EncodePng(ScalePageUp(page, 1));
+}
+
+std::string EncodeKitty(const IndexedImage& image, int cols, int rows) {
   // Chunks of at most 4096 base64 characters, as the protocol asks.
   constexpr std::size_t kChunk = 4096;
-  const std::string png = EncodePng(page);
+  const std::string png = EncodePng(image);
   if (png.empty()) return {};  // nothing to show: the caller draws cells instead
   const std::string data = Base64(png);
   std::string out;
@@ -250,95 +401,11 @@ std::string RenderCells(const Surface& page, int cols, int rows) {
   cols = std::clamp(cols, 0, kMaxCellsPerSide);
   rows = std::clamp(rows, 0, kMaxCellsPerSide);
   if (cols == 0 || rows == 0) return "\x1b[0m";
-
-  // A braille cell is 2 x 4 dots; with cells twice as high as wide the dots
-  // are square, and one dot covers px_num / px_den page pixels each way.
-  const std::int64_t dots_w = 2 * std::int64_t{cols};
-  const std::int64_t dots_h = 4 * std::int64_t{rows};
-  const bool width_limited = std::int64_t{kPageW} * dots_h >= std::int64_t{kPageH} * dots_w;
-  const std::int64_t px_num = width_limited ? kPageW : kPageH;
-  const std::int64_t px_den = width_limited ? dots_w : dots_h;
-  auto dot_start = [&](std::int64_t i) { return i * px_num / px_den; };
-  auto dot_end = [&](std::int64_t i) {
-    return std::max(dot_start(i + 1), dot_start(i) + 1);  // at least one pixel
-  };
-
-  std::vector<ChartCell> cells(static_cast<std::size_t>(cols) * rows);
-  for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < cols; ++col) {
-      std::uint8_t bits = 0;
-      Histogram cell_counts{};
-      for (int dc = 0; dc < 2; ++dc) {
-        const std::int64_t i = 2 * std::int64_t{col} + dc;
-        const std::int64_t x0 = dot_start(i);
-        if (x0 >= kPageW) continue;
-        for (int dr = 0; dr < 4; ++dr) {
-          const std::int64_t j = 4 * std::int64_t{row} + dr;
-          const std::int64_t y0 = dot_start(j);
-          if (y0 >= kPageH) continue;
-          Histogram counts{};
-          CountBlock(page, static_cast<int>(x0), static_cast<int>(y0),
-                     static_cast<int>(std::min<std::int64_t>(dot_end(i), kPageW)),
-                     static_cast<int>(std::min<std::int64_t>(dot_end(j), kPageH)), counts);
-          if (DominantLitColour(counts) != 0) bits |= kBrailleBit[dc][dr];
-          for (int c = 0; c < 16; ++c) cell_counts[c] += counts[c];
-        }
-      }
-      if (bits != 0) {
-        ChartCell& cell = cells[static_cast<std::size_t>(row) * cols + col];
-        cell.ch = 0x2800 + bits;
-        cell.colour = DominantLitColour(cell_counts);
-      }
-    }
-  }
-
-  // Texts: the cells under a text's drawn extent are cleared of its glyph
-  // dots, and its letters go into the row through the middle of it.
-  auto col_of = [&](std::int64_t x) { return FloorDiv(x * px_den, 2 * px_num); };
-  auto row_of = [&](std::int64_t y) { return FloorDiv(y * px_den, 4 * px_num); };
-  for (const SurfaceText& t : page.Texts()) {
-    const std::int64_t w = std::max(t.width_px, 1);
-    const std::int64_t h = std::max(t.height_px, 1);
-    const std::int64_t c0 = col_of(t.x);
-    const std::int64_t c1 = col_of(std::int64_t{t.x} + w - 1);
-    const std::int64_t r0 = row_of(t.y);
-    const std::int64_t r1 = row_of(std::int64_t{t.y} + h - 1);
-    for (std::int64_t r = std::max<std::int64_t>(r0, 0); r <= std::min<std::int64_t>(r1, rows - 1);
-         ++r) {
-      for (std::int64_t c = std::max<std::int64_t>(c0, 0);
-           c <= std::min<std::int64_t>(c1, cols - 1); ++c) {
-        cells[static_cast<std::size_t>(r * cols + c)] = ChartCell{};
-      }
-    }
-    const std::int64_t letter_row = row_of(FloorDiv(2 * std::int64_t{t.y} + h, 2));
-    if (letter_row < 0 || letter_row >= rows) continue;
-    for (std::size_t i = 0; i < t.kam.size(); ++i) {
-      const std::int64_t c = c0 + static_cast<std::int64_t>(i);
-      if (c < 0) continue;
-      if (c >= cols) break;
-      cells[static_cast<std::size_t>(letter_row * cols + c)] =
-          ChartCell{KamDisplayGlyph(static_cast<std::uint8_t>(t.kam[i])), t.colour};
-    }
-  }
-
-  std::string out = "\x1b[0;40m";  // the page is black
-  int current_fg = -1;
-  for (int row = 0; row < rows; ++row) {
-    out += "\x1b[" + std::to_string(row + 1) + ";1H";
-    for (int col = 0; col < cols; ++col) {
-      const ChartCell& cell = cells[static_cast<std::size_t>(row) * cols + col];
-      if (cell.ch != U' ') {
-        const int fg = SgrForeground(cell.colour);
-        if (fg != current_fg) {
-          out += "\x1b[" + std::to_string(fg) + "m";
-          current_fg = fg;
-        }
-      }
-      AppendUtf8(out, cell.ch);
-    }
-  }
-  out += "\x1b[0m";
-  return out;
+  const DotScale scale(cols, rows);
+  CellGrid grid(cols, rows);
+  DrawBrailleDots(page, scale, grid);
+  OverlayTexts(page, scale, grid);
+  return CellEscapes(grid);
 }
 
 }  // namespace vlnoskop

@@ -28,19 +28,29 @@ struct IndexedImage {
 // (the higher palette index on a tie), and is black only where they all are.
 IndexedImage ScalePageToFit(const Surface& page, int width_px, int height_px);
 
-// A sixel image of the page scaled to fit width_px x height_px (keeping the
-// aspect ratio); when it shrinks, a lit pixel survives (no thin line vanishes).
-// The image is ScalePageToFit's, in the 16-colour palette.
-std::string EncodeSixel(const Surface& page, int width_px, int height_px);
+// The page shrunk to exactly width_px x height_px (each brought into 1 up to
+// the page's own size), every lit pixel kept as ScalePageToFit keeps it.
+IndexedImage ScalePageDown(const Surface& page, int width_px, int height_px);
 
-// The page as a 4-bit palette PNG (empty if libpng fails).
+// The page enlarged by a whole factor (1 and up; less counts as 1, more than
+// kMaxPageFactor as that): each page pixel becomes a factor x factor block,
+// so the enlarged chart stays as crisp as the page.
+IndexedImage ScalePageUp(const Surface& page, int factor);
+inline constexpr int kMaxPageFactor = 8;
+
+// A sixel image of the image in the 16-colour palette, pixel for pixel; its
+// raster attributes state the image's size. Empty if libsixel fails.
+std::string EncodeSixel(const IndexedImage& image);
+
+// A 4-bit palette PNG of the image, or of the page (empty if libpng fails).
+std::string EncodePng(const IndexedImage& image);
 std::string EncodePng(const Surface& page);
 
 // Kitty graphics escape sequences (the PNG in base64 chunks) that place the
-// image over cols x rows cells from the cursor (stretched to them; 0 or less
-// leaves the image at its own size). The terminal is asked not to answer and
-// not to move the cursor.
-std::string EncodeKitty(const Surface& page, int cols, int rows);
+// image from the cursor: at its own pixel size with cols or rows 0 or less,
+// else stretched over cols x rows cells. The terminal is asked not to answer
+// and not to move the cursor.
+std::string EncodeKitty(const IndexedImage& image, int cols, int rows);
 
 // The page drawn in Unicode cells over cols x rows cells: braille dots in the
 // colour the framebuffer has there, and the page's texts as real letters at

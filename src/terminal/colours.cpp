@@ -2,23 +2,17 @@
 
 namespace vlnoskop {
 
-namespace {
-// DOS colour order (black, blue, green, cyan, red, magenta, brown, grey) in
-// the ANSI order that curses numbers (black, red, green, yellow, blue, ...).
-constexpr short kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-}  // namespace
-
 CursesColour MapAttribute(std::uint8_t attr, int colour_count) {
   const int fg = attr & 0x0F;
   const int bg = (attr >> 4) & 0x07;
   const bool bright = fg >= 8;
   CursesColour out;
   if (colour_count >= 16) {
-    out.fg = static_cast<short>(kAnsiOfDos[fg & 7] + (bright ? 8 : 0));
-    out.bg = kAnsiOfDos[bg];
+    out.fg = static_cast<short>(TerminalColourOfDos(fg));
+    out.bg = static_cast<short>(TerminalColourOfDos(bg));
   } else if (colour_count >= 8) {
-    out.fg = kAnsiOfDos[fg & 7];
-    out.bg = kAnsiOfDos[bg];
+    out.fg = static_cast<short>(TerminalColourOfDos(fg & 7));
+    out.bg = static_cast<short>(TerminalColourOfDos(bg));
     out.bold = bright;
   } else {
     out.bold = bright;

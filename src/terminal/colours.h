@@ -10,6 +10,15 @@
 
 namespace vlnoskop {
 
+// The terminal's colour number (0..15, the ANSI order that curses and SGR
+// share: black, red, green, yellow, blue, magenta, cyan, white, then the
+// bright ones) of a DOS colour number (0..15: black, blue, green, cyan, red,
+// magenta, brown, grey, then the bright ones). Only the low four bits count.
+constexpr int TerminalColourOfDos(int dos) {
+  constexpr int kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsiOfDos[dos & 7] + (dos & 8);
+}
+
 struct CursesColour {
   short fg = -1;  // curses colour number; -1 when the terminal has no colours
   short bg = -1;

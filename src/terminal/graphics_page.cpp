@@ -8,7 +8,6 @@
 #include <chrono>
 #include <string>
 
-#include "terminal/graphics_probe.h"
 #include "terminal/signals.h"
 
 namespace vlnoskop {
@@ -23,20 +22,28 @@ constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A\x1b\\";
 
 void GraphicsPages::ChoosePresenter() {
   if (mode_) return;
-  if (options_.forced) {
+  const bool inside_tmux = options_.inside_tmux;
+  if (options_.forced && (!inside_tmux || *options_.forced == GraphicsMode::kCells)) {
     mode_ = *options_.forced;
   } else if (session_.LinuxConsole()) {
     mode_ = GraphicsMode::kCells;
   } else {
-    mode_ = Probe();
+    const ProbeResult result = AskTerminal(ProbeQuery(inside_tmux));
+    sixel_limit_ = {result.sixel_max_width, result.sixel_max_height};
+    if (options_.forced) {
+      // Only a reply through the passthrough shows that tmux lets the image pass.
+      mode_ = result.answered ? *options_.forced : GraphicsMode::kCells;
+    } else {
+      mode_ = ChooseGraphicsMode(result);
+    }
   }
 }
 
-GraphicsMode GraphicsPages::Probe() {
+ProbeResult GraphicsPages::AskTerminal(std::string_view query) {
   // Keys curses holds already were typed before the replies can come.
   input_.Drain();
   const int in_fd = input_.Fd();
-  WriteAll(session_.OutFd(), ProbeQuery(options_.inside_tmux));
+  WriteAll(session_.OutFd(), query);
   ProbeParser parser;
   const auto deadline = Clock::now() + std::chrono::milliseconds(options_.probe_timeout_ms);
   while (!parser.Done()) {
@@ -55,7 +62,7 @@ GraphicsMode GraphicsPages::Probe() {
   }
   parser.Finish();
   input_.TakeRaw(parser.Keys());
-  return ChooseGraphicsMode(parser.Result());
+  return parser.Result();
 }
 
 void GraphicsPages::Show(const Surface& page) {
@@ -75,31 +82,28 @@ void GraphicsPages::Show(const Surface& page) {
     ws.ws_xpixel = 0;
     ws.ws_ypixel = 0;
   }
-  std::string bytes;
-  switch (mode_.value_or(GraphicsMode::kCells)) {
-    case GraphicsMode::kSixel: {
-      const PageBox box = FitPage(ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel, false);
-      bytes = EncodeSixel(page, box.width_px, box.height_px);
-      break;
-    }
-    case GraphicsMode::kKitty: {
-      const PageBox box = FitPage(ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel, true);
-      bytes = EncodeKitty(page, box.cols, box.rows);
-      kitty_shown_ = !bytes.empty();
-      break;
-    }
-    case GraphicsMode::kCells:
-      break;
+  const GraphicsMode mode = mode_.value_or(GraphicsMode::kCells);
+  const PixelPage pixels =
+      PixelPageBytes(page, mode, {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel},
+                     options_.inside_tmux, sixel_limit_);
+  if (!pixels.image.empty()) {
+    WriteAll(out_fd, pixels.cursor);
+    // tmux moves the outer terminal's cursor to the pane's only between
+    // two reads of the pane's output, and writes a passthrough wherever
+    // that cursor is: its own answer to DA1 shows the move was read first.
+    if (options_.inside_tmux) AskTerminal("\x1b[c");
+    WriteAll(out_fd, pixels.image);
+    kitty_shown_ = mode == GraphicsMode::kKitty;
+  } else {
+    // No pixels, or an image that could not be made or cannot pass: the
+    // cells, which every terminal shows.
+    WriteAll(out_fd, RenderCells(page, ws.ws_col, ws.ws_row));
   }
-  // An encoder that could not make its image leaves the page to the cells,
-  // which every terminal shows.
-  if (bytes.empty()) bytes = RenderCells(page, ws.ws_col, ws.ws_row);
-  WriteAll(out_fd, bytes);
 }
 
 void GraphicsPages::Erase() {
   if (kitty_shown_) {
-    WriteAll(session_.OutFd(), kKittyDeleteAll);
+    WriteAll(session_.OutFd(), KittyDeleteAll());
     kitty_shown_ = false;
   }
   werase(stdscr);
@@ -107,8 +111,12 @@ void GraphicsPages::Erase() {
   wrefresh(stdscr);
 }
 
+std::string GraphicsPages::KittyDeleteAll() const {
+  return options_.inside_tmux ? TmuxPassthrough(kKittyDeleteAll) : std::string(kKittyDeleteAll);
+}
+
 std::string GraphicsPages::Leftover() const {
-  return kitty_shown_ ? std::string(kKittyDeleteAll) : std::string();
+  return kitty_shown_ ? KittyDeleteAll() : std::string();
 }
 
 }  // namespace vlnoskop

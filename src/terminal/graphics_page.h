@@ -9,6 +9,8 @@
 #include "platform/surface.h"
 #include "terminal/chart_render.h"
 #include "terminal/curses_session.h"
+#include "terminal/graphics_probe.h"
+#include "terminal/pixel_page.h"
 #include "terminal/terminal_input.h"
 
 namespace vlnoskop {
@@ -26,11 +28,15 @@ class GraphicsPages {
 
   // Chooses the presenter if that was not done yet: the forced one, cells on
   // the Linux console (no pixel graphics there, and it would print the kitty
-  // query as text), else the terminal's answer to the probe. Keys typed
-  // meanwhile stay in the input's type-ahead.
+  // query as text), else the terminal's answer to the probe. Inside tmux a
+  // forced pixel presenter is kept only when the wrapped probe is answered:
+  // only then does tmux let an image pass. Keys typed meanwhile stay in the
+  // input's type-ahead.
   void ChoosePresenter();
-  // The page over the whole terminal, as large as it fits. The terminal
-  // then shows something curses does not know of: repaint all afterwards.
+  // The page on the terminal: in pixels enlarged by the largest whole factor
+  // that fits and centred (PixelPageBytes; inside tmux wrapped as the probe
+  // was), else in cells over the whole terminal. The terminal then shows
+  // something curses does not know of: repaint all afterwards.
   void Show(const Surface& page);
   // The terminal blank again (a kitty image deleted).
   void Erase();
@@ -41,13 +47,18 @@ class GraphicsPages {
   std::string Leftover() const;
 
  private:
-  GraphicsMode Probe();
+  // Sends a query and reads the replies until the DA1 reply or the probe's
+  // time is up; keys typed meanwhile go to the input's type-ahead.
+  ProbeResult AskTerminal(std::string_view query);
+  // Inside tmux the delete goes the way the image went.
+  std::string KittyDeleteAll() const;
 
   CursesSession& session_;
   TerminalInput& input_;
   GraphicsPageOptions options_;
   std::optional<GraphicsMode> mode_;
   bool kitty_shown_ = false;
+  ImageLimit sixel_limit_;  // as the probe found it
 };
 
 }  // namespace vlnoskop

@@ -1,8 +1,8 @@
 #include "terminal/graphics_probe.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
+
+#include "terminal/pixel_page.h"
 
 namespace vlnoskop {
 
@@ -14,24 +14,18 @@ constexpr char kBel = '\x07';
 constexpr std::size_t kLongestCsi = 64;
 constexpr std::size_t kLongestApc = 4096;
 
-std::string TmuxPassthrough(std::string_view seq) {
-  std::string out = "\x1bPtmux;";
-  for (char c : seq) {
-    if (c == kEsc) out += kEsc;  // tmux wants every ESC inside doubled
-    out += c;
-  }
-  out += "\x1b\\";
-  return out;
-}
-
 }  // namespace
 
 std::string ProbeQuery(bool inside_tmux) {
   // A one-pixel image that is only checked, never stored or shown (a=q).
   const std::string kitty = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  // XTSMGRAPHICS: read (1) the largest size (0) of sixel graphics (2).
+  const std::string sixel_size = "\x1b[?2;1;0S";
   const std::string da1 = "\x1b[c";
-  if (inside_tmux) return TmuxPassthrough(kitty) + TmuxPassthrough(da1);
-  return kitty + da1;
+  if (inside_tmux) {
+    return TmuxPassthrough(kitty) + TmuxPassthrough(sixel_size) + TmuxPassthrough(da1);
+  }
+  return kitty + sixel_size + da1;
 }
 
 void ProbeParser::Feed(std::string_view bytes) {
@@ -121,6 +115,25 @@ void ProbeParser::EndCsi() {
       if (semi == std::string_view::npos) break;
       params.remove_prefix(semi + 1);
     }
+  } else if (body.size() >= 2 && body.front() == '?' && body.back() == 'S') {
+    // An XTSMGRAPHICS reply: "?2;0;width;height" is the sixel size; another
+    // item or status says nothing of it.
+    int values[4] = {};
+    int count = 0;
+    bool digits = true;
+    for (const char c : body.substr(1, body.size() - 2)) {
+      if (c == ';') {
+        if (++count >= 4) break;
+      } else if (c >= '0' && c <= '9') {
+        if (values[count] < 100000) values[count] = values[count] * 10 + (c - '0');
+      } else {
+        digits = false;
+      }
+    }
+    if (digits && count == 3 && values[0] == 2 && values[1] == 0) {
+      result_.sixel_max_width = values[2];
+      result_.sixel_max_height = values[3];
+    }
   } else {
     keys_ += pending_;  // a key the user pressed (an arrow, F5, ...)
   }
@@ -171,27 +184,6 @@ GraphicsMode ChooseGraphicsMode(const ProbeResult& result) {
   if (result.kitty) return GraphicsMode::kKitty;
   if (result.sixel) return GraphicsMode::kSixel;
   return GraphicsMode::kCells;
-}
-
-PageBox FitPage(int term_cols, int term_rows, int xpixel, int ypixel, bool allow_upscale) {
-  constexpr double kPageW = 640;
-  constexpr double kPageH = 480;
-  const int cols = std::max(term_cols, 1);
-  const int rows = std::max(term_rows - 1, 1);
-  int cell_w = 8;
-  int cell_h = 16;
-  if (xpixel >= term_cols && ypixel >= term_rows && term_cols > 0 && term_rows > 0) {
-    cell_w = xpixel / term_cols;
-    cell_h = ypixel / term_rows;
-  }
-  double scale = std::min(cols * cell_w / kPageW, rows * cell_h / kPageH);
-  if (!allow_upscale) scale = std::min(scale, 1.0);
-  PageBox box;
-  box.width_px = std::max(1, static_cast<int>(std::floor(kPageW * scale)));
-  box.height_px = std::max(1, static_cast<int>(std::floor(kPageH * scale)));
-  box.cols = std::min(cols, (box.width_px + cell_w - 1) / cell_w);
-  box.rows = std::min(rows, (box.height_px + cell_h - 1) / cell_h);
-  return box;
 }
 
 }  // namespace vlnoskop

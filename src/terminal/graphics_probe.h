@@ -1,6 +1,7 @@
 // Asking the terminal how it can show a graphics page: the kitty graphics
-// query, then the primary device attributes request (DA1). Every terminal
-// answers DA1, so its reply ends the probe; a parameter 4 in it means sixel.
+// query, the largest sixel image it takes (XTSMGRAPHICS), then the primary
+// device attributes request (DA1). Every terminal answers DA1, so its reply
+// ends the probe; a parameter 4 in it means sixel.
 // Whatever else arrives meanwhile was typed by the user and is kept as keys.
 #pragma once
 
@@ -16,13 +17,18 @@ struct ProbeResult {
   bool answered = false;  // the DA1 reply came
   bool sixel = false;     // DA1 listed parameter 4
   bool kitty = false;     // the kitty graphics query was answered OK
+  // The largest sixel image the terminal shows, as it said (0: it did not
+  // say); xterm, for one, drops a larger image whole.
+  int sixel_max_width = 0;
+  int sixel_max_height = 0;
 
   friend bool operator==(const ProbeResult&, const ProbeResult&) = default;
 };
 
 // The bytes to send. Inside tmux each query is wrapped in tmux's passthrough
-// sequence, so that it reaches the terminal tmux runs in (tmux forwards it
-// only when the user allows passthrough; otherwise the probe times out).
+// sequence, so that it reaches the terminal tmux runs in: tmux forwards it
+// only when the user allows passthrough, so an answer inside tmux also
+// proves that an image can pass the same way; otherwise the probe times out.
 std::string ProbeQuery(bool inside_tmux);
 
 // Splits what the terminal sends during the probe into its replies and the
@@ -59,20 +65,5 @@ std::optional<GraphicsMode> GraphicsOverride(const char* value);
 // The best presenter the terminal answered for: kitty graphics, then sixel,
 // else Unicode cells.
 GraphicsMode ChooseGraphicsMode(const ProbeResult& result);
-
-// Where the page goes on the terminal: the largest box of whole cells from
-// the top-left corner that keeps the page's 4:3 shape and leaves the last row
-// free (an image reaching the bottom row would scroll the screen).
-struct PageBox {
-  int cols = 0;  // cells covered
-  int rows = 0;
-  int width_px = 0;  // the image size in pixels
-  int height_px = 0;
-};
-
-// term_cols x term_rows cells of xpixel x ypixel pixels in all (0 when the
-// terminal does not tell; a cell of 8 x 16 pixels is assumed then). With
-// allow_upscale false the image is never larger than the page itself.
-PageBox FitPage(int term_cols, int term_rows, int xpixel, int ypixel, bool allow_upscale);
 
 }  // namespace vlnoskop

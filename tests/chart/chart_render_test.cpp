@@ -140,7 +140,7 @@ TEST(EncodeSixel, DecodesBackToTheFittedPage) {
   const Surface page = DrawPage(FifthOfMarchChart());
   for (const auto& [w, h] :
        std::vector<std::pair<int, int>>{{0, 0}, {1280, 960}, {400, 1000}, {213, 160}}) {
-    const std::string sixel = EncodeSixel(page, w, h);
+    const std::string sixel = EncodeSixel(ScalePageToFit(page, w, h));
     ASSERT_GE(sixel.size(), 4u);
     EXPECT_EQ(sixel.substr(0, 2), "\x1bP") << w << "x" << h;
     EXPECT_EQ(sixel.substr(sixel.size() - 2), "\x1b\\") << w << "x" << h;
@@ -154,6 +154,46 @@ TEST(EncodeSixel, DecodesBackToTheFittedPage) {
         << w << "x" << h << ": "
         << chart_test::DescribePixelDiff(expected.pixels, decoded.pixels, expected.width);
   }
+}
+
+TEST(ScalePageUp, EveryPagePixelBecomesASquareBlock) {
+  const Surface page = DrawPage(FifthOfMarchChart());
+  for (const int factor : {1, 2, 3}) {
+    const IndexedImage image = ScalePageUp(page, factor);
+    ASSERT_EQ(image.width, 640 * factor);
+    ASSERT_EQ(image.height, 480 * factor);
+    ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * image.height);
+    int wrong = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        wrong += image.pixels[static_cast<std::size_t>(y) * image.width + x] !=
+                 page.Pixel(x / factor, y / factor);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "factor " << factor;
+  }
+  // Factors out of range are brought into it.
+  EXPECT_EQ(ScalePageUp(page, 0).width, 640);
+  EXPECT_EQ(ScalePageUp(page, -7).width, 640);
+  EXPECT_EQ(ScalePageUp(page, 1000).width, 640 * kMaxPageFactor);
+}
+
+TEST(EncodeSixel, AnEnlargedPageDecodesToItsBlocks) {
+  const Surface page = DrawPage(FifthOfMarchChart());
+  const IndexedImage expected = ScalePageUp(page, 2);
+  int max_distance = -1;
+  const IndexedImage decoded = DecodeSixel(EncodeSixel(expected), &max_distance);
+  ASSERT_EQ(decoded.width, 1280);
+  ASSERT_EQ(decoded.height, 960);
+  EXPECT_LE(max_distance, 3 * 3 * 3);
+  EXPECT_TRUE(decoded.pixels == expected.pixels)
+      << chart_test::DescribePixelDiff(expected.pixels, decoded.pixels, expected.width);
+}
+
+TEST(EncodeSixel, MalformedImagesGiveNothing) {
+  EXPECT_EQ(EncodeSixel(IndexedImage{}), "");
+  EXPECT_EQ(EncodeSixel(IndexedImage{4, 4, std::vector<std::uint8_t>(15)}), "");
+  EXPECT_EQ(EncodePng(IndexedImage{0, 3, {}}), "");
 }
 
 // ---- PNG and kitty ----------------------------------------------------------
@@ -200,7 +240,7 @@ std::string DecodeBase64(const std::string& in) {
 
 TEST(EncodeKitty, ChunkedPngThatDecodesToThePage) {
   const Surface page = DrawPage(FifthOfMarchChart());
-  const std::string kitty = EncodeKitty(page, 80, 24);
+  const std::string kitty = EncodeKitty(ScalePageUp(page, 1), 80, 24);
   // Split into the graphics commands ESC _ G <control> ; <payload> ESC \.
   std::vector<std::pair<std::string, std::string>> commands;
   std::size_t at = 0;
@@ -234,7 +274,18 @@ TEST(EncodeKitty, ChunkedPngThatDecodesToThePage) {
   ASSERT_TRUE(png.ok);
   EXPECT_TRUE(png.indices == page.Pixels());
   // Without a cell size the image keeps its own.
-  EXPECT_EQ(EncodeKitty(page, 0, 0).rfind("\x1b_Gf=100,a=T,q=2,C=1,m=1;", 0), 0u);
+  EXPECT_EQ(EncodeKitty(ScalePageUp(page, 1), 0, 0).rfind("\x1b_Gf=100,a=T,q=2,C=1,m=1;", 0), 0u);
+}
+
+TEST(EncodePng, OddWidthsAndEnlargedImagesDecodeBack) {
+  const Surface page = DrawPage(FifthOfMarchChart());
+  for (const IndexedImage& image : {ScalePageToFit(page, 213, 160), ScalePageUp(page, 3)}) {
+    const chart_test::DecodedPng png = DecodePalettePng(EncodePng(image));
+    ASSERT_TRUE(png.ok) << image.width;
+    EXPECT_EQ(png.width, image.width);
+    EXPECT_EQ(png.height, image.height);
+    EXPECT_TRUE(png.indices == image.pixels) << image.width;
+  }
 }
 
 // ---- the chart as a whole: golden PNG ---------------------------------------

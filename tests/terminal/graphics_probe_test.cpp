@@ -116,14 +116,40 @@ TEST(ProbeParser, OverlongSequencesDoNotGrowWithoutEnd) {
   EXPECT_EQ(q.Keys(), "");
 }
 
-TEST(ProbeQuery, KittyQueryThenDa1) {
-  EXPECT_EQ(ProbeQuery(false), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");
+TEST(ProbeQuery, KittyQueryThenTheSixelSizeThenDa1) {
+  EXPECT_EQ(ProbeQuery(false), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[?2;1;0S\x1b[c");
 }
 
 TEST(ProbeQuery, InsideTmuxEachQueryIsPassedThroughWithEscapesDoubled) {
   EXPECT_EQ(ProbeQuery(true),
             "\x1bPtmux;\x1b\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\x1b\\\x1b\\"
+            "\x1bPtmux;\x1b\x1b[?2;1;0S\x1b\\"
             "\x1bPtmux;\x1b\x1b[c\x1b\\");
+}
+
+TEST(ProbeParser, TheLargestSixelImage) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int width, height;
+    std::string keys;
+  } cases[] = {
+      {"xterm's default", "\x1b[?2;0;1000;1000S" + kDa1Sixel, 1000, 1000, ""},
+      {"after DA1 too", kDa1Sixel + "\x1b[?2;0;4096;2048S", 4096, 2048, ""},
+      {"a failure status says nothing", "\x1b[?2;3;0S" + kDa1Sixel, 0, 0, ""},
+      {"too few values", "\x1b[?2;0;800S" + kDa1Sixel, 0, 0, ""},
+      {"not numbers", "\x1b[?2;0;8:0;600S" + kDa1Sixel, 0, 0, ""},
+      {"another attribute (colour registers)", "\x1b[?1;0;256S" + kDa1Sixel, 0, 0, ""},
+      {"huge values are cut, not overflowed", "\x1b[?2;0;99999999999;1S" + kDa1Sixel, 999999, 1,
+       ""},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = Parse(c.bytes);
+    EXPECT_TRUE(p.result.answered) << c.name;
+    EXPECT_EQ(p.result.sixel_max_width, c.width) << c.name;
+    EXPECT_EQ(p.result.sixel_max_height, c.height) << c.name;
+    EXPECT_EQ(p.keys, c.keys) << c.name;
+  }
 }
 
 TEST(GraphicsOverride, Values) {
@@ -141,34 +167,6 @@ TEST(ChooseGraphicsMode, KittyThenSixelThenCells) {
   EXPECT_EQ(ChooseGraphicsMode({true, true, false}), GraphicsMode::kSixel);
   EXPECT_EQ(ChooseGraphicsMode({true, false, false}), GraphicsMode::kCells);
   EXPECT_EQ(ChooseGraphicsMode({false, false, false}), GraphicsMode::kCells);
-}
-
-TEST(FitPage, Boxes) {
-  const struct {
-    const char* name;
-    int cols, rows, xpixel, ypixel;
-    bool upscale;
-    PageBox expected;
-  } cases[] = {
-      // 80 x 25 cells of 8 x 16: 640 x 384 above the last row -> 512 x 384.
-      {"unknown pixel size", 80, 25, 0, 0, false, {64, 24, 512, 384}},
-      {"10 x 20 cells", 80, 25, 800, 500, false, {64, 24, 640, 480}},
-      {"small cells shrink the page", 80, 25, 480, 325, false, {70, 24, 416, 312}},
-      {"a big window: no upscaling for sixel", 200, 60, 2000, 1200, false, {64, 24, 640, 480}},
-      {"a big window: kitty fills it", 200, 60, 2000, 1200, true, {158, 59, 1573, 1180}},
-      {"a window of one row", 80, 1, 0, 0, false, {3, 1, 21, 16}},
-  };
-  for (const auto& c : cases) {
-    const PageBox b = FitPage(c.cols, c.rows, c.xpixel, c.ypixel, c.upscale);
-    EXPECT_EQ(b.cols, c.expected.cols) << c.name;
-    EXPECT_EQ(b.rows, c.expected.rows) << c.name;
-    EXPECT_EQ(b.width_px, c.expected.width_px) << c.name;
-    EXPECT_EQ(b.height_px, c.expected.height_px) << c.name;
-    // Whatever the window, the page stays on it and keeps its shape.
-    EXPECT_LE(b.cols, c.cols) << c.name;
-    EXPECT_LE(b.rows, std::max(c.rows - 1, 1)) << c.name;
-    EXPECT_NEAR(static_cast<double>(b.width_px) / b.height_px, 4.0 / 3.0, 0.05) << c.name;
-  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "chart/chart_test_support.h"
 #include "platform/kamenicky.h"
 
 namespace vlnoskop {
@@ -316,6 +317,69 @@ TEST(TerminalConsole, ProbeWithoutAnswerShowsCells) {
   TerminalConsole console(options);
   std::thread terminal([&] {
     ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;"));
+    ASSERT_TRUE(t.WaitForOutput("\x1b[0;40m"));  // the cells page is out
+    t.Type("x");
+  });
+  EXPECT_EQ(console.ShowGraphicsUntilKey(Surface()), 'x');
+  terminal.join();
+  EXPECT_EQ(console.Graphics(), GraphicsMode::kCells);
+}
+
+// A window of cols x rows cells and xpixel x ypixel pixels.
+void SetPixelSize(FakeTerminal& t, int cols, int rows, int xpixel, int ypixel) {
+  struct winsize ws {};
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_xpixel = static_cast<unsigned short>(xpixel);
+  ws.ws_ypixel = static_cast<unsigned short>(ypixel);
+  ASSERT_EQ(ioctl(t.Slave(), TIOCSWINSZ, &ws), 0);
+}
+
+TEST(TerminalConsole, InsideTmuxTheImageTravelsTheWayTheProbeDid) {
+  FakeTerminal t(160, 50);
+  SetPixelSize(t, 160, 50, 1600, 1000);
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.probe_timeout_ms = 5000;
+  options.inside_tmux = true;
+  TerminalConsole console(options);
+  std::thread terminal([&] {
+    // The outer terminal answers the wrapped probe: sixel images up to
+    // 2000 x 2000 pixels.
+    ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;\x1b\x1b[c\x1b\\"));
+    t.Type("\x1b[?2;0;2000;2000S\x1b[?63;1;4c");
+    // The cursor to the centred image's first cell, then tmux's own DA1
+    // as the sign that tmux has read the move.
+    ASSERT_TRUE(t.WaitForOutput("\x1b[1;17H\x1b[c"));
+    t.Type("\x1b[?1;2c");
+    ASSERT_TRUE(t.WaitForOutput("\x1b\x1b\\\x1b\\"));  // the wrapped image's end
+    t.Type("k");
+  });
+  const Surface page = chart_test::DrawPage(chart_test::FifthOfMarchChart());
+  EXPECT_EQ(console.ShowGraphicsUntilKey(page), 'k');
+  terminal.join();
+  EXPECT_EQ(console.Graphics(), GraphicsMode::kSixel);
+  const std::string out = t.TakeOutput();
+  const std::size_t image = out.find("\x1bPtmux;\x1b\x1bP", out.find("\x1b[1;17H"));
+  ASSERT_NE(image, std::string::npos) << "no wrapped sixel";
+  EXPECT_NE(out.find("\"1;1;1280;960", image), std::string::npos) << "not enlarged twice";
+  for (std::size_t at = out.find("\x1bPq"); at != std::string::npos;
+       at = out.find("\x1bPq", at + 1)) {
+    EXPECT_TRUE(at > 0 && out[at - 1] == '\x1b') << "an image not wrapped at " << at;
+  }
+}
+
+TEST(TerminalConsole, InsideTmuxAForcedImageWithoutPassthroughShowsCells) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.graphics = GraphicsMode::kSixel;
+  options.probe_timeout_ms = 50;
+  options.inside_tmux = true;
+  TerminalConsole console(options);
+  std::thread terminal([&] {
+    // Only a reply through the passthrough would show that it is on.
+    ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;\x1b\x1b[c\x1b\\"));
     ASSERT_TRUE(t.WaitForOutput("\x1b[0;40m"));  // the cells page is out
     t.Type("x");
   });

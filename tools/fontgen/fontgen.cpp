@@ -73,6 +73,36 @@ constexpr std::uint8_t kPsf1ModeHasTab = 0x02;
 constexpr std::uint16_t kPsf1Separator = 0xFFFF;
 constexpr std::uint16_t kPsf1StartSeq = 0xFFFE;
 
+// Glyphs of our own, drawn in the font's style, for letters whose glyph in
+// the console font does not read as the letter at the chart's size: its Ý
+// is a Y squeezed under the accent, whose arms close round the accent into
+// a ring on a cross (a female sign), and its Á an A whose pointed top merges
+// with an accent leaning off to the left. Ours keep the font's two-pixel
+// strokes and the acute it puts on É (two rows, rising to the right), with
+// the letter in the five rows below: a Y whose arms open out to the cell's
+// edges (so that they cannot close round the accent) and stand on a stem
+// without a foot bar, an A with a round top under the accent. Drawn by hand
+// for this program (see NOTICE).
+struct OwnGlyph {
+  char32_t character;
+  std::uint8_t rows[8];
+};
+constexpr OwnGlyph kOwnGlyphs[] = {
+    {U'\u00C1',  // Á
+     {0b00001100, 0b00011000, 0b01111100, 0b11000110, 0b11111110, 0b11000110, 0b11000110,
+      0b00000000}},
+    {U'\u00DD',  // Ý
+     {0b00001100, 0b00011000, 0b11000011, 0b01100110, 0b00111100, 0b00011000, 0b00011000,
+      0b00000000}},
+};
+
+const OwnGlyph* OwnGlyphFor(char32_t cp) {
+  for (const OwnGlyph& g : kOwnGlyphs) {
+    if (g.character == cp) return &g;
+  }
+  return nullptr;
+}
+
 // The Unicode character a Kamenický byte stands for on the PC screen.
 char32_t ScreenCharacter(std::uint8_t byte) {
   if (byte < 0x20 || byte == 0x7F) return KamDisplayGlyph(byte);
@@ -120,6 +150,12 @@ int GenerateBitmap(const std::string& in_path, const std::string& out_path) {
   std::string missing;  // bytes drawn with the replacement glyph
   for (int b = 0; b < 256; ++b) {
     const char32_t cp = ScreenCharacter(static_cast<std::uint8_t>(b));
+    if (const OwnGlyph* own = OwnGlyphFor(cp)) {
+      out << "    {";
+      for (std::size_t r = 0; r < 8; ++r) out << (r ? ", " : "") << Hex2(own->rows[r]);
+      out << "},  // " << Hex2(b) << ", our own glyph\n";
+      continue;
+    }
     auto it = glyph_of.find(cp);
     if (it == glyph_of.end()) {
       // The same arrowheads under the names Unicode also gives them.
