@@ -27,7 +27,9 @@ if(CMAKE_CROSSCOMPILING)
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/host-fontgen/vlnoskop_fontgen)
   set(VLNOSKOP_FONTGEN ${CMAKE_BINARY_DIR}/host-fontgen/vlnoskop_fontgen)
-  set(VLNOSKOP_FONTGEN_TARGET vlnoskop_host_fontgen)
+  # The target orders the build; the file makes the tables follow a changed
+  # generator.
+  set(VLNOSKOP_FONTGEN_TARGET vlnoskop_host_fontgen ${VLNOSKOP_FONTGEN})
 else()
   find_package(ZLIB QUIET)
   if(NOT ZLIB_FOUND)
