@@ -86,8 +86,14 @@ async function downloadsInto(page, dir) {
   return cdp;
 }
 async function download(page, cdp, dir, linkName) {
+  // The download of this link (by the name it is offered under), to its end.
+  let guid = null;
   const done = new Promise((resolve, reject) => {
+    cdp.on('Browser.downloadWillBegin', (e) => {
+      if (e.suggestedFilename === linkName) guid = e.guid;
+    });
     cdp.on('Browser.downloadProgress', (e) => {
+      if (e.guid !== guid) return;
       if (e.state === 'completed') resolve();
       if (e.state === 'canceled') reject(new Error(`download of ${linkName} canceled`));
     });
