@@ -49,14 +49,18 @@ find_package(PkgConfig QUIET)
 if(NOT PKG_CONFIG_FOUND)
   vlnoskop_missing("pkg-config" pkgconf)
 endif()
-vlnoskop_pkg(NCURSESW ncursesw libncurses-dev)
-vlnoskop_pkg(SIXEL libsixel libsixel-dev)
-vlnoskop_pkg(PNG libpng libpng-dev)
-# The command line's iCalendar files and JSON documents.
-vlnoskop_pkg(ICAL libical libical-dev)
-find_package(nlohmann_json 3.10 QUIET)
-if(NOT nlohmann_json_FOUND)
-  vlnoskop_missing("nlohmann-json (JSON for Modern C++)" nlohmann-json3-dev)
+# The libraries of the terminal edition and the command line; the web
+# edition (emscripten) has neither and needs none of them.
+if(NOT VLNOSKOP_WEB)
+  vlnoskop_pkg(NCURSESW ncursesw libncurses-dev)
+  vlnoskop_pkg(SIXEL libsixel libsixel-dev)
+  vlnoskop_pkg(PNG libpng libpng-dev)
+  # The command line's iCalendar files and JSON documents.
+  vlnoskop_pkg(ICAL libical libical-dev)
+  find_package(nlohmann_json 3.10 QUIET)
+  if(NOT nlohmann_json_FOUND)
+    vlnoskop_missing("nlohmann-json (JSON for Modern C++)" nlohmann-json3-dev)
+  endif()
 endif()
 
 # The man page is installed compressed.
