@@ -9,14 +9,16 @@
 #                 600, each)
 #   make install, make uninstall, make deb, make deb-check   the release build
 #   make format, make format-check           clang-format over the C++ sources
+#   make web      the web edition (emscripten) as a static folder, build-web/site/
+#   make web-run  build it and serve it on http://127.0.0.1:$(WEB_PORT)/
 # Only run and test install packages (scripts/install-deps). Every other
 # target builds with what the machine has and, when a library or a tool is
 # missing, says which Debian package to install.
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps run test test-debug test-asan test-fuzz fuzz-build release bench fuzz \
-        install uninstall deb deb-check format format-check clean
+.PHONY: all build deps run test test-debug test-asan test-fuzz test-web fuzz-build release bench fuzz \
+        web web-run web-bench install uninstall deb deb-check format format-check clean
 
 all: build
 
@@ -59,7 +61,38 @@ test-asan:
 test: deps
 	$(MAKE) test-debug
 	$(MAKE) test-asan
+	$(MAKE) test-web
 	$(MAKE) test-fuzz
+
+# The web edition: WebAssembly from the same sources, the page around it.
+WEB_PORT ?= 8080
+
+web:
+	$(call need,cmake,cmake)
+	$(call need,emcc,emscripten)
+	$(call configure,web)
+	cmake --build --preset web -j $(JOBS)
+
+web-run: web
+	@echo "VLNOSKOP: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
+
+# The page in Debian's Chromium, driven from Node; the native binary of the
+# debug build writes the results files that the page's must equal.
+test-web: build web
+	$(call need,npm,npm)
+	$(call need,chromium,chromium)
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node --test --test-reporter=spec tests/web/page.test.mjs
+
+# Size of the site, time to the painted menu, the search walk in
+# WebAssembly against the native one (never a test: figures only).
+web-bench: web
+	$(call configure,bench)
+	cmake --build --preset bench -j $(JOBS)
+	$(call need,npm,npm)
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node bench/web/bench.mjs
 
 # The whole-program fuzzer: libFuzzer on the scripted console, with
 # AddressSanitizer, UndefinedBehaviorSanitizer and leak checks, in build-fuzz/.
@@ -210,4 +243,4 @@ format-check:
 	                    printf '  %s\n' $$bad; exit 1; }
 
 clean:
-	rm -rf build build-release build-bench build-asan build-fuzz
+	rm -rf build build-release build-bench build-asan build-fuzz build-web

@@ -49,9 +49,13 @@ find_package(PkgConfig QUIET)
 if(NOT PKG_CONFIG_FOUND)
   vlnoskop_missing("pkg-config" pkgconf)
 endif()
-vlnoskop_pkg(NCURSESW ncursesw libncurses-dev)
-vlnoskop_pkg(SIXEL libsixel libsixel-dev)
-vlnoskop_pkg(PNG libpng libpng-dev)
+# The terminal edition's libraries; the web edition (emscripten) has no
+# terminal and needs none of them.
+if(NOT VLNOSKOP_WEB)
+  vlnoskop_pkg(NCURSESW ncursesw libncurses-dev)
+  vlnoskop_pkg(SIXEL libsixel libsixel-dev)
+  vlnoskop_pkg(PNG libpng libpng-dev)
+endif()
 
 # The man page is installed compressed.
 find_program(VLNOSKOP_GZIP gzip)

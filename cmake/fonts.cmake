@@ -15,33 +15,51 @@ if(NOT EXISTS "${VLNOSKOP_BITMAP_FONT}")
   vlnoskop_missing("the bitmap font ${VLNOSKOP_BITMAP_FONT}" console-setup-linux)
 endif()
 
-find_package(ZLIB QUIET)
-if(NOT ZLIB_FOUND)
-  vlnoskop_missing("zlib, for the font generator" zlib1g-dev)
+if(CMAKE_CROSSCOMPILING)
+  # The generator runs on the build machine: built as a project of its own
+  # with the host's compiler (the web edition's compiler makes WebAssembly).
+  include(ExternalProject)
+  ExternalProject_Add(vlnoskop_host_fontgen
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/fontgen
+    BINARY_DIR ${CMAKE_BINARY_DIR}/host-fontgen
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DVLNOSKOP_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/host-fontgen/vlnoskop_fontgen)
+  set(VLNOSKOP_FONTGEN ${CMAKE_BINARY_DIR}/host-fontgen/vlnoskop_fontgen)
+  # The target orders the build; the file makes the tables follow a changed
+  # generator.
+  set(VLNOSKOP_FONTGEN_TARGET vlnoskop_host_fontgen ${VLNOSKOP_FONTGEN})
+else()
+  find_package(ZLIB QUIET)
+  if(NOT ZLIB_FOUND)
+    vlnoskop_missing("zlib, for the font generator" zlib1g-dev)
+  endif()
+  add_executable(vlnoskop_fontgen
+    ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/kamenicky.cpp)
+  target_include_directories(vlnoskop_fontgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(vlnoskop_fontgen PRIVATE ${VLNOSKOP_WARNINGS})
+  target_link_libraries(vlnoskop_fontgen PRIVATE ZLIB::ZLIB)
+  set(VLNOSKOP_FONTGEN vlnoskop_fontgen)
+  set(VLNOSKOP_FONTGEN_TARGET vlnoskop_fontgen)
 endif()
-
-add_executable(vlnoskop_fontgen
-  ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/kamenicky.cpp)
-target_include_directories(vlnoskop_fontgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(vlnoskop_fontgen PRIVATE ${VLNOSKOP_WARNINGS})
-target_link_libraries(vlnoskop_fontgen PRIVATE ZLIB::ZLIB)
 
 set(_fonts_dir ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${_fonts_dir})
 
 add_custom_command(
   OUTPUT ${_fonts_dir}/font_bitmap_data.cpp
-  COMMAND vlnoskop_fontgen bitmap "${VLNOSKOP_BITMAP_FONT}" ${_fonts_dir}/font_bitmap_data.cpp
-  DEPENDS vlnoskop_fontgen "${VLNOSKOP_BITMAP_FONT}"
+  COMMAND ${VLNOSKOP_FONTGEN} bitmap "${VLNOSKOP_BITMAP_FONT}" ${_fonts_dir}/font_bitmap_data.cpp
+  DEPENDS ${VLNOSKOP_FONTGEN_TARGET} "${VLNOSKOP_BITMAP_FONT}"
   COMMENT "Generating the 8x8 bitmap font table"
   VERBATIM)
 
 if(EXISTS "${VLNOSKOP_STROKED_FONT}")
   add_custom_command(
     OUTPUT ${_fonts_dir}/font_stroked_data.cpp
-    COMMAND vlnoskop_fontgen stroked "${VLNOSKOP_STROKED_FONT}" ${_fonts_dir}/font_stroked_data.cpp
-    DEPENDS vlnoskop_fontgen "${VLNOSKOP_STROKED_FONT}"
+    COMMAND ${VLNOSKOP_FONTGEN} stroked "${VLNOSKOP_STROKED_FONT}" ${_fonts_dir}/font_stroked_data.cpp
+    DEPENDS ${VLNOSKOP_FONTGEN_TARGET} "${VLNOSKOP_STROKED_FONT}"
     COMMENT "Generating the stroked font table"
     VERBATIM)
 else()
@@ -49,8 +67,8 @@ else()
                   "the chart's dates will be drawn in the 8x8 font.")
   add_custom_command(
     OUTPUT ${_fonts_dir}/font_stroked_data.cpp
-    COMMAND vlnoskop_fontgen stroked-missing ${_fonts_dir}/font_stroked_data.cpp
-    DEPENDS vlnoskop_fontgen
+    COMMAND ${VLNOSKOP_FONTGEN} stroked-missing ${_fonts_dir}/font_stroked_data.cpp
+    DEPENDS ${VLNOSKOP_FONTGEN_TARGET}
     COMMENT "Generating an empty stroked font table"
     VERBATIM)
 endif()
@@ -58,3 +76,18 @@ endif()
 list(APPEND VLNOSKOP_GENERATED_SOURCES
   ${_fonts_dir}/font_bitmap_data.cpp
   ${_fonts_dir}/font_stroked_data.cpp)
+
+# The web page's text screen: the VGA 8 x 16 font (console-setup-linux).
+set(VLNOSKOP_TEXT_FONT "/usr/share/consolefonts/Uni2-VGA16.psf.gz"
+    CACHE FILEPATH "PSF1 8x16 console font with a Unicode table (console-setup-linux)")
+if(NOT EXISTS "${VLNOSKOP_TEXT_FONT}")
+  message(FATAL_ERROR "The text font ${VLNOSKOP_TEXT_FONT} is missing; "
+                      "install console-setup-linux (scripts/install-deps).")
+endif()
+add_custom_command(
+  OUTPUT ${_fonts_dir}/text_font_data.cpp
+  COMMAND ${VLNOSKOP_FONTGEN} text16 "${VLNOSKOP_TEXT_FONT}" ${_fonts_dir}/text_font_data.cpp
+  DEPENDS ${VLNOSKOP_FONTGEN_TARGET} "${VLNOSKOP_TEXT_FONT}"
+  COMMENT "Generating the 8x16 text font table"
+  VERBATIM)
+list(APPEND VLNOSKOP_GENERATED_SOURCES ${_fonts_dir}/text_font_data.cpp)

@@ -1,0 +1,53 @@
+# The web edition: the program compiled to WebAssembly with emscripten and the
+# page around it, as one static folder, ${CMAKE_BINARY_DIR}/site:
+#   index.html  style.css  page.js  vlnoskop.js (the program, its module inline)
+# The module is embedded in vlnoskop.js (SINGLE_FILE), because a browser
+# fetches no .wasm from a page opened from the disk. Waits for a key or a
+# pause suspend the stack (ASYNCIFY), so the program stays synchronous.
+set(VLNOSKOP_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${VLNOSKOP_SITE_DIR})
+
+# The program throws its runtime errors as exceptions.
+target_compile_options(vlnoskop_lib PUBLIC -fexceptions)
+
+# emcc's JavaScript optimiser is run by Node and needs Debian's acorn, which
+# Debian keeps in /usr/share/nodejs (not on every Node's own search path).
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+add_executable(vlnoskop_web
+  ${CMAKE_SOURCE_DIR}/src/web/web_main.cpp
+  ${CMAKE_SOURCE_DIR}/src/web/web_console.cpp
+  ${CMAKE_SOURCE_DIR}/src/web/web_files.cpp)
+target_compile_options(vlnoskop_web PRIVATE ${VLNOSKOP_WARNINGS})
+target_link_libraries(vlnoskop_web PRIVATE vlnoskop_lib)
+set_target_properties(vlnoskop_web PROPERTIES
+  OUTPUT_NAME vlnoskop
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${VLNOSKOP_SITE_DIR})
+target_link_options(vlnoskop_web PRIVATE
+  -fexceptions
+  -sASYNCIFY=1
+  -sASYNCIFY_STACK_SIZE=65536
+  -sSINGLE_FILE=1
+  -sMODULARIZE=1
+  -sEXPORT_NAME=createVlnoskop
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=0)
+
+# The page itself, copied as it stands.
+foreach(page_file index.html style.css page.js)
+  configure_file(${CMAKE_SOURCE_DIR}/src/web/${page_file} ${VLNOSKOP_SITE_DIR}/${page_file} COPYONLY)
+endforeach()
+
+# The partner search walk in WebAssembly under Node, for make web-bench: the
+# same keys as the native benchmark, on the scripted console.
+add_executable(vlnoskop_web_bench ${CMAKE_SOURCE_DIR}/bench/web/search_walk.cpp)
+target_compile_options(vlnoskop_web_bench PRIVATE ${VLNOSKOP_WARNINGS})
+target_link_libraries(vlnoskop_web_bench PRIVATE vlnoskop_lib)
+set_target_properties(vlnoskop_web_bench PROPERTIES
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+target_link_options(vlnoskop_web_bench PRIVATE
+  -fexceptions -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)

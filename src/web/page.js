@@ -1,0 +1,354 @@
+// The web page around the program: it paints what the program's console
+// hands it, turns keyboard, paste and touch into the program's key bytes,
+// clicks the beep, lists the results files and starts the program (again).
+// A classic script, not an ES module: a browser refuses modules on a page
+// opened from the disk.
+(function () {
+  'use strict';
+
+  const TEXT_W = 640, TEXT_H = 400, CHART_W = 640, CHART_H = 480;
+  const CELL_W = 8, CELL_H = 16;
+  const CURSOR_FIRST_LINE = 13, CURSOR_LINES = 2;
+  // The VGA cursor blinks every 16 frames of its 70 Hz refresh.
+  const BLINK_MS = Math.round(16000 / 70);
+  const MUTE_KEY = 'vlnoskop.mute';
+
+  const screenCanvas = document.getElementById('screen');
+  const chartCanvas = document.getElementById('chart');
+  const box = document.getElementById('screen-box');
+  const input = document.getElementById('keys');
+  const mirror = document.getElementById('mirror');
+  const ended = document.getElementById('ended');
+  const restart = document.getElementById('restart');
+  const mute = document.getElementById('mute');
+  const filesBox = document.getElementById('files-box');
+  const filesList = document.getElementById('files');
+  const screenCtx = screenCanvas.getContext('2d', { alpha: false });
+  const chartCtx = chartCanvas.getContext('2d', { alpha: false });
+
+  // ---- keys ---------------------------------------------------------------
+
+  // Keys that arrive as 0 and a scan code, as the PC keyboard gives them.
+  const SCAN_CODES = {
+    F1: 0x3b, F2: 0x3c, F3: 0x3d, F4: 0x3e, F5: 0x3f, F6: 0x40, F7: 0x41, F8: 0x42,
+    F9: 0x43, F10: 0x44, F11: 0x85, F12: 0x86,
+    Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4b, ArrowRight: 0x4d,
+    End: 0x4f, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
+  };
+  const PLAIN_KEYS = { Enter: 13, Backspace: 8, Escape: 27 };
+
+  let kamOf = null;  // Unicode code point -> Kamenický byte
+  const queue = [];
+  let wake = null;   // resolves the program's wait for a key
+  let running = false;
+
+  function push(bytes) {
+    if (!running) return;
+    for (const b of bytes) queue.push(b);
+    if (wake && queue.length > 0) {
+      const w = wake;
+      wake = null;
+      w();
+    }
+  }
+
+  // Text as the program's bytes: a line end is Enter, a letter the code
+  // page lacks is dropped (as the terminal edition does).
+  function typeText(text) {
+    if (!kamOf) return;  // the program has not started yet
+    const bytes = [];
+    for (const ch of text.replace(/\r\n?/g, '\n').normalize('NFC')) {
+      if (ch === '\n') {
+        bytes.push(13);
+        continue;
+      }
+      const b = kamOf.get(ch.codePointAt(0));
+      if (b !== undefined && b >= 0x20) bytes.push(b);
+    }
+    push(bytes);
+  }
+
+  function onKeyDown(e) {
+    startAudio();
+    if (e.ctrlKey || e.metaKey || e.altKey) return;  // the browser's shortcuts
+    const t = e.target;
+    if (t !== input && t !== document.body && t !== box) return;  // a button, a link
+    if (e.isComposing || e.keyCode === 229) return;  // a composition: see onInput
+    if (Object.hasOwn(SCAN_CODES, e.key)) {
+      e.preventDefault();
+      push([0, SCAN_CODES[e.key]]);
+    } else if (Object.hasOwn(PLAIN_KEYS, e.key)) {
+      e.preventDefault();
+      push([PLAIN_KEYS[e.key]]);
+    } else if (t !== input && typeof e.key === 'string' && e.key.length === 1) {
+      // Typed while the keyboard field does not have the focus.
+      e.preventDefault();
+      typeText(e.key);
+      input.focus();
+    }
+  }
+
+  // What the field takes (letters, dead keys, compositions, paste, the
+  // phone's keyboard) is typed in and the field emptied. A few blanks stay
+  // in front, so that a phone's Backspace has something to delete.
+  const SENTINEL = '  ';
+  function resetInput() {
+    input.value = SENTINEL;
+    input.setSelectionRange(SENTINEL.length, SENTINEL.length);
+  }
+  function takeInput() {
+    const v = input.value;
+    if (v.length < SENTINEL.length) {
+      push(new Array(SENTINEL.length - v.length).fill(8));
+    } else if (v.startsWith(SENTINEL)) {
+      typeText(v.slice(SENTINEL.length));
+    } else {
+      typeText(v.trim());
+    }
+    resetInput();
+  }
+  function onInput(e) {
+    startAudio();
+    if (e.isComposing) return;
+    takeInput();
+  }
+
+  // ---- sound --------------------------------------------------------------
+
+  let audio = null;
+  let muted = false;
+  try {
+    muted = window.localStorage.getItem(MUTE_KEY) === '1';
+  } catch (err) {
+    muted = false;
+  }
+  mute.checked = muted;
+  mute.addEventListener('change', () => {
+    muted = mute.checked;
+    try {
+      window.localStorage.setItem(MUTE_KEY, muted ? '1' : '0');
+    } catch (err) {
+      // Without storage the switch holds for this visit only.
+    }
+  });
+
+  // Browsers allow sound after a user's gesture: the first key makes it.
+  function startAudio() {
+    if (audio || !window.AudioContext) return;
+    audio = new AudioContext();
+  }
+
+  // The short click of an accepted key: 1000 Hz, square, 10 ms.
+  function beep() {
+    if (muted || !audio) return;
+    if (audio.state === 'suspended') audio.resume();
+    const t = audio.currentTime;
+    const osc = audio.createOscillator();
+    const gain = audio.createGain();
+    osc.type = 'square';
+    osc.frequency.value = 1000;
+    gain.gain.value = 0.08;
+    osc.connect(gain).connect(audio.destination);
+    osc.start(t);
+    osc.stop(t + 0.01);
+  }
+
+  // ---- the screen ---------------------------------------------------------
+
+  let image = null;       // the text screen as last painted, without the cursor
+  let cursor = null;      // {col, row, rgb} while the cursor is shown
+  let awaiting = false;   // the program waits for a key
+  let blinkOn = false;
+  let blinkTimer = null;
+
+  function drawText() {
+    if (!image) return;
+    screenCtx.putImageData(image, 0, 0);
+    if (cursor && awaiting && blinkOn) {
+      screenCtx.fillStyle = 'rgb(' + cursor.rgb.join(',') + ')';
+      screenCtx.fillRect((cursor.col - 1) * CELL_W, (cursor.row - 1) * CELL_H + CURSOR_FIRST_LINE,
+                         CELL_W, CURSOR_LINES);
+    }
+  }
+
+  function setAwaiting(on) {
+    awaiting = on;
+    clearInterval(blinkTimer);
+    blinkTimer = null;
+    blinkOn = on;
+    if (on && cursor) {
+      blinkTimer = setInterval(() => {
+        blinkOn = !blinkOn;
+        drawText();
+      }, BLINK_MS);
+    }
+    drawText();
+  }
+
+  function paint(rgba, cursorVisible, col, row, rgb) {
+    image = new ImageData(new Uint8ClampedArray(rgba), TEXT_W, TEXT_H);
+    cursor = cursorVisible ? { col, row, rgb } : null;
+    drawText();
+    keepCursorRowInView();
+  }
+
+  const rows = [];
+  for (let r = 0; r < 25; r++) {
+    const div = document.createElement('div');
+    mirror.appendChild(div);
+    rows.push(div);
+  }
+  function setMirror(text) {
+    const lines = text.split('\n');
+    for (let r = 0; r < rows.length; r++) {
+      const line = lines[r] || '';
+      if (rows[r].textContent !== line) rows[r].textContent = line;
+    }
+  }
+
+  function showChart(rgba) {
+    chartCtx.putImageData(new ImageData(new Uint8ClampedArray(rgba), CHART_W, CHART_H), 0, 0);
+    screenCanvas.hidden = true;
+    chartCanvas.hidden = false;
+    fit();
+  }
+  function hideChart() {
+    chartCanvas.hidden = true;
+    screenCanvas.hidden = false;
+    fit();
+  }
+
+  // Whole factors of the canvas's own size in device pixels (so that every
+  // canvas pixel is the same square of the display's pixels, whatever the
+  // display's pixel ratio), the largest that fits the window. Where that
+  // would leave the screen much smaller than the window's width (a phone held
+  // upright, with its 3 device pixels to a CSS pixel), the screen takes the
+  // width it has, still without smoothing.
+  function fit() {
+    const canvas = chartCanvas.hidden ? screenCanvas : chartCanvas;
+    const w = canvas.width, h = canvas.height;
+    const dpr = window.devicePixelRatio || 1;
+    const availW = document.documentElement.clientWidth - 24;
+    const availH = window.innerHeight - 40;
+    const whole = Math.floor((Math.min(availW / w, availH / h) * dpr) + 1e-9);
+    const widthFit = Math.min(1, availW / w);
+    let scale = whole / dpr;
+    if (whole < 1 || scale < 0.75 * widthFit) scale = widthFit;
+    for (const c of [screenCanvas, chartCanvas]) {
+      c.style.width = (c.width * scale) + 'px';
+      c.style.height = (c.height * scale) + 'px';
+    }
+  }
+  window.addEventListener('resize', () => {
+    fit();
+    keepCursorRowInView();
+  });
+  // A new pixel ratio (zoom, another display) need not resize the window.
+  function watchPixelRatio() {
+    window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => {
+        fit();
+        watchPixelRatio();
+      }, { once: true });
+  }
+  watchPixelRatio();
+
+  // With a phone's keyboard open, the row being typed stays above it.
+  function keepCursorRowInView() {
+    if (!cursor || document.activeElement !== input || !window.visualViewport) return;
+    const rect = screenCanvas.getBoundingClientRect();
+    const rowBottom = rect.top + (cursor.row * CELL_H) * (rect.height / TEXT_H);
+    const rowTop = rowBottom - CELL_H * (rect.height / TEXT_H);
+    const vv = window.visualViewport;
+    if (rowBottom > vv.height - 8) window.scrollBy(0, rowBottom - vv.height + 8);
+    else if (rowTop < 0) window.scrollBy(0, rowTop);
+  }
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', keepCursorRowInView);
+
+  // ---- results files ------------------------------------------------------
+
+  let urls = [];
+  function listFiles(files) {
+    for (const u of urls) URL.revokeObjectURL(u);
+    urls = [];
+    filesList.textContent = '';
+    for (const f of files) {
+      const li = document.createElement('li');
+      const name = document.createElement('span');
+      name.textContent = f.name;
+      li.appendChild(name);
+      li.appendChild(link(f.bytes, f.downloadName, 'stiahnuť (Kamenický, ako ho program zapísal)'));
+      li.appendChild(link(f.utf8, f.copyName, 'kópia v UTF-8 na čítanie'));
+      filesList.appendChild(li);
+    }
+    filesBox.hidden = files.length === 0;
+  }
+  function link(bytes, name, label) {
+    const a = document.createElement('a');
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    urls.push(url);
+    a.href = url;
+    a.download = name;
+    a.textContent = label;
+    return a;
+  }
+
+  // ---- the program --------------------------------------------------------
+
+  const hooks = {
+    vlnoskopPaint: paint,
+    vlnoskopMirror: setMirror,
+    vlnoskopTakeKey: () => (queue.length > 0 ? queue.shift() : -1),
+    vlnoskopWaitForKey: () => new Promise((resolve) => {
+      wake = () => {
+        setAwaiting(false);
+        resolve();
+      };
+      setAwaiting(true);
+      if (queue.length > 0) wake();
+    }),
+    vlnoskopBeep: beep,
+    vlnoskopShowChart: showChart,
+    vlnoskopHideChart: hideChart,
+    vlnoskopFiles: listFiles,
+  };
+
+  let program = null;
+  function run() {
+    queue.length = 0;
+    ended.hidden = true;
+    running = true;
+    program.ccall('vlnoskop_run', 'number', [], [], { async: true }).then(() => {
+      running = false;
+      setAwaiting(false);
+      ended.hidden = false;
+    });
+  }
+
+  restart.addEventListener('click', () => {
+    run();
+    input.focus();
+  });
+
+  document.addEventListener('keydown', onKeyDown);
+  input.addEventListener('input', onInput);
+  input.addEventListener('compositionend', () => takeInput());
+  input.addEventListener('focus', () => box.classList.add('focused'));
+  input.addEventListener('blur', () => box.classList.remove('focused'));
+  // A tap on the screen opens the phone's keyboard; on the chart it is a key.
+  box.addEventListener('pointerup', () => {
+    startAudio();
+    if (!chartCanvas.hidden) push([13]);
+    input.focus();
+  });
+
+  resetInput();
+  fit();
+  createVlnoskop(hooks).then((m) => {
+    program = m;
+    kamOf = new Map();
+    for (let b = 0; b < 256; b++) kamOf.set(m._vlnoskop_unicode_of(b), b);
+    input.focus();
+    run();
+  });
+})();

@@ -1,0 +1,97 @@
+#include "web/web_console.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "web/web_files.h"
+
+namespace vlnoskop {
+
+namespace {
+
+// The page's side (src/web/page.js passes these in as the module's members).
+// JavaScript bodies, as JavaScript is written.
+// clang-format off
+EM_JS(void, PagePaint,
+      (const std::uint8_t* rgba, int cursor_visible, int col, int row, int r, int g, int b), {
+        Module.vlnoskopPaint(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), cursor_visible !== 0,
+                             col, row, [r, g, b]);
+      });
+EM_JS(void, PageMirror, (const char* utf8), { Module.vlnoskopMirror(UTF8ToString(utf8)); });
+EM_JS(int, PageTakeKey, (), { return Module.vlnoskopTakeKey(); });
+EM_ASYNC_JS(void, PageWaitForKey, (), { await Module.vlnoskopWaitForKey(); });
+EM_JS(void, PageBeep, (), { Module.vlnoskopBeep(); });
+EM_JS(int, PageToday, (), {
+  const d = new Date();
+  return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+});
+EM_JS(void, PageShowChart, (const std::uint8_t* rgba),
+      { Module.vlnoskopShowChart(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, PageHideChart, (), { Module.vlnoskopHideChart(); });
+// clang-format on
+
+}  // namespace
+
+void WebConsole::Present(bool settled) {
+  if (!painted_ || !(*painted_ == screen_)) {
+    PaintTextScreen(screen_, text_rgba_);
+    const int col = screen_.WhereX();
+    const int row = screen_.WhereY();
+    // The VGA cursor takes the colour of its cell's text.
+    const Rgb& c = kVgaPalette[screen_.At(col, row).attr & 0x0F];
+    PagePaint(text_rgba_.data(), screen_.CursorVisible() ? 1 : 0, col, row, c.r, c.g, c.b);
+    painted_ = screen_;
+  }
+  if (settled) {
+    if (!mirrored_ || !(*mirrored_ == screen_)) {
+      PageMirror(MirrorText(screen_).c_str());
+      mirrored_ = screen_;
+    }
+    PublishResultsFiles();
+  }
+}
+
+std::uint8_t WebConsole::NextKey() {
+  int k = PageTakeKey();
+  while (k < 0) {
+    Present(/*settled=*/true);
+    PageWaitForKey();
+    k = PageTakeKey();
+  }
+  return static_cast<std::uint8_t>(k);
+}
+
+std::uint8_t WebConsole::ReadKey() {
+  Present(/*settled=*/false);
+  return NextKey();
+}
+
+void WebConsole::Delay(int pause_ms) {
+  Present(/*settled=*/false);
+  emscripten_sleep(static_cast<unsigned>(pause_ms > 0 ? pause_ms : 0));
+}
+
+void WebConsole::Beep() {
+  PageBeep();
+}
+
+SystemDate WebConsole::Today() {
+  const int packed = PageToday();
+  return SystemDate{packed / 10000, packed / 100 % 100, packed % 100};
+}
+
+Files& WebConsole::FileSystem() {
+  return VisitFiles();
+}
+
+std::uint8_t WebConsole::ShowGraphicsUntilKey(const Surface& page) {
+  Present(/*settled=*/false);
+  PaintSurface(page, chart_rgba_);
+  PageShowChart(chart_rgba_.data());
+  const std::uint8_t k = NextKey();
+  PageHideChart();
+  return k;
+}
+
+}  // namespace vlnoskop

@@ -1,0 +1,44 @@
+// The web edition's entry points, called by the page (src/web/page.js): one
+// run of the program, from the main menu to its end, and the code page for
+// the keyboard.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "platform/kamenicky.h"
+#include "platform/runtime_error.h"
+#include "shell/program.h"
+#include "web/page_pixels.h"
+#include "web/web_console.h"
+
+extern "C" {
+
+// Runs the program once; returns its exit status (1 after menu item C, the
+// DOS error number after a runtime error). The page starts it again for
+// "Spustiť znova".
+EMSCRIPTEN_KEEPALIVE int vlnoskop_run() {
+  vlnoskop::WebConsole console;
+  int status = 0;
+  try {
+    status = vlnoskop::RunProgram(console);
+  } catch (const vlnoskop::RuntimeError& e) {
+    vlnoskop::ShowRunEndReport(console.Screen(), e.Report());
+    status = e.Code();
+  } catch (const std::exception& e) {
+    vlnoskop::ShowRunEndReport(console.Screen(),
+                               std::string("vlnoskop: internal error: ") + e.what());
+    status = 70;
+  }
+  console.Present(/*settled=*/true);
+  return status;
+}
+
+// The Unicode character of a Kamenický byte, from which the page makes its
+// keyboard's table.
+EMSCRIPTEN_KEEPALIVE std::uint32_t vlnoskop_unicode_of(int byte) {
+  return static_cast<std::uint32_t>(vlnoskop::KamToUnicode(static_cast<std::uint8_t>(byte & 0xFF)));
+}
+
+}  // extern "C"
