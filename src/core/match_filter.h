@@ -14,8 +14,9 @@
 
 namespace vlnoskop {
 
-// The member of the result that the kind tests: a emotional, b intellectual,
-// c physical, d the full-agreement factor (either case).
+// The member of the result that the kind letter tests (either case): 'a' the
+// emotional, 'b' the intellectual, 'c' the physical agreement, 'd' (and any
+// other letter) the full-agreement factor.
 double AgreementMember(const AgreementResult& result, char kind);
 
 // Where the walk stands. Whole numbers of days, exact in 64 bits as in the

@@ -50,7 +50,8 @@ std::string_view PauseText(char sought_sex) {
                                  : "                       < Ak si prečítala, stlač klávesu >"_kam;
 }
 
-// Step 1, written below the mode menu, which stays on the screen.
+// Which sex is sought (Z or M), asked below the mode menu, which stays on
+// the screen.
 char AskSoughtSex(Console& console) {
   TextScreen& s = console.Screen();
   s.GotoXY(1, kSoughtSexRow);
@@ -69,8 +70,8 @@ char AskSoughtSex(Console& console) {
   }
 }
 
-// Step 2: the known person's birth date, also kept as the section's date of
-// that person, and filed.
+// The known person's birth date, asked until it is valid; also kept as the
+// section's date of that person, and filed.
 void AskKnownBirth(Console& console, PartnerState& section, SearchState& search) {
   TextScreen& s = console.Screen();
   const bool woman_sought = WomanSought(search.sought_sex);
@@ -101,7 +102,8 @@ void AskKnownBirth(Console& console, PartnerState& section, SearchState& search)
   }
 }
 
-// Step 3. The letters do not follow the order of the printed table.
+// Which agreement decides a match (A to D). The letters do not follow the
+// order of the printed table.
 char AskAgreementKind(Console& console) {
   TextScreen& s = console.Screen();
   s.Clear();
@@ -132,8 +134,8 @@ char AskAgreementKind(Console& console) {
   }
 }
 
-// Step 4. A line that does not convert counts as 0 and is accepted; only an
-// empty line and numbers outside 0..100 are refused.
+// The minimum agreement in percent. A line that does not convert counts as 0
+// and is accepted; only an empty line and numbers outside 0..100 are refused.
 int AskMinimum(Console& console) {
   TextScreen& s = console.Screen();
   s.Clear();
@@ -158,8 +160,9 @@ int AskMinimum(Console& console) {
   }
 }
 
-// Steps 5 and 7: a date typed on the given row, wiped from column 7 when it
-// is refused. earliest, when given, is the first date accepted.
+// The start or the end of the range of candidates: a date typed on the given
+// row, wiped from column 7 when it is refused. earliest, when given, is the
+// first date accepted.
 CalendarDate AskRangeDate(Console& console, int row, const CalendarDate* earliest) {
   TextScreen& s = console.Screen();
   for (;;) {
@@ -193,7 +196,7 @@ void AskRange(Console& console, SearchState& search) {
   search.end = AskRangeDate(console, kEndRow, &search.start);
 }
 
-// Step 9: one screen per match, and its groups in the file.
+// One screen per match, and its groups in the file.
 void ShowMatch(Console& console, PartnerState& section, SearchState& search) {
   const SearchWalk& walk = search.walk;
   const std::int64_t offset = CandidateOffset(walk);
