@@ -38,6 +38,13 @@ constexpr std::int16_t Wrap16(std::int64_t value) {
 // The date lying (offset - base_offset) days after the base date.
 CalendarDate DateFromOffset(const CalendarDate& base, double offset, double base_offset);
 
+// The end date that Enter gives at the end-date question: the start date one
+// month later, its day no later than the new month's length (31 January
+// gives 28 February, in leap years too). Nothing when the month after
+// December 32767 would leave the 16-bit year range: such an end date would
+// lie before the start date and the scan would never reach it.
+std::optional<CalendarDate> DefaultEndDate(const CalendarDate& start);
+
 // The zodiac sign name (Kamenický) of a day and month, or nothing.
 std::optional<std::string_view> ZodiacSign(std::uint8_t day, std::uint8_t month);
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "biorhythm/biorhythm_section.h"
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
 #include "cli/categories.h"
