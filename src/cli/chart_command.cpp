@@ -9,8 +9,8 @@
 #include "calendar/date_text.h"
 #include "chart/chart.h"
 #include "cli/commands.h"
+#include "platform/page_image.h"
 #include "platform/surface.h"
-#include "terminal/chart_render.h"
 
 namespace vlnoskop::cli {
 
