@@ -23,8 +23,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr OptionSpec kCommonOptions[] = {kFormatOption, kTodayOption};
-constexpr OptionSpec kSearchOptions[] = {kFormatOption,   kTodayOption,   {"seek", true},
+constexpr OptionRule kCommonOptions[] = {kFormatOption, kTodayOption};
+constexpr OptionRule kSearchOptions[] = {kFormatOption,   kTodayOption,   {"seek", true},
                                          {"known", true}, {"kind", true}, {"min", true}};
 constexpr Format kFormats[] = {Format::kText, Format::kResults, Format::kCsv, Format::kJson};
 
@@ -125,13 +125,13 @@ char KindLetter(const Arguments& args) {
 
 }  // namespace
 
-std::span<const OptionSpec> AgreementOptions() {
+std::span<const OptionRule> AgreementOptions() {
   return kCommonOptions;
 }
-std::span<const OptionSpec> ChildOptions() {
+std::span<const OptionRule> ChildOptions() {
   return kCommonOptions;
 }
-std::span<const OptionSpec> SearchOptions() {
+std::span<const OptionRule> SearchOptions() {
   return kSearchOptions;
 }
 
