@@ -25,6 +25,10 @@ bool IsValidDate(const CalendarDate& date);
 // Every result is a whole number and exact in a double.
 double DaysBetween(const CalendarDate& a, const CalendarDate& b);
 
+// Days between two dates in either order: how far apart two people's birth
+// dates lie, whoever was born first.
+double DaysApart(const CalendarDate& a, const CalendarDate& b);
+
 // Days from the date (included) through 31 December of year y - 1, in 16-bit
 // signed arithmetic that wraps at every step.
 std::int16_t DaysUntilYear(const CalendarDate& date, std::int16_t y);

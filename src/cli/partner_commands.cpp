@@ -42,10 +42,6 @@ std::string SignUtf8(const CalendarDate& date) {
   return sign ? KamToUtf8(*sign) : std::string();
 }
 
-double DaysApart(const CalendarDate& a, const CalendarDate& b) {
-  return IsLater(a, b) ? DaysBetween(b, a) : DaysBetween(a, b);
-}
-
 Json AgreementJson(const AgreementResult& r) {
   return Json{{"physical", r.physical},
               {"emotional", r.emotional},
