@@ -36,6 +36,7 @@
     End: 0x4f, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
   };
   const PLAIN_KEYS = { Enter: 13, Backspace: 8, Escape: 27 };
+  const CONTROL_KEYS = new Set(['Enter', ' ', 'Tab']);
 
   let kamOf = null;  // Unicode code point -> Kamenický byte
   const queue = [];
@@ -72,7 +73,10 @@
     startAudio();
     if (e.ctrlKey || e.metaKey || e.altKey) return;  // the browser's shortcuts
     const t = e.target;
-    if (t !== input && t !== document.body && t !== box) return;  // a button, a link
+    // A focused link, button or switch keeps the keys that work it (and Tab
+    // moves on); every other key is the program's, wherever the focus is.
+    const onControl = t !== input && t !== document.body && t !== box;
+    if (onControl && CONTROL_KEYS.has(e.key)) return;
     if (e.isComposing || e.keyCode === 229) return;  // a composition: see onInput
     if (Object.hasOwn(SCAN_CODES, e.key)) {
       e.preventDefault();
@@ -84,8 +88,10 @@
       // Typed while the keyboard field does not have the focus.
       e.preventDefault();
       typeText(e.key);
-      input.focus();
+    } else {
+      return;
     }
+    if (t !== input) input.focus();
   }
 
   // What the field takes (letters, dead keys, compositions, paste, the
@@ -130,6 +136,8 @@
     } catch (err) {
       // Without storage the switch holds for this visit only.
     }
+    // The keys belong to the program again, not to the switch.
+    setTimeout(() => input.focus());
   });
 
   // Browsers allow sound after a user's gesture: the first key makes it.
@@ -290,6 +298,8 @@
     a.href = url;
     a.download = name;
     a.textContent = label;
+    // After the download starts, the keys belong to the program again.
+    a.addEventListener('click', () => setTimeout(() => input.focus()));
     return a;
   }
 

@@ -213,6 +213,8 @@ describe('the web page', () => {
       const copyText = copy.toString('utf8');
       assert.ok(copyText.includes('KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle: 1. 3.1995\r\n'));
       assert.equal(copyText.split('\r\n').length, written.toString('latin1').split('\r\n').length);
+      // A clicked link does not keep the keys: the next letter is the program's.
+      await playOnPage(page, [text('a', 'PROGRAM   VLNOSKOP')]);
       assert.deepEqual(page.errors, []);
     } finally {
       native.close();
@@ -372,6 +374,22 @@ describe('the web page', () => {
       native.close();
       await page.close();
     }
+  });
+
+  it('gives the keys back to the program after the mute switch', async () => {
+    const page = await openPage();
+    await page.click('#mute');
+    assert.equal(await page.$eval('#mute', (m) => m.checked), true);
+    await playOnPage(page, [text('a', 'PROGRAM   VLNOSKOP')]);
+    // Tab from the screen reaches the switch; a letter still reaches the program.
+    await playOnPage(page, [key('Tab')]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'mute');
+    await playOnPage(page, [text('n', 'Napíš dátum svojho narodenia')]);
+    // The switch goes back off, for the tests after this one.
+    await page.click('#mute');
+    assert.equal(await page.$eval('#mute', (m) => m.checked), false);
+    assert.deepEqual(page.errors, []);
+    await page.close();
   });
 
   it("takes today from the browser's local date", async () => {
