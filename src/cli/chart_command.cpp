@@ -20,11 +20,10 @@ constexpr OptionRule kOptions[] = {kTodayOption, {"png", true}};
 constexpr std::string_view kPositionals[] = {"BIRTH", "FROM"};
 
 void WriteFile(const std::string& path, const std::string& bytes) {
+  // A file that cannot be opened (no such folder, a folder, no right) is
+  // output that cannot be written, as a full disk is: not a wrong argument.
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    throw UsageError("vlnoskop chart: --png '" + path +
-                     "' cannot be written: " + std::strerror(errno));
-  }
+  if (file == nullptr) throw OutputFailed("'" + path + "': " + std::strerror(errno));
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const int write_errno = errno;
   const bool closed = std::fclose(file) == 0;

@@ -143,9 +143,6 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "90", "2.1.2000"},
        "vlnoskop search: TO is missing"},
       {{"chart", "1.3.1995", "5.3.1995"}, "vlnoskop chart: --png is missing"},
-      {{"chart", "1.3.1995", "5.3.1995", "--png", "/nonexistent-folder/chart.png"},
-       "vlnoskop chart: --png '/nonexistent-folder/chart.png' cannot be written: No such file or "
-       "directory"},
       {{"chart", "5.3.1995", "1.3.1995", "--png", "-"},
        "vlnoskop chart: FROM 1.3.1995 lies before BIRTH 5.3.1995"},
       {{"help", "dance"}, "vlnoskop help: 'dance' is no command"},
@@ -184,6 +181,25 @@ TEST(CommandLine, ChartIsThePageAsPng) {
   EXPECT_EQ(to_file.out, "");
   EXPECT_EQ(ReadFile(path), run.out);
   std::filesystem::remove_all(dir);
+}
+
+// A PNG that cannot be written, whether it cannot be opened or fills the
+// disk, is one output error with status 1, naming the file and the cause.
+TEST(CommandLine, UnwritablePngIsAnOutputError) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const struct {
+    std::string path, cause;
+  } cases[] = {
+      {"/nonexistent-folder/chart.png", "No such file or directory"},
+      {folder, "Is a directory"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunCli({"chart", "1.3.1995", "5.3.1995", "--png", c.path});
+    EXPECT_EQ(run.status, 1) << c.path;
+    EXPECT_EQ(run.out, "") << c.path;
+    EXPECT_EQ(run.err, "vlnoskop chart: cannot write the output: '" + c.path + "': " + c.cause + "\n");
+  }
 }
 
 // The real binary, without a terminal, writing the widest listing into a
