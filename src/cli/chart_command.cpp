@@ -46,6 +46,9 @@ std::string_view ChartHelp() {
          "dates, on the 640 x 480 page in 16 colours that the terminal shows, written\n"
          "to FILE as a PNG (\"-\" for standard output). FROM may not lie before BIRTH.\n"
          "\n"
+         "Dates: D.M.YEAR with points, blanks allowed (1.3.1995, \" 1. 3.1995\", 1.3.-42),\n"
+         "or ISO YYYY-MM-DD (1995-03-01); no other separator.\n"
+         "\n"
          "Example: vlnoskop chart 1.3.1995 5.3.2026 --png chart.png\n";
 }
 

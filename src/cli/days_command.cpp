@@ -125,6 +125,9 @@ std::string_view DaysHelp() {
          "                    (FROM and TO within the years 1901 to 2099)\n"
          "  --today DATE    the date taken as today\n"
          "\n"
+         "Dates: D.M.YEAR with points, blanks allowed (1.3.1995, \" 1. 3.1995\", 1.3.-42),\n"
+         "or ISO YYYY-MM-DD (1995-03-01); no other separator.\n"
+         "\n"
          "Example: vlnoskop days 1.3.1995 1.3.1995 5.4.1995 --only critical --format csv\n";
 }
 

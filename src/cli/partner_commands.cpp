@@ -144,6 +144,9 @@ std::string_view AgreementHelp() {
          "                    woman_sign,man_sign\n"
          "           json     one document, see the manual page\n"
          "\n"
+         "Dates: D.M.YEAR with points, blanks allowed (1.3.1995, \" 1. 3.1995\", 1.3.-42),\n"
+         "or ISO YYYY-MM-DD (1995-03-01); no other separator.\n"
+         "\n"
          "Example: vlnoskop agreement 15.3.1970 10.5.1968\n";
 }
 
@@ -159,6 +162,9 @@ std::string_view ChildHelp() {
          "                    then the table's\n"
          "           csv      year,month,days,verdict,text (one row per cell)\n"
          "           json     one document, see the manual page\n"
+         "\n"
+         "Dates: D.M.YEAR with points, blanks allowed (1.3.1995, \" 1. 3.1995\", 1.3.-42),\n"
+         "or ISO YYYY-MM-DD (1995-03-01); no other separator.\n"
          "\n"
          "Example: vlnoskop child 15.3.1970 10.5.1968 1995 --today 1.1.1995\n";
 }
@@ -177,6 +183,9 @@ std::string_view SearchHelp() {
          "           results  the bytes the search adds to the results file\n"
          "           csv      date,days_apart,physical,emotional,intellectual,factor,sign\n"
          "           json     one document, see the manual page\n"
+         "\n"
+         "Dates: D.M.YEAR with points, blanks allowed (1.3.1995, \" 1. 3.1995\", 1.3.-42),\n"
+         "or ISO YYYY-MM-DD (1995-03-01); no other separator.\n"
          "\n"
          "Example: vlnoskop search --seek woman --known 10.5.1968 --kind D --min 90 \\\n"
          "           1.1.1970 31.12.1975\n";

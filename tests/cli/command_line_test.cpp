@@ -71,6 +71,7 @@ TEST(CommandLine, EveryCommandHasItsHelp) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("Usage: vlnoskop " + command + " ", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("Example: vlnoskop " + command), std::string::npos) << command;
+    EXPECT_NE(run.out.find("Dates: D.M.YEAR"), std::string::npos) << command;
     EXPECT_EQ(RunCli({"help", command}).out, run.out);
     EXPECT_EQ(RunCli({command, "1.1.2000", "-h"}).out, run.out) << "help wins over the rest";
   }
