@@ -63,7 +63,8 @@ Arguments ParseArguments(std::string_view command, const std::vector<std::string
       if (i + 1 >= words.size()) Fail(command, "--" + name + " needs a value");
       value = words[++i];
     }
-    args.options[name] = value;
+    // Which of two values was meant cannot be told: neither is taken.
+    if (!args.options.emplace(name, value).second) Fail(command, "--" + name + " is given twice");
   }
   return args;
 }

@@ -147,6 +147,11 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
       {{"chart", "5.3.1995", "1.3.1995", "--png", "-"},
        "vlnoskop chart: FROM 1.3.1995 lies before BIRTH 5.3.1995"},
       {{"help", "dance"}, "vlnoskop help: 'dance' is no command"},
+      {{"days", "1.3.1995", "--format", "json", "--format", "csv"},
+       "vlnoskop days: --format is given twice"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "90",
+        "--seek=woman", "1.1.2000", "2.1.2000"},
+       "vlnoskop search: --seek is given twice"},
   };
   for (const Case& c : cases) {
     const auto run = RunCli(c.args);
