@@ -62,7 +62,11 @@ int ChartCommand(const Arguments& args, Context& context) {
                                 ? DateArgument("chart", "FROM", args.positionals[1])
                                 : context.today;
   if (IsLater(birth, from)) {
-    throw UsageError("vlnoskop chart: FROM " + PlainDateText(from) + " lies before BIRTH " +
+    // A FROM left out is today: said so, since the user wrote no FROM.
+    const std::string from_text = args.positionals.size() > 1
+                                      ? "FROM " + PlainDateText(from)
+                                      : "FROM (today, " + PlainDateText(from) + ")";
+    throw UsageError("vlnoskop chart: " + from_text + " lies before BIRTH " +
                      PlainDateText(birth));
   }
   const double offset = DaysBetween(birth, from);

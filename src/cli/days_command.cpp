@@ -138,8 +138,12 @@ int DaysCommand(const Arguments& args, Context& context) {
   range.birth = DateArgument("days", "BIRTH", args.positionals[0]);
   range.from = args.positionals.size() > 1 ? DateArgument("days", "FROM", args.positionals[1])
                                            : context.today;
+  // A FROM left out is today: said so, since the user wrote no FROM.
+  const std::string from_text = args.positionals.size() > 1
+                                    ? "FROM " + PlainDateText(range.from)
+                                    : "FROM (today, " + PlainDateText(range.from) + ")";
   if (IsLater(range.birth, range.from)) {
-    throw UsageError("vlnoskop days: FROM " + PlainDateText(range.from) + " lies before BIRTH " +
+    throw UsageError("vlnoskop days: " + from_text + " lies before BIRTH " +
                      PlainDateText(range.birth));
   }
   if (args.positionals.size() > 2) {
@@ -147,12 +151,12 @@ int DaysCommand(const Arguments& args, Context& context) {
   } else if (const auto month_later = DefaultEndDate(range.from)) {
     range.to = *month_later;
   } else {
-    throw UsageError("vlnoskop days: TO is missing, and one month after FROM " +
-                     PlainDateText(range.from) + " lies beyond the year 32767");
+    throw UsageError("vlnoskop days: TO is missing, and one month after " + from_text +
+                     " lies beyond the year 32767");
   }
   if (IsLater(range.from, range.to)) {
-    throw UsageError("vlnoskop days: TO " + PlainDateText(range.to) + " lies before FROM " +
-                     PlainDateText(range.from));
+    throw UsageError("vlnoskop days: TO " + PlainDateText(range.to) + " lies before " +
+                     from_text);
   }
   range.selection.fill(true);
   if (const auto only = args.Value("only")) {
