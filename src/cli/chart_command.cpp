@@ -66,8 +66,7 @@ int ChartCommand(const Arguments& args, Context& context) {
     const std::string from_text = args.positionals.size() > 1
                                       ? "FROM " + PlainDateText(from)
                                       : "FROM (today, " + PlainDateText(from) + ")";
-    throw UsageError("vlnoskop chart: " + from_text + " lies before BIRTH " +
-                     PlainDateText(birth));
+    throw UsageError("vlnoskop chart: " + from_text + " lies before BIRTH " + PlainDateText(birth));
   }
   const double offset = DaysBetween(birth, from);
   Surface page;

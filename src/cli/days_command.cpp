@@ -155,8 +155,7 @@ int DaysCommand(const Arguments& args, Context& context) {
                      " lies beyond the year 32767");
   }
   if (IsLater(range.from, range.to)) {
-    throw UsageError("vlnoskop days: TO " + PlainDateText(range.to) + " lies before " +
-                     from_text);
+    throw UsageError("vlnoskop days: TO " + PlainDateText(range.to) + " lies before " + from_text);
   }
   range.selection.fill(true);
   if (const auto only = args.Value("only")) {

@@ -210,7 +210,8 @@ TEST(CommandLine, UnwritablePngIsAnOutputError) {
     const auto run = RunCli({"chart", "1.3.1995", "5.3.1995", "--png", c.path});
     EXPECT_EQ(run.status, 1) << c.path;
     EXPECT_EQ(run.out, "") << c.path;
-    EXPECT_EQ(run.err, "vlnoskop chart: cannot write the output: '" + c.path + "': " + c.cause + "\n");
+    EXPECT_EQ(run.err,
+              "vlnoskop chart: cannot write the output: '" + c.path + "': " + c.cause + "\n");
   }
 }
 
