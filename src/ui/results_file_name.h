@@ -18,7 +18,6 @@ namespace vlnoskop {
 // name is typed. Returns the name as typed (Kamenický, at most 255
 // characters). Neither beeps nor touches the cursor otherwise: what comes
 // before and after the question is the caller's.
-std::string AskResultsFileName(Console& console, ResultsFile& file,
-                               std::string_view opening = {});
+std::string AskResultsFileName(Console& console, ResultsFile& file, std::string_view opening = {});
 
 }  // namespace vlnoskop

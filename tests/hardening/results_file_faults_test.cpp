@@ -124,8 +124,7 @@ bool OpensTheFile(const ReferenceRun& ref, std::size_t i) {
 // before anything else is done with the file).
 bool WrittenByClose(const ReferenceRun& ref, std::size_t i) {
   return ref.operations[i].kind == FileOperation::kWrite && !OpensTheFile(ref, i) &&
-         i + 1 < ref.operations.size() &&
-         ref.operations[i + 1].kind == FileOperation::kClose &&
+         i + 1 < ref.operations.size() && ref.operations[i + 1].kind == FileOperation::kClose &&
          ref.operations[i + 1].keys_left == ref.operations[i].keys_left;
 }
 
