@@ -197,9 +197,8 @@ void ReadResultsFileName(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   state.results_file_wanted = true;
   s.Clear();
-  state.results_file_name = AskResultsFileName(console, state.results_file);
+  state.results_file_name = AskResultsFileName(console, state.results_file, ResultsFileOpening());
   Beep(console);
-  StartResultsFile(state);
 }
 
 // One selection question: the question stands at the cursor; the answer

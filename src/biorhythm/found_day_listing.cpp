@@ -49,8 +49,8 @@ void ClearPageEntries(BiorhythmState& state) {
   for (PageEntry& entry : state.page_entries) entry = PageEntry{};
 }
 
-void StartResultsFile(BiorhythmState& state) {
-  WriteLines(state.results_file, BiorhythmFileOpeningLines());
+std::string ResultsFileOpening() {
+  return ResultsFileBytes(BiorhythmFileOpeningLines());
 }
 
 void ListFinding(Console& console, BiorhythmState& state, DayCategory category) {

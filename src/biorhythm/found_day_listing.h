@@ -4,6 +4,7 @@
 // end of the listing.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "biorhythm/biorhythm_state.h"
@@ -21,9 +22,9 @@ CalendarDate DateOfCurrentDay(BiorhythmState& state);
 // Empties all page slots.
 void ClearPageEntries(BiorhythmState& state);
 
-// The results file just created gets its one empty line (in the file with
-// the first page summary).
-void StartResultsFile(BiorhythmState& state);
+// The bytes a results file opens with, its one empty line: written with the
+// create, so that a disk without room for them refuses the name.
+std::string ResultsFileOpening();
 
 // Lists one finding of the day current_day_offset: the category's label and
 // the date on the screen (between empty lines for double and triple

@@ -55,19 +55,24 @@ class Files {
 
   // Creates the file, emptying an existing regular file of that name, and
   // opens it for writing. Never blocks; refuses what is not a regular file
-  // (sinks that obviously take any bytes, such as /dev/null, excepted).
+  // (sinks that obviously take any bytes, such as /dev/null, excepted), and
+  // may refuse a storage without room for the first byte as a full disk.
   virtual Opened Create(std::string_view name) = 0;
   // Opens an existing file for writing at its end. Never creates: a missing
   // file is error 2, a missing folder 3.
   virtual Opened Append(std::string_view name) = 0;
   // All the bytes reach the file in one piece, out of any buffer of the
-  // process, or none do: after a failure the file is as long as before.
+  // process, or none do: after a failure the file is as long as before. A
+  // file deleted while it was open takes nothing: error 2, file not found.
   virtual FileError Write(Handle handle, std::string_view bytes) = 0;
   // The handle is given up even when the close fails.
   virtual FileError Close(Handle handle) = 0;
   // Cuts a regular file of that name back to the length, after a failure
   // that came too late for Write to undo (a failed close). Best effort.
   virtual void CutBack(std::string_view name, std::uint64_t length) = 0;
+  // Removes the regular file of that name if it is empty: what a create
+  // left when the file's first bytes could not follow. Best effort.
+  virtual void RemoveEmpty(std::string_view name) = 0;
 };
 
 }  // namespace vlnoskop

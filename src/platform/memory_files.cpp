@@ -54,7 +54,9 @@ FileError MemoryFiles::Write(Handle handle, std::string_view bytes) {
   if (const auto fault = Fault(FileOperation::kWrite)) return *fault;
   const auto it = open_.find(handle);
   if (it == open_.end()) return kNotOpen;
-  if (File* file = it->second ? Find(*it->second) : nullptr) file->bytes += bytes;
+  File* file = it->second ? Find(*it->second) : nullptr;
+  if (file == nullptr) return FileError{dos_error::kFileNotFound, FileCause::kMissingFile};
+  file->bytes += bytes;
   return {};
 }
 
@@ -70,6 +72,10 @@ void MemoryFiles::CutBack(std::string_view name, std::uint64_t length) {
   if (File* file = Find(name); file != nullptr && file->bytes.size() > length) {
     file->bytes.resize(static_cast<std::size_t>(length));
   }
+}
+
+void MemoryFiles::RemoveEmpty(std::string_view name) {
+  if (const File* file = Find(name); file != nullptr && file->bytes.empty()) Remove(name);
 }
 
 std::optional<std::string> MemoryFiles::Contents(std::string_view name) const {

@@ -28,13 +28,15 @@ class MemoryFiles : public Files {
   FileError Write(Handle handle, std::string_view bytes) override;
   FileError Close(Handle handle) override;
   void CutBack(std::string_view name, std::uint64_t length) override;
+  void RemoveEmpty(std::string_view name) override;
 
   // The files there are, in the order they were first created.
   const std::vector<File>& List() const { return files_; }
   // The bytes of the file of that name, if there is one.
   std::optional<std::string> Contents(std::string_view name) const;
-  // Removes the file, as someone else deleting it would: a handle still
-  // open on it writes into nothing, and it cannot be reopened.
+  // Removes the file, as someone else deleting it would: a write through a
+  // handle still open on it fails (file not found), and it cannot be
+  // reopened.
   void Remove(std::string_view name);
 
   // Operation number `nth` (from 1) of that kind fails with the error; a

@@ -19,7 +19,8 @@ FileError Error(int dos_error, FileCause cause) {
 }
 
 // The memory devices that take any bytes at once: null, zero and full (the
-// last one refuses every write, as a full disk does).
+// last one refuses every write, as a full disk does, and so a create of it
+// is refused as a full disk).
 bool IsSink(const struct stat& st) {
   if (!S_ISCHR(st.st_mode) || major(st.st_rdev) != 1) return false;
   const unsigned minor_number = minor(st.st_rdev);
@@ -37,6 +38,21 @@ bool FolderExists(const std::string& path) {
   const std::string folder = Folder(path);
   struct stat st {};
   return folder.empty() || (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+// A new results file must be able to take its first byte: a full disk, a
+// quota or a file-size limit (and /dev/full, a device that is always full)
+// is then refused with the name, before anything is asked on the strength of
+// it. The probe byte is taken back at once, so the file stays empty.
+FileError ProbeRoom(int fd, bool regular) {
+  const char probe = '\0';
+  ssize_t n = 0;
+  do {
+    n = regular ? pwrite(fd, &probe, 1, 0) : write(fd, &probe, 1);
+  } while (n < 0 && errno == EINTR);
+  if (n != 1) return FileErrorFromErrno(n < 0 ? errno : ENOSPC, FileOperation::kWrite);
+  if (regular && ftruncate(fd, 0) != 0) return FileErrorFromErrno(errno, FileOperation::kCreate);
+  return {};
 }
 
 // Opens without blocking: a FIFO or a device must not hold the program. What
@@ -77,6 +93,20 @@ Files::Opened Open(std::string_view name, int flags, FileOperation operation) {
       return result;
     }
     st.st_size = 0;
+  }
+  if (operation == FileOperation::kCreate) {
+    if (const FileError full = ProbeRoom(fd, regular); full.Failed()) {
+      result.error = full;
+      // The empty file is not left behind under the refused name (unless
+      // the name has meanwhile come to mean another file).
+      struct stat named {};
+      if (regular && lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+          named.st_ino == st.st_ino) {
+        unlink(path.c_str());
+      }
+      close(fd);
+      return result;
+    }
   }
   // From here on, writes wait for the file as ordinary writes do.
   const int status = fcntl(fd, F_GETFL);
@@ -143,6 +173,10 @@ FileError PosixFiles::Write(Handle handle, std::string_view bytes) {
   if (handle < 0) return Error(dos_error::kFileNotOpen, FileCause::kNotOpen);
   struct stat st {};
   if (fstat(handle, &st) != 0) return FileErrorFromErrno(errno, FileOperation::kWrite);
+  // Bytes written to a file that no longer has a name would be lost with
+  // the last descriptor: the group is refused as "file not found", as the
+  // next reopen of that name would be.
+  if (st.st_nlink == 0) return Error(dos_error::kFileNotFound, FileCause::kMissingFile);
   const bool regular = S_ISREG(st.st_mode);
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -169,6 +203,13 @@ FileError PosixFiles::Close(Handle handle) {
   // every byte was handed to the system already: that is no failure.
   if (close(handle) != 0 && errno != EINTR) return FileErrorFromErrno(errno, FileOperation::kClose);
   return {};
+}
+
+void PosixFiles::RemoveEmpty(std::string_view name) {
+  const std::string path(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return;
+  unlink(path.c_str());
 }
 
 void PosixFiles::CutBack(std::string_view name, std::uint64_t length) {

@@ -1,7 +1,9 @@
 // Results files on the disk, for the terminal and the command line. Opening
 // never blocks (a FIFO without a reader would hold the program for good) and
 // takes only regular files and the obvious sinks (/dev/null, /dev/zero,
-// /dev/full); every write goes to the file at once, whole or not at all.
+// /dev/full); a create must find room for the file's first byte (so a full
+// disk, and /dev/full, is refused with the name); every write goes to the
+// file at once, whole or not at all, and not to a file deleted meanwhile.
 #pragma once
 
 #include <string_view>
@@ -21,6 +23,7 @@ class PosixFiles : public Files {
   FileError Write(Handle handle, std::string_view bytes) override;
   FileError Close(Handle handle) override;
   void CutBack(std::string_view name, std::uint64_t length) override;
+  void RemoveEmpty(std::string_view name) override;
 };
 
 }  // namespace vlnoskop

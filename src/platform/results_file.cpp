@@ -37,14 +37,22 @@ void ResultsFile::WriteGroup(const char* place) {
   group_.clear();
 }
 
-FileError ResultsFile::TryCreate(Files& files, std::string_view kam_name) {
+FileError ResultsFile::TryCreate(Files& files, std::string_view kam_name,
+                                 std::string_view opening) {
   Release();
   files_ = &files;
   path_ = KamToUtf8(kam_name);
   const Files::Opened opened = files.Create(path_);
   if (opened.error.Failed()) return opened.error;
+  if (!opening.empty()) {
+    if (const FileError error = files.Write(opened.handle, opening); error.Failed()) {
+      files.Close(opened.handle);
+      files.RemoveEmpty(path_);
+      return error;
+    }
+  }
   handle_ = opened.handle;
-  group_start_ = opened.length;
+  group_start_ = opened.length + opening.size();
   return {};
 }
 

@@ -29,9 +29,12 @@ class ResultsFile {
   ResultsFile& operator=(const ResultsFile&) = delete;
 
   // The name is Kamenický bytes as typed; in storage it is the UTF-8 name.
-  // Creates the file in `files` and keeps it open. The failure is returned,
-  // not raised, so that another name can be asked for.
-  FileError TryCreate(Files& files, std::string_view kam_name);
+  // Creates the file in `files`, writes its opening bytes (Kamenický, lines
+  // already ended) through at once and keeps it open: a disk without room
+  // for them fails here, with the name, not at the first group. The failure
+  // is returned, not raised, so that another name can be asked for; nothing
+  // is left open then, nor an empty file the create made.
+  FileError TryCreate(Files& files, std::string_view kam_name, std::string_view opening = {});
   // The same, raising the failure.
   void Create(Files& files, std::string_view kam_name);
   void Append();  // reopens the file last created, for appending

@@ -53,7 +53,7 @@ void WipeQuestion(TextScreen& s) {
 
 }  // namespace
 
-std::string AskResultsFileName(Console& console, ResultsFile& file) {
+std::string AskResultsFileName(Console& console, ResultsFile& file, std::string_view opening) {
   TextScreen& s = console.Screen();
   for (;;) {
     s.GotoXY(1, kQuestionRow);
@@ -65,7 +65,7 @@ std::string AskResultsFileName(Console& console, ResultsFile& file) {
       s.Write(Blanks(69));
       continue;
     }
-    const FileError error = file.TryCreate(console.FileSystem(), name);
+    const FileError error = file.TryCreate(console.FileSystem(), name, opening);
     if (!error.Failed()) return name;
     WipeQuestion(s);
     const std::string_view text = CreateFailureText(error.cause);

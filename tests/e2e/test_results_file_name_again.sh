@@ -2,7 +2,8 @@
 # A results-file name that cannot be created is said on the screen, two rows
 # under the question, with a beep; the question is asked again and a good
 # name goes on as if it had been the first. Item A: a name in a missing
-# folder; item B: a FIFO, which must not hold the program.
+# folder, then /dev/full (a disk that is always full); item B: a FIFO, which
+# must not hold the program.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/results_file_steps.sh"
 
@@ -26,6 +27,10 @@ type_name "$WORK/chýba/v.txt"
 asked_again "priečinok neexistuje."
 [ "$(bells_written)" -gt "$bells" ] || fail "no beep for the refused name"
 [ ! -e "$WORK/chýba" ] || fail "the folder was made"
+if [ -e /dev/full ]; then
+  type_name /dev/full
+  asked_again "disk je plný."
+fi
 type_name "$WORK/v.txt"
 wait_for_chart_question
 keys n

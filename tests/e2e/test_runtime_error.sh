@@ -1,15 +1,24 @@
 #!/bin/bash
 # A results file that cannot be written ends the program at once: the
 # terminal is restored, "Runtime error N at P." is printed, and N is the
-# exit status (101: disk write error, on a full disk).
+# exit status (101: disk write error). Here the file-size limit (ulimit -f 1:
+# 512 bytes in sh's blocks) lets the name be created, and item B's couple
+# fill the file until its agreement table, written at its close, does not fit.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/results_file_steps.sh"
 
-start tmux-256color 80 25
-to_birth_date
-to_file_question
-t send-keys -t main a
-wait_for "the file name question" screen_has "Napíš meno súboru :"
-t send-keys -t main /dev/full Enter
+# shellcheck disable=SC2016
+start tmux-256color 80 25 'ulimit -f 1; exec "$BIN"'
+item_b_to_name_question
+type_name "$WORK/p.txt"
+wait_for "the mode menu" screen_has "Chceš tento program použiť na :"
+keys a
+wait_for "the woman's date question" screen_has "Kedy sa narodila žena (dd.mm.rrrr) ?"
+keys 1.1.2000 Enter
+wait_for "the man's date question" screen_has "Kedy sa narodil muž (dd.mm.rrrr) ?"
+keys 24.1.2000 Enter
+wait_for "the couple's results" row_is 23 "                      < Ak si prečítal/a, stlač klávesu >"
+keys x
 
 wait_for_exit
 expect_status 101
@@ -18,4 +27,8 @@ wait_for "the report" screen_has "Runtime error 101 at "
 screen_has "$BEFORE_LINE" || fail "the screen from before the program is not back"
 report=$(screen_text | grep -F "Runtime error")
 [ "$report" = "Runtime error 101 at ResultsFile.Close." ] || fail "report: $report"
+# The couple's groups before the table stay: its first five lines, the last
+# one (the woman's, with her sign) still without its line end.
+cmp -s "$WORK/p.txt" <(head -n 5 "$COUPLE_AND_SEARCH_FILE" | head -c -2) ||
+  fail "not the groups before the failed one: $(od -c "$WORK/p.txt" | tail -3)"
 echo "ok: $report"

@@ -1,12 +1,15 @@
-// The real program on a pseudo terminal, with a results file on a full disk
-// (101). The program must restore the terminal, print "Runtime error N at
-// P." and end with exit status N. (A name that cannot be created is asked
-// again instead; the end-to-end scripts show that.)
+// The real program on a pseudo terminal, with a results file that fills up
+// after its name was taken (101: the file-size limit reached by a group).
+// The program must restore the terminal, print "Runtime error N at P." and
+// end with exit status N, every completed group left in the file. (A name
+// that cannot be created, a full disk at once included, is asked again
+// instead; the end-to-end scripts show that.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -52,9 +55,11 @@ bool Drain(int master, std::string& output, int quiet_ms,
   }
 }
 
-// Starts the program on a fresh 80 x 25 pseudo terminal in the folder,
-// waits until it has drawn its menu, types the keys and waits for its end.
-ProgramEnd RunProgramOnTerminal(const std::string& keys, const fs::path& folder) {
+// Starts the program on a fresh 80 x 25 pseudo terminal in the folder, with
+// files limited to file_size_limit bytes, waits until it has drawn its
+// menu, types the keys and waits for its end.
+ProgramEnd RunProgramOnTerminal(const std::string& keys, const fs::path& folder,
+                                rlim_t file_size_limit) {
   ProgramEnd end;
   int master = -1;
   int slave = -1;
@@ -71,6 +76,10 @@ ProgramEnd RunProgramOnTerminal(const std::string& keys, const fs::path& folder)
     close(master);
     if (login_tty(slave) != 0) _exit(126);
     if (chdir(folder.c_str()) != 0) _exit(126);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    limit.rlim_cur = file_size_limit;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
     setenv("VLNOSKOP_GRAPHICS", "cells", 1);
     unsetenv("TMUX");
@@ -114,24 +123,32 @@ ProgramEnd RunProgramOnTerminal(const std::string& keys, const fs::path& folder)
 
 class RealBinaryFaultTest : public HardeningTest {};
 
-TEST_F(RealBinaryFaultTest, AFullDiskEndsTheProgramWithItsErrorNumber) {
+TEST_F(RealBinaryFaultTest, AFullFileEndsTheProgramWithItsErrorNumber) {
   struct Case {
     std::string section;  // the keys up to the file name
     std::string name;
     std::string after_name;  // the keys that lead to the failing operation
+    rlim_t limit;            // bytes a file may hold
+    std::string kept;        // the file after the failure
     int code;
     std::string place;
   };
   const std::string biorhythm = "an1.3.1995\r1.3.1995\r5.4.1995\raa";
   const std::string partner = "bna";
+  // The worked example's pages fit, its three closing empty lines do not.
+  const std::string example =
+      ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/biorhythm/example_1995.txt");
+  const std::string pages = example.substr(0, example.size() - 6);
   const std::vector<Case> cases = {
-      {biorhythm, "/dev/full", "", 101, "ResultsFile.Close"},
-      {partner, "/dev/full", "a9.5.1985\r9.5.1985\r ", 101, "ResultsFile.Close"},
+      {biorhythm, "v.txt", "nn", pages.size(), pages, 101, "ResultsFile.Close"},
+      // Room for the name's first byte only: the couple's group does not fit.
+      {partner, "p.txt", "a9.5.1985\r9.5.1985\r ", 1, "", 101, "ResultsFile.Close"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.section == partner ? "item B, " : "item A, ") + c.name);
-    if (c.name == "/dev/full" && !fs::exists("/dev/full")) continue;
-    const ProgramEnd end = RunProgramOnTerminal(c.section + c.name + "\r" + c.after_name, dir_);
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+    const ProgramEnd end =
+        RunProgramOnTerminal(c.section + c.name + "\r" + c.after_name, dir_, c.limit);
     ASSERT_TRUE(end.exited) << "still running after 30 s; it wrote:\n" << end.output;
     EXPECT_EQ(end.signal, 0);
     EXPECT_EQ(end.status, c.code);
@@ -150,7 +167,7 @@ TEST_F(RealBinaryFaultTest, AFullDiskEndsTheProgramWithItsErrorNumber) {
         << "echo or line modes not restored";
     EXPECT_EQ(end.modes_after.c_iflag, end.modes_before.c_iflag);
     EXPECT_EQ(end.modes_after.c_oflag, end.modes_before.c_oflag);
-    EXPECT_EQ(ListOf(dir_), FolderFiles{}) << "a file was left behind";
+    EXPECT_EQ(ListOf(dir_), (FolderFiles{{c.name, c.kept}})) << "not the completed groups";
   }
 }
 

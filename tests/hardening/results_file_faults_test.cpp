@@ -4,6 +4,8 @@
 // groups of lines that were complete before the failure. A failed create is
 // the one exception: the name is asked again (tested with the name question).
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -48,6 +50,7 @@ class WatchedFiles : public Files {
   void CutBack(std::string_view name, std::uint64_t length) override {
     files_.CutBack(name, length);
   }
+  void RemoveEmpty(std::string_view name) override { files_.RemoveEmpty(name); }
 
  private:
   Files& files_;
@@ -109,12 +112,19 @@ std::string Kinds(const std::vector<Operation>& operations) {
   return out;
 }
 
+// The write of a new file's opening bytes, part of its create: a failure
+// there refuses the name and asks again, as a failed create does.
+bool OpensTheFile(const ReferenceRun& ref, std::size_t i) {
+  return ref.operations[i].kind == FileOperation::kWrite && i > 0 &&
+         ref.operations[i - 1].kind == FileOperation::kCreate;
+}
+
 // A group reaches the file in one write, at its close (the close follows
 // at once, with no key read in between) or at a flush (a question follows
 // before anything else is done with the file).
 bool WrittenByClose(const ReferenceRun& ref, std::size_t i) {
-  return ref.operations[i].kind == FileOperation::kWrite && i + 1 < ref.operations.size() &&
-         ref.operations[i + 1].kind == FileOperation::kClose &&
+  return ref.operations[i].kind == FileOperation::kWrite && !OpensTheFile(ref, i) &&
+         i + 1 < ref.operations.size() && ref.operations[i + 1].kind == FileOperation::kClose &&
          ref.operations[i + 1].keys_left == ref.operations[i].keys_left;
 }
 
@@ -216,11 +226,12 @@ class ResultsFileFaultTest : public ::testing::Test {
   }
 
   // Runs the session once for every one of its file operations but the
-  // creates, that one failing, and checks the error, the end and the files.
+  // creates (with their opening bytes), that one failing, and checks the
+  // error, the end and the files.
   void CheckEveryFault(const std::string& keys, const ReferenceRun& ref) {
     for (std::size_t n = 1; n <= ref.operations.size(); ++n) {
       const FileOperation kind = ref.operations[n - 1].kind;
-      if (kind == FileOperation::kCreate) continue;
+      if (kind == FileOperation::kCreate || OpensTheFile(ref, n - 1)) continue;
       SCOPED_TRACE("operation " + std::to_string(n) + " of " +
                    std::to_string(ref.operations.size()) + " fails (" + KindName(kind) + ")");
       const FaultedRun run = RunWithFault(keys, ref, n);
@@ -278,8 +289,8 @@ TEST_F(ResultsFileFaultTest, EveryFailedOperationOfTheBiorhythmSectionEndsThePro
   ASSERT_EQ(ref.keys_left, 0u);
   ExpectWholeGroups(ref);
 
-  // The first run: the file is created, its empty line written at the
-  // first page's close, each page summary written whole when the page is
+  // The first run: the file is created with its empty line, closed at the
+  // first page (nothing left to write), each page summary written whole when the page is
   // filed (before its chart question), and the three closing empty lines
   // at the last close.
   ASSERT_GE(ref.operations.size(), 11u);
@@ -378,8 +389,9 @@ TEST_F(ResultsFileFaultTest, EveryFailedOperationOfThePartnerSectionEndsTheProgr
 }
 
 // The results file on the real disk, in a folder of its own: names that the
-// system refuses are said and asked again, and a full disk ends the program
-// with its error, nothing of the failed group left behind.
+// system refuses are said and asked again, a disk full at once too, and a
+// disk that fills up later ends the program with its error, nothing of the
+// failed group left behind.
 class RealDiskTest : public HardeningTest {};
 
 TEST_F(RealDiskTest, RefusedNamesAreAskedAgainAndAFullDiskEndsTheProgram) {
@@ -392,11 +404,12 @@ TEST_F(RealDiskTest, RefusedNamesAreAskedAgainAndAFullDiskEndsTheProgram) {
     std::string name;
     std::string said;
   };
-  const std::vector<Refused> refused = {
+  std::vector<Refused> refused = {
       {Name("missing/v.txt"), "priečinok neexistuje."},
       {Name("folder"), "je to priečinok."},
       {Name("fifo"), "nie je to obyčajný súbor."},
   };
+  if (fs::exists("/dev/full")) refused.push_back({"/dev/full", "disk je plný."});
   for (const std::string& section : {biorhythm, partner}) {
     for (const Refused& r : refused) {
       SCOPED_TRACE((section == partner ? "item B, " : "item A, ") + r.name);
@@ -424,24 +437,43 @@ TEST_F(RealDiskTest, RefusedNamesAreAskedAgainAndAFullDiskEndsTheProgram) {
       EXPECT_FALSE(fs::exists(dir_ / "missing"));
     }
   }
-  // A full disk shows when the first group is written: page 1's summary,
-  // before its chart question, or the couple's first lines, once their
-  // screen is dismissed.
-  if (!fs::exists("/dev/full")) return;
-  for (const std::string& section : {biorhythm, partner}) {
-    SCOPED_TRACE(section == partner ? "item B, /dev/full" : "item A, /dev/full");
-    PosixFiles disk;
-    ScriptedConsole console(section + "/dev/full\r" + (section == partner ? couple : "") + "nnc");
-    console.SetKeepPages(false);
-    console.UseFiles(disk);
-    try {
-      RunProgram(console);
-      ADD_FAILURE() << "no runtime error";
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.Report(), "Runtime error 101 at ResultsFile.Close.");
-    }
-    EXPECT_EQ(console.KeysLeft(), 3u) << "the program went on after the failure";
+  // Files of one byte at most (the signal of the limit ignored, as the
+  // program ignores it): item A's opening empty line does not fit, so the
+  // name is refused as a full disk and no file is left; item B's file opens
+  // with nothing, and the limit shows at the couple's first lines, once
+  // their screen is dismissed.
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct sigaction ignore {};
+  struct sigaction old_action {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old_action);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 1;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  PosixFiles disk;
+  fs::remove(dir_ / "v.txt");
+  ScriptedConsole asked_again(biorhythm + Name("v.txt") + "\r");
+  asked_again.UseFiles(disk);
+  EXPECT_THROW(RunProgram(asked_again), KeysExhausted);
+  ScriptedConsole ended(partner + Name("v.txt") + "\r" + couple + "nnc");
+  ended.SetKeepPages(false);
+  ended.UseFiles(disk);
+  std::string report;
+  try {
+    RunProgram(ended);
+  } catch (const RuntimeError& e) {
+    report = e.Report();
   }
+  const FolderFiles after_partner = ListOf(dir_);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &old_action, nullptr);
+  EXPECT_NE(asked_again.Screen().RowText(15).find("disk je plný."), std::string::npos)
+      << asked_again.Screen().Dump();
+  EXPECT_EQ(asked_again.Screen().WhereY(), 13) << "the name asked again";
+  EXPECT_EQ(report, "Runtime error 101 at ResultsFile.Close.");
+  EXPECT_EQ(ended.KeysLeft(), 3u) << "the program went on after the failure";
+  EXPECT_EQ(after_partner, (FolderFiles{{"v.txt", ""}})) << "item A's refused file was left";
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ TEST(MemoryFiles, AppendNeverCreatesAndARemovedFileStaysGone) {
             (FileError{dos_error::kFileNotFound, FileCause::kMissingFile}));
   const Files::Opened opened = files.Create("v.txt");
   files.Remove("v.txt");
-  EXPECT_FALSE(files.Write(opened.handle, "do prazdna").Failed()) << "an open handle writes on";
+  EXPECT_EQ(files.Write(opened.handle, "do prazdna"),
+            (FileError{dos_error::kFileNotFound, FileCause::kMissingFile}))
+      << "nothing is taken for a file that is gone";
   files.Close(opened.handle);
   EXPECT_TRUE(files.List().empty());
   EXPECT_EQ(files.Append("v.txt").error.dos_error, dos_error::kFileNotFound);

@@ -147,6 +147,77 @@ TEST(PosixFiles, TheSinksAreTakenAndAFullOneIsADiskWriteError) {
   files.Close(full.handle);
 }
 
+// Bytes for a file that has lost its name would vanish with the last
+// descriptor: the write is refused as the reopen of that name would be.
+TEST(PosixFiles, AWriteToAFileDeletedWhileOpenIsFileNotFound) {
+  TempFolder folder;
+  PosixFiles files;
+  const std::string name = folder.File("zmazany.txt");
+  const Files::Opened opened = files.Create(name);
+  ASSERT_FALSE(opened.error.Failed());
+  ASSERT_FALSE(files.Write(opened.handle, "strana 1\r\n").Failed());
+  ASSERT_EQ(unlink(name.c_str()), 0);
+  EXPECT_EQ(files.Write(opened.handle, "koniec\r\n"),
+            (FileError{dos_error::kFileNotFound, FileCause::kMissingFile}));
+  EXPECT_FALSE(files.Close(opened.handle).Failed());
+  EXPECT_FALSE(fs::exists(name)) << "made again";
+}
+
+// A create must find room for the first byte: /dev/full and a file-size
+// limit of nothing are refused as a full disk, without leaving a file.
+TEST(PosixFiles, ACreateWithoutRoomForAByteIsADiskFull) {
+  const FileError disk_full{dos_error::kDiskWriteError, FileCause::kDiskFull};
+  PosixFiles files;
+  if (fs::exists("/dev/full")) {
+    EXPECT_EQ(files.Create("/dev/full").error, disk_full);
+  }
+  TempFolder folder;
+  const std::string old_file = folder.File("stary.txt");
+  Written(files, old_file, "x");
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct sigaction ignore {};
+  struct sigaction old_action {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old_action);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const Files::Opened made = files.Create(folder.File("novy.txt"));
+  const Files::Opened replaced = files.Create(old_file);
+  limit.rlim_cur = 1;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const Files::Opened one_byte = files.Create(folder.File("bajt.txt"));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &old_action, nullptr);
+  EXPECT_EQ(made.error, disk_full);
+  EXPECT_EQ(replaced.error, disk_full);
+  EXPECT_FALSE(fs::exists(folder.Path() / "novy.txt"));
+  EXPECT_FALSE(fs::exists(old_file)) << "the emptied file is not left either";
+  ASSERT_FALSE(one_byte.error.Failed()) << "a byte of room is enough";
+  EXPECT_EQ(one_byte.length, 0u);
+  files.Close(one_byte.handle);
+  EXPECT_EQ(ReadBytes(folder.File("bajt.txt")), "") << "the probe is taken back";
+}
+
+TEST(PosixFiles, RemoveEmptyTakesOnlyAnEmptyRegularFile) {
+  TempFolder folder;
+  PosixFiles files;
+  const std::string empty = folder.File("prazdny.txt");
+  const std::string full = folder.File("plny.txt");
+  Written(files, empty, "");
+  Written(files, full, "obsah");
+  fs::create_directory(folder.Path() / "priecinok");
+  files.RemoveEmpty(empty);
+  files.RemoveEmpty(full);
+  files.RemoveEmpty(folder.File("priecinok"));
+  files.RemoveEmpty("/dev/null");
+  EXPECT_FALSE(fs::exists(empty));
+  EXPECT_EQ(ReadBytes(full), "obsah");
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "priecinok"));
+  EXPECT_TRUE(fs::exists("/dev/null"));
+}
+
 TEST(PosixFiles, AppendNeverCreates) {
   TempFolder folder;
   PosixFiles files;

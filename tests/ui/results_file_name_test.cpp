@@ -82,6 +82,25 @@ TEST(AskResultsFileName, ARefusedNameIsSaidWithItsCauseAndAskedAgain) {
   }
 }
 
+// The file's opening bytes are written with the create: a disk that cannot
+// take them refuses the name, not the first group later in the run.
+TEST(AskResultsFileName, ADiskFullForTheOpeningBytesIsSaidAndAskedAgain) {
+  const std::string said = "Súbor sa nedá vytvoriť: disk je plný.";
+  ScriptedConsole console("plny.txt\rdobry.txt\r");
+  console.Disk().FailAt(FileOperation::kWrite, 1,
+                        FileError{dos_error::kDiskWriteError, FileCause::kDiskFull});
+  ResultsFile file;
+  EXPECT_EQ(AskResultsFileName(console, file, "\r\n"), "dobry.txt");
+  EXPECT_EQ(console.Screen().RowText(15), Centred(said));
+  EXPECT_EQ(console.BeepCount(), 1);
+  EXPECT_EQ(console.Disk().Contents("plny.txt"), std::nullopt) << "the empty file was left";
+  EXPECT_EQ(console.Disk().Contents("dobry.txt"), "\r\n") << "on disk before any group";
+  EXPECT_TRUE(file.IsOpen());
+  file.WriteLn("strana");
+  file.Close();
+  EXPECT_EQ(console.Disk().Contents("dobry.txt"), "\r\nstrana\r\n");
+}
+
 TEST(AskResultsFileName, ARefusedLongNameIsWipedOverAllItsRows) {
   const std::string name(250, 'n');  // rows 13 to 16 with the question
   ScriptedConsole console(name + "\r");
