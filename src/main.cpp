@@ -4,10 +4,12 @@
 // error's report and status, the terminal going away).
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,19 @@ int Run() {
   return status;
 }
 
+// The help or the version on standard output, with the subcommands' ending:
+// a reader that has gone (EPIPE) ends it quietly with 0, any other failed
+// write (a full disk, EIO) is said and gives 1.
+int WriteText(const std::string& text) {
+  std::signal(SIGPIPE, SIG_IGN);
+  errno = 0;
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  if (errno == EPIPE) return 0;
+  std::fprintf(stderr, "vlnoskop: cannot write the output: %s\n", std::strerror(errno));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,11 +91,9 @@ int main(int argc, char** argv) {
   const vlnoskop::CommandLine command = vlnoskop::ParseCommandLine(args);
   switch (command.action) {
     case vlnoskop::CommandAction::kHelp:
-      std::fputs(vlnoskop::HelpText().c_str(), stdout);
-      return 0;
+      return WriteText(vlnoskop::HelpText());
     case vlnoskop::CommandAction::kVersion:
-      std::fputs(vlnoskop::VersionText().c_str(), stdout);
-      return 0;
+      return WriteText(vlnoskop::VersionText());
     case vlnoskop::CommandAction::kUsageError:
       std::fprintf(stderr, "vlnoskop: %s\n", command.error.c_str());
       std::fputs(vlnoskop::UsageLine().c_str(), stderr);

@@ -322,19 +322,6 @@ void ScanRange(Console& console, BiorhythmState& state) {
 
 }  // namespace
 
-std::optional<CalendarDate> DefaultEndDate(const CalendarDate& start) {
-  CalendarDate end = start;
-  if (start.month >= 12) {
-    if (start.year == INT16_MAX) return std::nullopt;
-    end.month = 1;
-    end.year = static_cast<std::int16_t>(start.year + 1);
-  } else {
-    end.month = static_cast<std::uint8_t>(start.month + 1);
-  }
-  if (end.day > kMonthLengths[end.month]) end.day = kMonthLengths[end.month];
-  return end;
-}
-
 void BiorhythmSection(Console& console) {
   BiorhythmState state;
   StartRun(state);

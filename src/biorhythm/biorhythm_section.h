@@ -4,9 +4,6 @@
 // the range in pages of 33 days, each page ending with the offer of the chart.
 #pragma once
 
-#include <optional>
-
-#include "calendar/calendar_date.h"
 #include "platform/console.h"
 
 namespace vlnoskop {
@@ -15,12 +12,5 @@ namespace vlnoskop {
 // and returns with the cursor on. A failed operation on the results file
 // raises RuntimeError (the program's end with the runtime error report).
 void BiorhythmSection(Console& console);
-
-// The end date that Enter gives at the end-date question: the start date one
-// month later, its day no later than the new month's length (31 January
-// gives 28 February, in leap years too). Nothing when the month after
-// December 32767 would leave the 16-bit year range: such an end date would
-// lie before the start date and the scan would never reach it.
-std::optional<CalendarDate> DefaultEndDate(const CalendarDate& start);
 
 }  // namespace vlnoskop

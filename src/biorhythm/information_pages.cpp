@@ -67,7 +67,7 @@ constexpr BodyLine kGeneral2[] = {
     Body(2, "a jeho telo je plné pravidelných dejov, od tlkotu srdca až po striedanie"_kam),
     Body(2, "bdenia a spánku. Prečo by teda naň nemohli pôsobiť aj cykly, ktoré sú"_kam),
     Body(2, "s prírodou takto pevne zviazané a opakujú sa s rovnakou pravidelnosťou?"_kam),
-    Body(4, "Skús si pár týždňov všímať svoje dni a čoskoro sa o tom presvedčíš sám."_kam),
+    Body(4, "Skús si pár týždňov všímať svoje dni a čoskoro sa o tom presvedčíš."_kam),
 };
 
 constexpr BodyLine kPhysical1[] = {
@@ -82,7 +82,7 @@ constexpr BodyLine kPhysical1[] = {
 };
 
 constexpr BodyLine kPhysical2[] = {
-    Body(2, "V negatívny alebo kritický deň sa nemusíš cítiť zle, ale mal by si byť"_kam),
+    Body(2, "V negatívny alebo kritický deň sa nemusíš cítiť zle, ale treba byť"_kam),
     Body(2, "opatrnejší, pretože vtedy ľahšie dochádza k úrazom. Počas kritických dní sa"_kam),
     Body(2, "neodporúča podstupovať operácie, ak sa dajú odložiť na iný deň."_kam),
 };
@@ -100,8 +100,8 @@ constexpr BodyLine kEmotional1[] = {
 constexpr BodyLine kEmotional2[] = {
     Body(4, "Aj negatívny alebo kritický deň treba brať pozitívne a neklesať na duchu."_kam),
     Body(2, "Vtedy síce hrozí väčšie riziko úrazu alebo nehody, no rovnako sa ti"_kam),
-    Body(2, "môže prihodiť niečo príjemné. Napríklad stretneš dobrého priateľa, ktorého si"_kam),
-    Body(2, "dávno nevidel, alebo ti poštár prinesie dlho očakávaný list."_kam),
+    Body(2, "môže prihodiť niečo príjemné. Napríklad po dlhom čase stretneš dobrého"_kam),
+    Body(2, "priateľa alebo ti poštár prinesie dlho očakávaný list."_kam),
     Body(16, "A to ťa hneď poteší a nálada sa ti zlepší."_kam),
 };
 

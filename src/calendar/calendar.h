@@ -25,6 +25,10 @@ bool IsValidDate(const CalendarDate& date);
 // Every result is a whole number and exact in a double.
 double DaysBetween(const CalendarDate& a, const CalendarDate& b);
 
+// Days between two dates in either order: how far apart two people's birth
+// dates lie, whoever was born first.
+double DaysApart(const CalendarDate& a, const CalendarDate& b);
+
 // Days from the date (included) through 31 December of year y - 1, in 16-bit
 // signed arithmetic that wraps at every step.
 std::int16_t DaysUntilYear(const CalendarDate& date, std::int16_t y);
@@ -37,6 +41,13 @@ constexpr std::int16_t Wrap16(std::int64_t value) {
 
 // The date lying (offset - base_offset) days after the base date.
 CalendarDate DateFromOffset(const CalendarDate& base, double offset, double base_offset);
+
+// The end date that Enter gives at the end-date question: the start date one
+// month later, its day no later than the new month's length (31 January
+// gives 28 February, in leap years too). Nothing when the month after
+// December 32767 would leave the 16-bit year range: such an end date would
+// lie before the start date and the scan would never reach it.
+std::optional<CalendarDate> DefaultEndDate(const CalendarDate& start);
 
 // The zodiac sign name (Kamenický) of a day and month, or nothing.
 std::optional<std::string_view> ZodiacSign(std::uint8_t day, std::uint8_t month);

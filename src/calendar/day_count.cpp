@@ -49,6 +49,10 @@ double DaysBetween(const CalendarDate& a, const CalendarDate& b) {
   return calendar_detail::DaysBetweenWide(a.day, a.month, a.year, b.day, b.month, b.year);
 }
 
+double DaysApart(const CalendarDate& a, const CalendarDate& b) {
+  return IsLater(a, b) ? DaysBetween(b, a) : DaysBetween(a, b);
+}
+
 // Every step is wrapped to 16 bits as it is taken, the way a 16-bit machine
 // computes it; only the difference of two results for one year is meaningful
 // (the child sex table), and it is right while the true distance is below

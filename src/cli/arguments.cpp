@@ -22,7 +22,7 @@ std::optional<std::string> Arguments::Value(std::string_view option) const {
 }
 
 Arguments ParseArguments(std::string_view command, const std::vector<std::string>& words,
-                         std::span<const OptionSpec> options) {
+                         std::span<const OptionRule> options) {
   Arguments args;
   args.command = command;
   bool options_ended = false;
@@ -47,19 +47,19 @@ Arguments ParseArguments(std::string_view command, const std::vector<std::string
       args.help = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : options) {
-      if (s.name == name) spec = &s;
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& s : options) {
+      if (s.name == name) rule = &s;
     }
-    if (spec == nullptr) {
+    if (rule == nullptr) {
       Fail(command,
            "unknown option --" + name + " (see vlnoskop " + std::string(command) + " --help)");
     }
     std::string value;
     if (equals != std::string::npos) {
-      if (!spec->takes_value) Fail(command, "--" + name + " takes no value");
+      if (!rule->takes_value) Fail(command, "--" + name + " takes no value");
       value = word.substr(equals + 1);
-    } else if (spec->takes_value) {
+    } else if (rule->takes_value) {
       if (i + 1 >= words.size()) Fail(command, "--" + name + " needs a value");
       value = words[++i];
     }

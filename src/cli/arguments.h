@@ -20,7 +20,7 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;  // without the leading "--"
   bool takes_value = true;
 };
@@ -39,7 +39,7 @@ struct Arguments {
 // Splits the words. An option that the command does not know, or one that
 // needs a value and has none, is a UsageError.
 Arguments ParseArguments(std::string_view command, const std::vector<std::string>& words,
-                         std::span<const OptionSpec> options);
+                         std::span<const OptionRule> options);
 
 // A date argument ("BIRTH", "--known"), or a UsageError that names it.
 CalendarDate DateArgument(std::string_view command, std::string_view name, std::string_view text);

@@ -9,14 +9,14 @@
 #include "calendar/date_text.h"
 #include "chart/chart.h"
 #include "cli/commands.h"
+#include "platform/page_image.h"
 #include "platform/surface.h"
-#include "terminal/chart_render.h"
 
 namespace vlnoskop::cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {kTodayOption, {"png", true}};
+constexpr OptionRule kOptions[] = {kTodayOption, {"png", true}};
 constexpr std::string_view kPositionals[] = {"BIRTH", "FROM"};
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -35,7 +35,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-std::span<const OptionSpec> ChartOptions() {
+std::span<const OptionRule> ChartOptions() {
   return kOptions;
 }
 

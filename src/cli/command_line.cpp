@@ -17,7 +17,7 @@ namespace {
 struct Command {
   std::string_view name;
   int (*run)(const Arguments&, Context&);
-  std::span<const OptionSpec> (*options)();
+  std::span<const OptionRule> (*options)();
   std::string_view (*help)();
 };
 

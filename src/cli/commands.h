@@ -28,8 +28,8 @@ void ExpectPositionals(const Arguments& args, std::span<const std::string_view> 
                        std::size_t required);
 
 // The options every command takes.
-inline constexpr OptionSpec kFormatOption{"format", true};
-inline constexpr OptionSpec kTodayOption{"today", true};
+inline constexpr OptionRule kFormatOption{"format", true};
+inline constexpr OptionRule kTodayOption{"today", true};
 
 int DaysCommand(const Arguments& args, Context& context);
 int AgreementCommand(const Arguments& args, Context& context);
@@ -38,11 +38,11 @@ int SearchCommand(const Arguments& args, Context& context);
 int ChartCommand(const Arguments& args, Context& context);
 
 // The options of each command, for the parser.
-std::span<const OptionSpec> DaysOptions();
-std::span<const OptionSpec> AgreementOptions();
-std::span<const OptionSpec> ChildOptions();
-std::span<const OptionSpec> SearchOptions();
-std::span<const OptionSpec> ChartOptions();
+std::span<const OptionRule> DaysOptions();
+std::span<const OptionRule> AgreementOptions();
+std::span<const OptionRule> ChildOptions();
+std::span<const OptionRule> SearchOptions();
+std::span<const OptionRule> ChartOptions();
 
 // Each command's --help text.
 std::string_view DaysHelp();

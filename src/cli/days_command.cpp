@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "biorhythm/biorhythm_section.h"
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
 #include "cli/categories.h"
@@ -27,7 +26,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr OptionSpec kOptions[] = {kFormatOption, kTodayOption, {"only", true}};
+constexpr OptionRule kOptions[] = {kFormatOption, kTodayOption, {"only", true}};
 constexpr Format kFormats[] = {Format::kText, Format::kResults, Format::kCsv, Format::kJson,
                                Format::kIcs};
 constexpr std::string_view kPositionals[] = {"BIRTH", "FROM", "TO"};
@@ -101,7 +100,7 @@ std::string Uid(const CalendarDate& birth, const CalendarDate& day, DayCategory 
 
 }  // namespace
 
-std::span<const OptionSpec> DaysOptions() {
+std::span<const OptionRule> DaysOptions() {
   return kOptions;
 }
 

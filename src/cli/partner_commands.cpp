@@ -23,8 +23,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr OptionSpec kCommonOptions[] = {kFormatOption, kTodayOption};
-constexpr OptionSpec kSearchOptions[] = {kFormatOption,   kTodayOption,   {"seek", true},
+constexpr OptionRule kCommonOptions[] = {kFormatOption, kTodayOption};
+constexpr OptionRule kSearchOptions[] = {kFormatOption,   kTodayOption,   {"seek", true},
                                          {"known", true}, {"kind", true}, {"min", true}};
 constexpr Format kFormats[] = {Format::kText, Format::kResults, Format::kCsv, Format::kJson};
 
@@ -40,10 +40,6 @@ void WriteTextLines(Output& out, const std::vector<std::string>& lines) {
 std::string SignUtf8(const CalendarDate& date) {
   const auto sign = ZodiacSign(date.day, date.month);
   return sign ? KamToUtf8(*sign) : std::string();
-}
-
-double DaysApart(const CalendarDate& a, const CalendarDate& b) {
-  return IsLater(a, b) ? DaysBetween(b, a) : DaysBetween(a, b);
 }
 
 Json AgreementJson(const AgreementResult& r) {
@@ -125,13 +121,13 @@ char KindLetter(const Arguments& args) {
 
 }  // namespace
 
-std::span<const OptionSpec> AgreementOptions() {
+std::span<const OptionRule> AgreementOptions() {
   return kCommonOptions;
 }
-std::span<const OptionSpec> ChildOptions() {
+std::span<const OptionRule> ChildOptions() {
   return kCommonOptions;
 }
-std::span<const OptionSpec> SearchOptions() {
+std::span<const OptionRule> SearchOptions() {
   return kSearchOptions;
 }
 

@@ -180,9 +180,7 @@ void FileCouple(PartnerState& state) {
 void ShowCoupleResults(Console& console, PartnerState& state) {
   const CalendarDate& woman = state.woman_birth;
   const CalendarDate& man = state.man_birth;
-  const double day_difference =
-      IsLater(woman, man) ? DaysBetween(man, woman) : DaysBetween(woman, man);
-  state.couple = ComputeAgreement(day_difference);
+  state.couple = ComputeAgreement(DaysApart(woman, man));
 
   TextScreen& s = console.Screen();
   s.Clear();

@@ -308,15 +308,6 @@ TEST(BiorhythmSection, DefaultEndDatesKeepTheDayWithinTheNextMonth) {
   }
 }
 
-TEST(DefaultEndDate, OneMonthLaterOrNothingBeyondTheLastYear) {
-  EXPECT_EQ(DefaultEndDate({15, 12, 1995}), (CalendarDate{15, 1, 1996}));
-  EXPECT_EQ(DefaultEndDate({31, 1, 1996}), (CalendarDate{28, 2, 1996}));
-  EXPECT_EQ(DefaultEndDate({31, 10, -1}), (CalendarDate{30, 11, -1}));
-  EXPECT_EQ(DefaultEndDate({31, 12, -1}), (CalendarDate{31, 1, 0}));
-  EXPECT_EQ(DefaultEndDate({1, 12, 32767}), std::nullopt);
-  EXPECT_EQ(DefaultEndDate({31, 12, 32767}), std::nullopt);
-}
-
 // Enter at the end date of a start in December 32767 would give January of
 // year -32768, before the start: the scan would never reach it. It is
 // refused like an early end date, and a typed end date goes on normally.

@@ -180,9 +180,10 @@ TEST(InformationPages, ReworkedSentencesKeepTheirRowsAndBlanks) {
        "rozhoduje osud, a nie biorytmy. Biorytmy iba naznačujú, ako ľahko alebo ťažko"},
       {'c', 1, 21, 2, "budeme prežívať to, čo príde."},
       {'c', 2, 7, 2, "Vtedy síce hrozí väčšie riziko úrazu alebo nehody, no rovnako sa ti"},
-      {'c', 2, 9, 2,
-       "môže prihodiť niečo príjemné. Napríklad stretneš dobrého priateľa, ktorého si"},
-      {'c', 2, 11, 2, "dávno nevidel, alebo ti poštár prinesie dlho očakávaný list."},
+      {'c', 2, 9, 2, "môže prihodiť niečo príjemné. Napríklad po dlhom čase stretneš dobrého"},
+      {'c', 2, 11, 2, "priateľa alebo ti poštár prinesie dlho očakávaný list."},
+      {'a', 2, 22, 4, "Skús si pár týždňov všímať svoje dni a čoskoro sa o tom presvedčíš."},
+      {'b', 2, 5, 2, "V negatívny alebo kritický deň sa nemusíš cítiť zle, ale treba byť"},
   };
   for (const Line& line : lines) {
     SnapshotConsole console;

@@ -127,4 +127,14 @@ TEST(DateFromOffset, LongOffsetsAgreeWithAPlainDayCount) {
 }
 
 }  // namespace
+
+TEST(DefaultEndDate, OneMonthLaterOrNothingBeyondTheLastYear) {
+  EXPECT_EQ(DefaultEndDate({15, 12, 1995}), (CalendarDate{15, 1, 1996}));
+  EXPECT_EQ(DefaultEndDate({31, 1, 1996}), (CalendarDate{28, 2, 1996}));
+  EXPECT_EQ(DefaultEndDate({31, 10, -1}), (CalendarDate{30, 11, -1}));
+  EXPECT_EQ(DefaultEndDate({31, 12, -1}), (CalendarDate{31, 1, 0}));
+  EXPECT_EQ(DefaultEndDate({1, 12, 32767}), std::nullopt);
+  EXPECT_EQ(DefaultEndDate({31, 12, 32767}), std::nullopt);
+}
+
 }  // namespace vlnoskop

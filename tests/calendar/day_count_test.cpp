@@ -93,6 +93,23 @@ TEST(DaysBetween, AgreesWithAPlainDayCount) {
   }
 }
 
+// Whoever was born first, the distance is the same and never negative.
+TEST(DaysApart, EitherOrderGivesTheSameDistance) {
+  const struct {
+    CalendarDate a, b;
+    double days;
+  } cases[] = {
+      {{1, 3, 1995}, {1, 3, 1995}, 0},
+      {{1, 3, 1995}, {5, 4, 1995}, 35},
+      {{31, 12, -1}, {1, 1, 0}, 1},
+      {{1, 1, -32768}, {31, 12, 32767}, DaysBetween({1, 1, -32768}, {31, 12, 32767})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DaysApart(c.a, c.b), c.days) << ToString(c.a) << " " << ToString(c.b);
+    EXPECT_EQ(DaysApart(c.b, c.a), c.days) << ToString(c.b) << " " << ToString(c.a);
+  }
+}
+
 TEST(DaysUntilYear, EdgeCases) {
   struct Case {
     CalendarDate date;

@@ -215,18 +215,28 @@ TEST(CommandLine, ClosedPipeEndsQuietly) {
 namespace vlnoskop {
 namespace {
 
-// Output that cannot be written (a full disk) is said, with status 1.
+// Output that cannot be written (a full disk) is said, with status 1: a
+// subcommand's, and the help and the version of the program itself.
 TEST(CommandLine, FullDiskIsReported) {
   const std::string err =
       (std::filesystem::temp_directory_path() / ("vlnoskop-cli-full-" + std::to_string(getpid())))
           .string();
-  const std::string command = "\"" + std::string(VLNOSKOP_BINARY) +
-                              "\" days 1.3.1995 1.3.1995 5.4.1995 >/dev/full 2>\"" + err +
-                              "\" </dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(ReadFile(err), "vlnoskop days: cannot write the output: No space left on device\n");
+  const struct {
+    std::string args, message;
+  } cases[] = {
+      {"days 1.3.1995 1.3.1995 5.4.1995",
+       "vlnoskop days: cannot write the output: No space left on device\n"},
+      {"--help", "vlnoskop: cannot write the output: No space left on device\n"},
+      {"--version", "vlnoskop: cannot write the output: No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string command = "\"" + std::string(VLNOSKOP_BINARY) + "\" " + c.args +
+                                " >/dev/full 2>\"" + err + "\" </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.args;
+    EXPECT_EQ(ReadFile(err), c.message) << c.args;
+  }
   std::filesystem::remove(err);
 }
 
