@@ -70,7 +70,8 @@ std::string UsageLine() {
 }
 
 std::string GraphicsSettingWarning(const char* value) {
-  if (value == nullptr || *value == '\0' || GraphicsOverride(value)) return {};
+  // Blanks alone are no setting, as an empty value is none.
+  if (GraphicsSettingName(value).empty() || GraphicsOverride(value)) return {};
   return "vlnoskop: unknown VLNOSKOP_GRAPHICS value " + Quoted(value) +
          " (not sixel, kitty or cells): the terminal is asked what it can show\n";
 }

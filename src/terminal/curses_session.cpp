@@ -85,10 +85,18 @@ CursesSession::CursesSession(int in_fd, int out_fd, std::string term, bool handl
     linux_console_ = IsLinuxConsole(term);
     has_cursor_shape_ = !Capability("Ss").empty();
 
+    // The program's screen is cleared before the terminal leaves it: tmux,
+    // resized while its alternate screen is on, moves the alternate
+    // screen's top rows onto the normal screen as it leaves, where they
+    // would push the shell's lines up. Where there is no alternate screen
+    // the program's screen is the normal one, and what it showed stays.
+    if (!Capability("smcup").empty() && !Capability("rmcup").empty())
+      clear_before_leaving_ = Capability("sgr0") + Capability("clear");
     std::string restore(kCancel);
     restore += Capability("sgr0");
     restore += Capability("cnorm");
     restore += Capability("rmkx");
+    restore += clear_before_leaving_;
     restore += Capability("rmcup");
     if (has_cursor_shape_) restore += kDefaultCursor;
     if (linux_console_) restore += kLinuxBellDefaults;
@@ -101,8 +109,10 @@ CursesSession::CursesSession(int in_fd, int out_fd, std::string term, bool handl
     if (has_cursor_shape_) start += kUnderlineCursor;
     if (linux_console_) start += kLinuxBellSetup;
     WriteAll(out_fd, start);
-    if (handle_signals && (has_cursor_shape_ || linux_console_)) {
-      std::string suspend;
+    if (handle_signals && (has_cursor_shape_ || linux_console_ || !clear_before_leaving_.empty())) {
+      // Curses leaves the alternate screen while the program is stopped,
+      // and paints it all again when it goes on.
+      std::string suspend(clear_before_leaving_);
       if (has_cursor_shape_) suspend += kDefaultCursor;
       if (linux_console_) suspend += kLinuxBellDefaults;
       ArmSuspend(suspend, start, out_fd);
@@ -126,6 +136,9 @@ void CursesSession::Restore(std::string_view tail) {
     suspend_armed_ = false;
   }
   set_term(screen_);
+  // Past curses, which has nothing left to send: every paint is flushed.
+  std::fflush(out_file_);
+  WriteAll(out_fd_, clear_before_leaving_);
   endwin();
   std::string bytes(tail);
   if (has_cursor_shape_) bytes += kDefaultCursor;

@@ -52,6 +52,8 @@ class CursesSession {
   bool restored_ = false;
   bool linux_console_ = false;
   bool has_cursor_shape_ = false;
+  // Sent just before the alternate screen is left (empty without one).
+  std::string clear_before_leaving_;
   int colour_count_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "terminal/graphics_probe.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "terminal/pixel_page.h"
 
@@ -172,11 +172,28 @@ void ProbeParser::Finish() {
   state_ = State::kGround;
 }
 
+std::string_view GraphicsSettingName(const char* value) {
+  if (value == nullptr) return {};
+  std::string_view name(value);
+  constexpr std::string_view kBlanks = " \t\n\r\v\f";
+  const std::size_t first = name.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
+}
+
 std::optional<GraphicsMode> GraphicsOverride(const char* value) {
-  if (value == nullptr) return std::nullopt;
-  if (std::strcmp(value, "sixel") == 0) return GraphicsMode::kSixel;
-  if (std::strcmp(value, "kitty") == 0) return GraphicsMode::kKitty;
-  if (std::strcmp(value, "cells") == 0) return GraphicsMode::kCells;
+  const std::string_view name = GraphicsSettingName(value);
+  // Compared letter by letter in ASCII: the locale's case rules (a Turkish
+  // dotless i) must not decide what the setting names.
+  const auto is = [name](std::string_view want) {
+    return name.size() == want.size() &&
+           std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
+             return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+  };
+  if (is("sixel")) return GraphicsMode::kSixel;
+  if (is("kitty")) return GraphicsMode::kKitty;
+  if (is("cells")) return GraphicsMode::kCells;
   return std::nullopt;
 }
 

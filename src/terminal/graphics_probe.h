@@ -58,8 +58,13 @@ class ProbeParser {
   std::string keys_;
 };
 
-// The presenter forced by VLNOSKOP_GRAPHICS ("sixel", "kitty" or "cells");
-// nothing for an unset or unknown value.
+// The VLNOSKOP_GRAPHICS value without the blanks around it (a value set
+// as ' cells' or read from a file with its line end); empty for none.
+std::string_view GraphicsSettingName(const char* value);
+
+// The presenter forced by VLNOSKOP_GRAPHICS ("sixel", "kitty" or "cells",
+// in any case, blanks around it ignored); nothing for an unset, blank or
+// unknown value.
 std::optional<GraphicsMode> GraphicsOverride(const char* value);
 
 // The best presenter the terminal answered for: kitty graphics, then sixel,

@@ -288,6 +288,18 @@ expect_ended_by() {
   screen_has "$BEFORE_LINE" || fail "$sig: the screen from before the program is not back"
 }
 
+# shell_screen_is [LINE...]: the shell's screen as the program found it,
+# with only the given lines (what was written after the program) below the
+# line written before it: none of the program's rows, on the screen or
+# pushed into the history above it, and no row of the shell's moved.
+shell_screen_is() {
+  local want history
+  want=$(printf '%s\n' "$BEFORE_LINE" "$@")
+  [ "$(screen_text)" = "$want" ] || return 1
+  history=$(pane '#{history_size}')
+  [ "$history" = 0 ] || [ -z "$(t capture-pane -p -t main -S "-$history" -E -1 | tr -d ' \n')" ]
+}
+
 # The CPU time a process has used, in clock ticks (user + system).
 cpu_ticks() {
   local stat

@@ -57,4 +57,38 @@ for sig in SEGV ABRT; do
   [[ $(screen_text) != *[⠁-⣿]* ]] || fail "$sig: chart dots left on the screen"
   echo "ok: $sig on the chart"
 done
+# After a resize: tmux, leaving an alternate screen that has grown since
+# it was entered, keeps the program's top rows; the shell's screen must come
+# back as it was all the same, at the menu and on the chart.
+for where in menu chart; do
+  start tmux-256color 80 25 'VLNOSKOP_GRAPHICS=cells exec "$BIN"'
+  if [ "$where" = chart ]; then
+    to_birth_date
+    to_chart_question
+    keys a
+    wait_for "the chart" chart_cells_shown
+  else
+    wait_for_menu
+  fi
+  t resize-window -t main -x 90 -y 28
+  settled_size 90 28
+  if [ "$where" = chart ]; then wait_for "the chart again" chart_cells_shown; else wait_for_menu; fi
+  settled_snapshot >/dev/null
+  kill -s TERM "$(program_pid)"
+  expect_ended_by TERM
+  # The shell's own word on the signal, then its line after the program.
+  shell_screen_is "Terminated" "$AFTER_LINE" || fail "TERM after a resize, $where: the shell's screen was changed"
+  echo "ok: TERM after a resize, $where"
+done
+
+# Without an alternate screen the program's screen is the terminal's own,
+# and a signal leaves it as it stands.
+start linux 80 25
+wait_for_menu
+kill -s TERM "$(program_pid)"
+wait_for_exit
+expect_status 143
+expect_restored
+screen_has "V L N O S K O P" || fail "TERM without an alternate screen: the program's screen was cleared"
+echo "ok: TERM without an alternate screen"
 echo "ok"

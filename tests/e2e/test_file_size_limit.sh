@@ -3,7 +3,8 @@
 # blocks) a write fails instead of the kernel ending the program: item A's
 # page 1 summary (866 bytes with the empty line) fits, page 2's does not.
 # The program gives the terminal back, reports run-time error 101 with
-# status 101, and the file holds page 1 exactly: nothing of page 2.
+# status 101, and the file holds page 1 exactly: nothing of page 2. The
+# window is resized on the way, and the shell's screen comes back untouched.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/results_file_steps.sh"
 MARK_AFTER=1
@@ -14,6 +15,12 @@ item_a_to_name_question 5.4.1995
 type_name "$WORK/v.txt"
 wait_for_chart_question
 file_is_first_lines "$WORK/v.txt" "$EXAMPLE_FILE" 16
+# A window grown meanwhile: the shell's screen comes back as it was all the
+# same (tmux keeps the top rows of an alternate screen left at a new size).
+t resize-window -t main -x 90 -y 28
+settled_size 90 28
+wait_for "the chart question again" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+settled_snapshot >/dev/null
 keys n
 
 wait_for_exit
@@ -23,5 +30,7 @@ grep -Eq '(^| )echo( |$)' "$WORK/stty.after.txt" || fail "echo left off"
 grep -Eq '(^| )icanon( |$)' "$WORK/stty.after.txt" || fail "canonical input left off"
 wait_for "the report" screen_has "Runtime error 101 at ResultsFile.Write."
 screen_has "$BEFORE_LINE" || fail "the screen from before the program is not back"
+shell_screen_is "Runtime error 101 at ResultsFile.Write." "$AFTER_LINE" ||
+  fail "the shell's screen was changed"
 file_is_first_lines "$WORK/v.txt" "$EXAMPLE_FILE" 16
 echo "ok: $(screen_text | grep -F 'Runtime error')"

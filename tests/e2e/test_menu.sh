@@ -2,7 +2,7 @@
 # The main menu on a 16-colour terminal: yellow on blue, the cursor waiting
 # at row 22 column 38; keys it does not offer change nothing; C quits with
 # status 1: the program's screen cleared, then the terminal as it was, the
-# shell's lines from before the program still on it.
+# shell's lines from before the program still on it (after a resize too).
 source "$(dirname "$0")/lib.sh"
 
 start tmux-256color 80 25
@@ -55,4 +55,19 @@ after_leaving=${log##*'^[[?1049l'}
 # One beep in all: the one for C; the other keys were taken silently.
 [ "$(bells_written)" = 1 ] || fail "$(bells_written) beeps, expected 1"
 grep -q x "$WORK/pane.log" && fail "x was echoed"
+
+# Quitting after the window has grown: tmux keeps the top rows of an
+# alternate screen that is left at a new size; the shell's screen comes
+# back as it was all the same.
+start tmux-256color 80 25
+wait_for_menu
+t resize-window -t main -x 90 -y 28
+settled_size 90 28
+wait_for_menu
+settled_snapshot >/dev/null
+keys c
+wait_for_exit
+expect_status 1
+expect_restored
+shell_screen_is || fail "quit after a resize: the shell's screen was changed"
 echo "ok"

@@ -47,11 +47,14 @@ TEST(CommandLineTexts, UsageAndVersionAreOneLine) {
 }
 
 TEST(GraphicsSettingWarning, OnlyForAValueThatNamesNoPresenter) {
-  for (const char* quiet : {static_cast<const char*>(nullptr), "", "sixel", "kitty", "cells"})
+  for (const char* quiet : {static_cast<const char*>(nullptr), "", "  ", "sixel", "kitty", "cells",
+                            "SIXEL", "Cells", " cells", "kitty\t"})
     EXPECT_EQ(GraphicsSettingWarning(quiet), "") << (quiet ? quiet : "(unset)");
-  EXPECT_EQ(GraphicsSettingWarning("SIXEL"),
-            "vlnoskop: unknown VLNOSKOP_GRAPHICS value 'SIXEL' (not sixel, kitty or cells): the "
+  EXPECT_EQ(GraphicsSettingWarning("sixels"),
+            "vlnoskop: unknown VLNOSKOP_GRAPHICS value 'sixels' (not sixel, kitty or cells): the "
             "terminal is asked what it can show\n");
+  // The value as it was set, blanks and all.
+  EXPECT_NE(GraphicsSettingWarning(" ce lls ").find("' ce lls '"), std::string::npos);
   const std::string odd = GraphicsSettingWarning("cells\x1b]0;x\a");
   EXPECT_NE(odd.find("'cells\\x1B]0;x\\x07'"), std::string::npos) << odd;
   EXPECT_EQ(odd.find('\n'), odd.size() - 1) << "one line";

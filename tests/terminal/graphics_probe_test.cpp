@@ -153,13 +153,33 @@ TEST(ProbeParser, TheLargestSixelImage) {
 }
 
 TEST(GraphicsOverride, Values) {
-  EXPECT_EQ(GraphicsOverride("sixel"), GraphicsMode::kSixel);
-  EXPECT_EQ(GraphicsOverride("kitty"), GraphicsMode::kKitty);
-  EXPECT_EQ(GraphicsOverride("cells"), GraphicsMode::kCells);
-  EXPECT_EQ(GraphicsOverride(nullptr), std::nullopt);
-  EXPECT_EQ(GraphicsOverride(""), std::nullopt);
-  EXPECT_EQ(GraphicsOverride("SIXEL"), std::nullopt);
-  EXPECT_EQ(GraphicsOverride("cells "), std::nullopt);
+  const struct {
+    const char* value;
+    std::optional<GraphicsMode> expected;
+  } cases[] = {
+      {"sixel", GraphicsMode::kSixel},
+      {"kitty", GraphicsMode::kKitty},
+      {"cells", GraphicsMode::kCells},
+      // Any case, and the blanks around the value ignored.
+      {"SIXEL", GraphicsMode::kSixel},
+      {"Cells", GraphicsMode::kCells},
+      {"kItTy", GraphicsMode::kKitty},
+      {" cells", GraphicsMode::kCells},
+      {"cells ", GraphicsMode::kCells},
+      {"\tSixel\n", GraphicsMode::kSixel},
+      {nullptr, std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      // Blanks inside, other letters, a prefix or more: no presenter.
+      {"ce lls", std::nullopt},
+      {"cell", std::nullopt},
+      {"cellss", std::nullopt},
+      {"sixel,cells", std::nullopt},
+      {"\u00C7ells", std::nullopt},  // a capital C with cedilla, in UTF-8
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GraphicsOverride(c.value), c.expected) << (c.value ? c.value : "(unset)");
+  }
 }
 
 TEST(ChooseGraphicsMode, KittyThenSixelThenCells) {

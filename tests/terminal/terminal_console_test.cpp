@@ -444,6 +444,47 @@ TEST(TerminalConsole, RestoreWithoutTheLastScreenPaintsNothing) {
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);
 }
 
+// The program's screen is cleared just before the alternate screen is left
+// (a terminal may carry its rows over to the normal screen); without an
+// alternate screen the program's screen is the normal one, and it stays.
+TEST(TerminalConsole, TheAlternateScreenIsClearedJustBeforeItIsLeft) {
+  const struct {
+    const char* term;
+    const char* clear;  // the type's clear
+    bool alternate;
+  } cases[] = {
+      {"xterm-256color", "\x1b[H\x1b[2J", true},
+      {"linux", "\x1b[H\x1b[J", false},
+  };
+  for (const auto& c : cases) {
+    FakeTerminal t;
+    RecordingBell bell;
+    TerminalOptions options = OptionsFor(t, &bell);
+    options.term = c.term;
+    {
+      TerminalConsole console(options);
+      console.Screen().Write("x");
+      t.Type("k");
+      console.ReadKey();
+      t.TakeOutputThrough("x");
+      console.Screen().Write("LAST");
+      console.Restore(true);
+    }
+    const std::string out = t.TakeAllWritten();
+    const std::size_t painted = out.rfind("LAST");
+    ASSERT_NE(painted, std::string::npos) << c.term << ": the last screen shown";
+    const std::size_t cleared = out.find(c.clear, painted);
+    if (c.alternate) {
+      const std::size_t left = out.rfind("\x1b[?1049l");
+      ASSERT_NE(left, std::string::npos) << c.term;
+      EXPECT_LT(cleared, left) << c.term << ": not cleared before leaving";
+      EXPECT_EQ(out.find("\x1b[2J", left), std::string::npos) << c.term << ": cleared after";
+    } else {
+      EXPECT_EQ(cleared, std::string::npos) << c.term << ": the last screen cleared";
+    }
+  }
+}
+
 // The output with its colour changes (CSI ... m) left out.
 std::string WithoutColours(std::string out) {
   for (std::size_t at; (at = out.find("\x1b[")) != std::string::npos;) {
