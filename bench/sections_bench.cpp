@@ -21,12 +21,12 @@ constexpr double kWidestRangeDays = 23937024;  // 1.1.-32768 .. 31.12.32767
 // file, then "n" at every chart question.
 std::string ScanKeys(int stops) {
   std::string keys = "n1.1.-32768\r1.1.-32768\r31.12.32767\rn";
-  keys += std::string(9, 'n');   // single categories
-  keys += std::string(9, 'n');   // double categories
-  keys += "nan";                 // triple: critical, positive, negative
-  keys += "n";                   // no results file
+  keys += std::string(9, 'n');  // single categories
+  keys += std::string(9, 'n');  // double categories
+  keys += "nan";                // triple: critical, positive, negative
+  keys += "n";                  // no results file
   keys += std::string(stops, 'n');
-  keys += "n";                   // the key of the end message, if any
+  keys += "n";  // the key of the end message, if any
   return keys;
 }
 
@@ -42,7 +42,10 @@ void BM_BiorhythmScan_WidestRange_TriplePositive(benchmark::State& state) {
       benchmark::Counter(kWidestRangeDays, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["keys_used"] = static_cast<double>(stops);
 }
-BENCHMARK(BM_BiorhythmScan_WidestRange_TriplePositive)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BiorhythmScan_WidestRange_TriplePositive)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Keys for item B: no introduction, no file, the search for a woman whose
 // cycles agree fully (kind D, minimum 100) with a man born on the first day
@@ -60,7 +63,10 @@ void BM_PartnerSearch_WidestRange_KindD_Minimum100(benchmark::State& state) {
       benchmark::Counter(kWidestRangeDays, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["beeps"] = static_cast<double>(matches);
 }
-BENCHMARK(BM_PartnerSearch_WidestRange_KindD_Minimum100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PartnerSearch_WidestRange_KindD_Minimum100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace vlnoskop

@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
   }
   const long peak_kib = Finish(run);
 
-  std::printf("terminal: start-up to the painted menu, median of 20: %.1f ms\n", Median(startup_ms));
+  std::printf("terminal: start-up to the painted menu, median of 20: %.1f ms\n",
+              Median(startup_ms));
   std::printf("terminal: bytes of the first paint (terminal set-up included): %zu\n", paint_bytes);
   std::printf("terminal: bytes for one echoed menu key: %zu\n", echo_bytes);
   std::printf("terminal: peak memory of a whole session: %.1f MiB\n", peak_kib / 1024.0);

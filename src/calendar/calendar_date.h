@@ -16,7 +16,7 @@ struct CalendarDate {
 
 // Lengths of months 1..12 (index 0 unused); February is always 28 here, the
 // leap day is added by the calendar routines.
-inline constexpr std::uint8_t kMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30,
+inline constexpr std::uint8_t kMonthLengths[13] = {0,  31, 28, 31, 30, 31, 30,
                                                    31, 31, 30, 31, 30, 31};
 
 // A is later than B: years compared first, then months, then days.

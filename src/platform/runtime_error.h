@@ -20,7 +20,8 @@ class RuntimeError : public std::runtime_error {
  public:
   RuntimeError(int code, std::string place)
       : std::runtime_error("Runtime error " + std::to_string(code) + " at " + place + "."),
-        code_(code), place_(std::move(place)) {}
+        code_(code),
+        place_(std::move(place)) {}
 
   int Code() const { return code_; }
   const std::string& Place() const { return place_; }

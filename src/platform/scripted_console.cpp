@@ -8,11 +8,13 @@ void ScriptedConsole::AddKeys(std::string_view keys) {
   for (char c : keys) keys_.push_back(static_cast<std::uint8_t>(c));
 }
 
-void ScriptedConsole::AddUtf8Keys(std::string_view utf8) { AddKeys(Utf8ToKam(utf8)); }
+void ScriptedConsole::AddUtf8Keys(std::string_view utf8) {
+  AddKeys(Utf8ToKam(utf8));
+}
 
 void ScriptedConsole::Record(Event::Kind kind, int value) {
-  events_.push_back(Event{kind, value, screen_.WhereX(), screen_.WhereY(),
-                          screen_.CursorVisible()});
+  events_.push_back(
+      Event{kind, value, screen_.WhereX(), screen_.WhereY(), screen_.CursorVisible()});
 }
 
 std::uint8_t ScriptedConsole::ReadKey() {
@@ -22,9 +24,13 @@ std::uint8_t ScriptedConsole::ReadKey() {
   return k;
 }
 
-void ScriptedConsole::Delay(int pause_ms) { Record(Event::kDelay, pause_ms); }
+void ScriptedConsole::Delay(int pause_ms) {
+  Record(Event::kDelay, pause_ms);
+}
 
-void ScriptedConsole::Beep() { Record(Event::kBeep, 0); }
+void ScriptedConsole::Beep() {
+  Record(Event::kBeep, 0);
+}
 
 std::uint8_t ScriptedConsole::ShowGraphicsUntilKey(const Surface& page) {
   if (keep_pages_) pages_.push_back(page);
@@ -51,10 +57,18 @@ std::string ScriptedConsole::EventTrace() const {
   for (const auto& e : events_) {
     if (!out.empty()) out += ' ';
     switch (e.kind) {
-      case Event::kKey: out += "key:" + std::to_string(e.value); break;
-      case Event::kBeep: out += "beep"; break;
-      case Event::kDelay: out += "delay:" + std::to_string(e.value); break;
-      case Event::kGraphics: out += "graphics"; break;
+      case Event::kKey:
+        out += "key:" + std::to_string(e.value);
+        break;
+      case Event::kBeep:
+        out += "beep";
+        break;
+      case Event::kDelay:
+        out += "delay:" + std::to_string(e.value);
+        break;
+      case Event::kGraphics:
+        out += "graphics";
+        break;
     }
   }
   return out;

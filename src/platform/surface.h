@@ -34,7 +34,7 @@ struct SurfaceText {
   std::uint8_t colour = 0;
   SurfaceFont font = SurfaceFont::kBitmap8x8;
   int size = 1;
-  int width_px = 0;   // extent of the drawn text, for placing it as cells
+  int width_px = 0;  // extent of the drawn text, for placing it as cells
   int height_px = 0;
 };
 

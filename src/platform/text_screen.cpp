@@ -6,7 +6,9 @@
 
 namespace vlnoskop {
 
-TextScreen::TextScreen() { Clear(); }
+TextScreen::TextScreen() {
+  Clear();
+}
 
 void TextScreen::Clear() {
   cells_.fill(Cell{' ', Attribute()});

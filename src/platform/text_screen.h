@@ -13,17 +13,30 @@
 namespace vlnoskop {
 
 struct Cell {
-  std::uint8_t ch = ' ';    // a Kamenický byte
-  std::uint8_t attr = 0x07; // background << 4 | text colour
+  std::uint8_t ch = ' ';     // a Kamenický byte
+  std::uint8_t attr = 0x07;  // background << 4 | text colour
 
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 // DOS colour numbers.
 enum Colour : std::uint8_t {
-  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
-  kBrown = 6, kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10,
-  kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15,
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGray = 7,
+  kDarkGray = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
 };
 
 class TextScreen {

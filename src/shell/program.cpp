@@ -26,11 +26,13 @@ std::string TopBorder() {
   constexpr int kMiddle = 29;
   const int left = (kMiddle - static_cast<int>(kCredit.size())) / 2;
   const int right = kMiddle - static_cast<int>(kCredit.size()) - left;
-  return AsteriskRun(25) + std::string(left, ' ') + std::string(kCredit) +
-         std::string(right, ' ') + AsteriskRun(25);
+  return AsteriskRun(25) + std::string(left, ' ') + std::string(kCredit) + std::string(right, ' ') +
+         AsteriskRun(25);
 }
 
-std::string BorderLine() { return "*" + std::string(77, ' ') + "*"; }
+std::string BorderLine() {
+  return "*" + std::string(77, ' ') + "*";
+}
 
 std::string Framed(int left, const std::string& inner, int right) {
   return "*" + std::string(left, ' ') + inner + std::string(right, ' ') + "*";

@@ -4,11 +4,17 @@
 
 namespace vlnoskop {
 
-void Beep(Console& console) { console.Beep(); }
+void Beep(Console& console) {
+  console.Beep();
+}
 
-void HideCursor(Console& console) { console.Screen().SetCursorVisible(false); }
+void HideCursor(Console& console) {
+  console.Screen().SetCursorVisible(false);
+}
 
-void ShowCursor(Console& console) { console.Screen().SetCursorVisible(true); }
+void ShowCursor(Console& console) {
+  console.Screen().SetCursorVisible(true);
+}
 
 void PressAnyKey(Console& console) {
   TextScreen& s = console.Screen();

@@ -37,7 +37,8 @@ bool AskYesNo(Console& console, YesNoStyle style = {});
 
 // Is the byte the letter, in either case?
 constexpr bool IsLetterKey(std::uint8_t k, char upper) {
-  return k == static_cast<std::uint8_t>(upper) || k == static_cast<std::uint8_t>(upper + ('a' - 'A'));
+  return k == static_cast<std::uint8_t>(upper) ||
+         k == static_cast<std::uint8_t>(upper + ('a' - 'A'));
 }
 
 inline constexpr int kAnswerPauseMs = 300;

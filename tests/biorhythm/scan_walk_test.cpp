@@ -19,11 +19,12 @@ using testing::BytesOf;
 
 // The selection questions in the order the three screens ask them
 // (0-based category indices).
-constexpr int kQuestionOrder[21] = {0, 1, 2, 7, 8, 9, 14, 15, 16, 3, 4, 5,
-                                    10, 11, 12, 17, 18, 19, 6, 13, 20};
+constexpr int kQuestionOrder[21] = {0, 1,  2,  7,  8,  9,  14, 15, 16, 3, 4,
+                                    5, 10, 11, 12, 17, 18, 19, 6,  13, 20};
 
 std::string DateKeys(const CalendarDate& d) {
-  return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year) + "\r";
+  return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year) +
+         "\r";
 }
 
 // The results file a day-by-day walk gives: every day classified, the
@@ -78,11 +79,20 @@ TEST(ScanWalk, FilesExactlyWhatADayByDayWalkFinds) {
   };
   const Case cases[] = {
       {"all, four years", {5, 7, 1960}, {1, 1, 2000}, {31, 12, 2003}, all},
-      {"triple positive, two periods", {1, 1, 1900}, {2, 1, 1900}, {31, 12, 2016},
+      {"triple positive, two periods",
+       {1, 1, 1900},
+       {2, 1, 1900},
+       {31, 12, 2016},
        Only({DayCategory::kPositivePEI})},
-      {"one double category", {29, 2, 1996}, {29, 2, 1996}, {28, 2, 2010},
+      {"one double category",
+       {29, 2, 1996},
+       {29, 2, 1996},
+       {28, 2, 2010},
        Only({DayCategory::kCriticalPE})},
-      {"a mixed set near the bottom year", {1, 1, -32768}, {15, 3, -32760}, {1, 1, -32700},
+      {"a mixed set near the bottom year",
+       {1, 1, -32768},
+       {15, 3, -32760},
+       {1, 1, -32700},
        Only({DayCategory::kCriticalP, DayCategory::kPositivePEI, DayCategory::kNegativePEI,
              DayCategory::kNegativeEI})},
       {"start on a finding, one day", {1, 3, 1995}, {1, 3, 1995}, {1, 3, 1995}, all},

@@ -13,9 +13,9 @@ namespace {
 using partner_test::AgreementTableText;
 using partner_test::FileBytes;
 using partner_test::Lines;
-using testing::BytesOf;
 using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
+using testing::BytesOf;
 
 TEST(WriteAgreementTable, ElevenLinesOnTheScreenWithValuesInColumn53) {
   ScriptedConsole console;

@@ -15,9 +15,9 @@ namespace {
 using partner_test::Blanks;
 using partner_test::FileBytes;
 using partner_test::Lines;
-using testing::BytesOf;
 using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
+using testing::BytesOf;
 
 // A grid as 12 strings of 5 letters: B boy, G girl, T twins, U undetermined.
 using Letters = std::vector<std::string>;

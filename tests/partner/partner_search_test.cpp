@@ -22,9 +22,9 @@ using partner_test::AgreementTableText;
 using partner_test::Blanks;
 using partner_test::FileBytes;
 using partner_test::Lines;
-using testing::BytesOf;
 using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
+using testing::BytesOf;
 
 // ---- The dialogue and the screens ----------------------------------------
 

@@ -24,9 +24,9 @@ using partner_test::AgreementTableText;
 using partner_test::Blanks;
 using partner_test::FileBytes;
 using partner_test::ReadBytes;
-using testing::BytesOf;
 using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
+using testing::BytesOf;
 
 using Event = ScriptedConsole::Event;
 
@@ -420,12 +420,11 @@ TEST_F(PartnerSectionTest, AFailedFileOperationLeavesTheSectionAsARuntimeError) 
 }
 
 TEST_F(PartnerSectionTest, ANameThatCannotBeCreatedIsAskedAgain) {
-  ScriptedConsole& c = Run("na" + std::string("chýba/x.txt\r") + FilePath() + "\r",
-                           [](ScriptedConsole& console) {
-                             console.Disk().FailAt(
-                                 FileOperation::kCreate, 1,
-                                 FileError{dos_error::kPathNotFound, FileCause::kMissingFolder});
-                           });
+  ScriptedConsole& c =
+      Run("na" + std::string("chýba/x.txt\r") + FilePath() + "\r", [](ScriptedConsole& console) {
+        console.Disk().FailAt(FileOperation::kCreate, 1,
+                              FileError{dos_error::kPathNotFound, FileCause::kMissingFolder});
+      });
   EXPECT_FALSE(finished_);
   EXPECT_EQ(c.Screen().RowText(12), Blanks(10) + "???  -") << "on to the mode menu";
   EXPECT_EQ(c.Disk().List().size(), 1u);

@@ -33,15 +33,17 @@ TEST(Kamenicky, Utf8DecodingRefusesWhatIsNoCharacter) {
     std::size_t length;
   } const cases[] = {
       {"a", true, 1},
-      {"\xC5\xBE", true, 2},          // ž
-      {"\xE2\x82\xAC", true, 3},      // €
-      {"\xF0\x9F\x98\x80", true, 4},  // an emoji
+      {"\xC5\xBE", true, 2},           // ž
+      {"\xE2\x82\xAC", true, 3},       // €
+      {"\xF0\x9F\x98\x80", true, 4},   // an emoji
       {"\xC0\xAF", false, 2},          // "/" in an overlong form
       {"\xE0\x80\xAF", false, 3},      // the same in three bytes
       {"\xED\xA0\x80", false, 3},      // a surrogate
       {"\xF4\x90\x80\x80", false, 4},  // above U+10FFFF
-      {"\xC5" "a", false, 1},           // cut off by an ASCII byte
-      {"\xBF", false, 1},               // a continuation byte alone
+      {"\xC5"
+       "a",
+       false, 1},          // cut off by an ASCII byte
+      {"\xBF", false, 1},  // a continuation byte alone
   };
   for (const auto& c : cases) {
     const Utf8Char u = DecodeUtf8(c.bytes);

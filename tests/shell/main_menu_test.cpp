@@ -10,28 +10,46 @@
 namespace vlnoskop {
 namespace {
 
-std::string Border() { return "*" + std::string(77, ' ') + "*"; }
+std::string Border() {
+  return "*" + std::string(77, ' ') + "*";
+}
 
 // The menu screen as the user sees it (trailing blanks removed), row by row.
 std::vector<std::string> ExpectedMenu() {
-  const std::string row5 = "*" + std::string(15, ' ') + std::string(48, '*') + std::string(14, ' ') + "*";
-  const std::string row6 = "*" + std::string(12, ' ') + std::string(54, '*') + std::string(11, ' ') + "*";
-  const std::string row7 = "*" + std::string(12, ' ') + "**" + std::string(50, ' ') + "**" + std::string(11, ' ') + "*";
+  const std::string row5 =
+      "*" + std::string(15, ' ') + std::string(48, '*') + std::string(14, ' ') + "*";
+  const std::string row6 =
+      "*" + std::string(12, ' ') + std::string(54, '*') + std::string(11, ' ') + "*";
+  const std::string row7 =
+      "*" + std::string(12, ' ') + "**" + std::string(50, ' ') + "**" + std::string(11, ' ') + "*";
   std::string bottom;
   for (int i = 0; i < 40; ++i) bottom += i == 0 ? "*" : " *";
   return {
       "",  // row 1 is checked on its own
-      Border(), Border(), Border(), row5, row6, row7,
+      Border(),
+      Border(),
+      Border(),
+      row5,
+      row6,
+      row7,
       "*           ****      ***       V L N O S K O P       ***       ****          *",
-      row7, row6, row5, Border(), Border(), Border(),
+      row7,
+      row6,
+      row5,
+      Border(),
+      Border(),
+      Border(),
       "*                          ( A )  -  VLNOSKOP.                                *",
       Border(),
       "*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *",
       Border(),
       "*                          ( C )  -  KONIEC.                                  *",
-      Border(), Border(),
+      Border(),
+      Border(),
       "*                           ???   -                                           *",
-      Border(), Border(), bottom,
+      Border(),
+      Border(),
+      bottom,
   };
 }
 

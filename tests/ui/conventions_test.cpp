@@ -15,7 +15,7 @@ struct YesNoCase {
 
 TEST(AskYesNo, OnlyAOrSmallAMeansYes) {
   const YesNoCase cases[] = {
-      {"a", true, 'A'},   {"A", true, 'A'},   {"n", false, 'N'}, {"N", false, 'N'},
+      {"a", true, 'A'},   {"A", true, 'A'},     {"n", false, 'N'}, {"N", false, 'N'},
       {"\r", false, 'N'}, {"\x1b", false, 'N'}, {"x", false, 'N'},
   };
   for (const auto& c : cases) {
@@ -25,7 +25,8 @@ TEST(AskYesNo, OnlyAOrSmallAMeansYes) {
     EXPECT_EQ(console.Screen().At(10, 5).ch, c.echo) << c.keys;
     EXPECT_EQ(console.BeepCount(), 1) << c.keys;
     EXPECT_FALSE(console.Screen().CursorVisible());
-    EXPECT_EQ(console.EventTrace(), "key:" + std::to_string(static_cast<int>(c.keys[0])) + " beep delay:300");
+    EXPECT_EQ(console.EventTrace(),
+              "key:" + std::to_string(static_cast<int>(c.keys[0])) + " beep delay:300");
     // the key was awaited with the cursor shown
     EXPECT_TRUE(console.Events()[0].cursor_visible);
   }
@@ -56,7 +57,8 @@ TEST(PressAnyKey, PromptOnRow24WhateverRowThePageEndedOn) {
     ScriptedConsole console(std::string("\0\x3b", 2));
     console.Screen().GotoXY(7, row);
     PressAnyKey(console);
-    EXPECT_EQ(console.Screen().RowText(24), "                    < Ak si si prečítal stlač klávesu. >");
+    EXPECT_EQ(console.Screen().RowText(24),
+              "                    < Ak si si prečítal stlač klávesu. >");
     EXPECT_EQ(console.Screen().At(21, 24).ch, '<');
     EXPECT_EQ(console.Screen().WhereX(), 1);
     EXPECT_EQ(console.Screen().WhereY(), 25);

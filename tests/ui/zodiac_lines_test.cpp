@@ -150,7 +150,8 @@ TEST_F(ZodiacFileTest, NoSignLeavesTheFileUntouched) {
 TEST_F(ZodiacFileTest, FailedAppendEndsWithItsRuntimeError) {
   ResultsFile file;
   CreateWith(file, "x");
-  files_.FailAt(FileOperation::kAppend, 1, FileError{dos_error::kAccessDenied, FileCause::kNoRight});
+  files_.FailAt(FileOperation::kAppend, 1,
+                FileError{dos_error::kAccessDenied, FileCause::kNoRight});
   try {
     WriteZodiacLine(file, 10, 8);
     ADD_FAILURE() << "no runtime error";
