@@ -4,8 +4,6 @@
 // groups of lines that were complete before the failure. A failed create is
 // the one exception: the name is asked again (tested with the name question).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -22,9 +20,12 @@
 #include "platform/runtime_error.h"
 #include "platform/scripted_console.h"
 #include "shell/program.h"
+#include "support/file_size_limit.h"
 
 namespace vlnoskop::hardening {
 namespace {
+
+using testing::FileSizeLimit;
 
 // Hands every operation on to the console's files, telling the test first.
 class WatchedFiles : public Files {
@@ -442,15 +443,8 @@ TEST_F(RealDiskTest, RefusedNamesAreAskedAgainAndAFullDiskEndsTheProgram) {
   // name is refused as a full disk and no file is left; item B's file opens
   // with nothing, and the limit shows at the couple's first lines, once
   // their screen is dismissed.
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct sigaction ignore {};
-  struct sigaction old_action {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &old_action);
-  rlimit limit = old_limit;
-  limit.rlim_cur = 1;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  FileSizeLimit limit;
+  ASSERT_TRUE(limit.Set(1));
   PosixFiles disk;
   fs::remove(dir_ / "v.txt");
   ScriptedConsole asked_again(biorhythm + Name("v.txt") + "\r");
@@ -466,8 +460,7 @@ TEST_F(RealDiskTest, RefusedNamesAreAskedAgainAndAFullDiskEndsTheProgram) {
     report = e.Report();
   }
   const FolderFiles after_partner = ListOf(dir_);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  sigaction(SIGXFSZ, &old_action, nullptr);
+  limit.Restore();
   EXPECT_NE(asked_again.Screen().RowText(15).find("disk je plný."), std::string::npos)
       << asked_again.Screen().Dump();
   EXPECT_EQ(asked_again.Screen().WhereY(), 13) << "the name asked again";

@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,12 +14,14 @@
 #include <string>
 
 #include "platform/runtime_error.h"
+#include "support/file_size_limit.h"
 #include "support/test_files.h"
 
 namespace vlnoskop {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileSizeLimit;
 using testing::ReadBytes;
 using testing::TempFolder;
 
@@ -174,22 +174,13 @@ TEST(PosixFiles, ACreateWithoutRoomForAByteIsADiskFull) {
   TempFolder folder;
   const std::string old_file = folder.File("stary.txt");
   Written(files, old_file, "x");
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct sigaction ignore {};
-  struct sigaction old_action {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &old_action);
-  rlimit limit = old_limit;
-  limit.rlim_cur = 0;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  FileSizeLimit limit;
+  ASSERT_TRUE(limit.Set(0));
   const Files::Opened made = files.Create(folder.File("novy.txt"));
   const Files::Opened replaced = files.Create(old_file);
-  limit.rlim_cur = 1;
-  setrlimit(RLIMIT_FSIZE, &limit);
+  limit.Set(1);
   const Files::Opened one_byte = files.Create(folder.File("bajt.txt"));
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  sigaction(SIGXFSZ, &old_action, nullptr);
+  limit.Restore();
   EXPECT_EQ(made.error, disk_full);
   EXPECT_EQ(replaced.error, disk_full);
   EXPECT_FALSE(fs::exists(folder.Path() / "novy.txt"));
@@ -236,21 +227,13 @@ TEST(PosixFiles, AWritePastTheSizeLimitFailsWholeAndLeavesTheFileAsItWas) {
   const std::string name = folder.File("limit.txt");
   PosixFiles files;
   Written(files, name, std::string(1000, 'a'));
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct sigaction ignore {};
-  struct sigaction old_action {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &old_action);
-  rlimit limit = old_limit;
-  limit.rlim_cur = 2048;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  FileSizeLimit limit;
+  ASSERT_TRUE(limit.Set(2048));
   const Files::Opened opened = files.Append(name);
   const FileError fits = files.Write(opened.handle, std::string(500, 'b'));
   const FileError too_big = files.Write(opened.handle, std::string(1000, 'c'));
   files.Close(opened.handle);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  sigaction(SIGXFSZ, &old_action, nullptr);
+  limit.Restore();
   EXPECT_FALSE(fits.Failed());
   EXPECT_EQ(too_big, (FileError{dos_error::kDiskWriteError, FileCause::kDiskFull}));
   EXPECT_EQ(ReadBytes(name), std::string(1000, 'a') + std::string(500, 'b'));
