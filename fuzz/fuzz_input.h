@@ -1,6 +1,7 @@
 // Reading a fuzzer's bytes as the values a target needs: small numbers from
-// the front, and a graphics page drawn from a script of operations. Bytes
-// that run out read as zeros, so every input is a valid one.
+// the front, a terminal window, and a graphics page drawn from a script of
+// operations. Bytes that run out read as zeros, so every input is a valid
+// one.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "platform/surface.h"
+#include "terminal/pixel_page.h"
 
 namespace vlnoskop::fuzz {
 
@@ -40,6 +42,22 @@ class Input {
   std::size_t size_;
   std::size_t at_ = 0;
 };
+
+// A window of any size in cells and pixels, as the terminal might answer.
+inline WindowSize WindowFrom(Input& in) {
+  WindowSize window;
+  window.cols = in.Word();
+  window.rows = in.Word();
+  window.xpixel = in.Word();
+  window.ypixel = in.Word();
+  return window;
+}
+
+// The largest enlargement of the page to try: up to 2 keeps one run short;
+// 3 to 8 are the same code.
+inline int MaxFactorFrom(Input& in) {
+  return 1 + in.Byte() % 2;
+}
 
 // A page drawn by the input: lines, pixels, texts in either font at any
 // size and place (off the page too), colours, and blocks of pixels copied

@@ -90,13 +90,8 @@ bool DecodePng(const std::string& bytes, int* w, int* h, std::vector<std::uint8_
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vlnoskop::fuzz::Input in(data, size);
-  vlnoskop::WindowSize window;
-  window.cols = in.Word();
-  window.rows = in.Word();
-  window.xpixel = in.Word();
-  window.ypixel = in.Word();
-  // Enlargements up to 2 keep one run short; 3 to 8 are the same code.
-  const int max_factor = 1 + in.Byte() % 2;
+  const vlnoskop::WindowSize window = vlnoskop::fuzz::WindowFrom(in);
+  const int max_factor = vlnoskop::fuzz::MaxFactorFrom(in);
   const int cols = static_cast<int>(in.Byte()) - 16;  // a stretch, none, or nonsense
   const int rows = static_cast<int>(in.Byte()) - 16;
   const vlnoskop::Surface page = vlnoskop::fuzz::DrawPageFrom(in);

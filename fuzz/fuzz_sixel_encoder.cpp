@@ -62,13 +62,8 @@ void CheckDecodesTo(const std::string& sixel, const IndexedImage& image) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vlnoskop::fuzz::Input in(data, size);
-  vlnoskop::WindowSize window;
-  window.cols = in.Word();
-  window.rows = in.Word();
-  window.xpixel = in.Word();
-  window.ypixel = in.Word();
-  // Enlargements up to 2 keep one run short; 3 to 8 are the same code.
-  const int max_factor = 1 + in.Byte() % 2;
+  const vlnoskop::WindowSize window = vlnoskop::fuzz::WindowFrom(in);
+  const int max_factor = vlnoskop::fuzz::MaxFactorFrom(in);
   // The largest image the terminal takes, as it might answer (0: unknown).
   vlnoskop::ImageLimit limit;
   limit.width_px = in.Word() % 4096;
