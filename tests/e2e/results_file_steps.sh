@@ -46,10 +46,9 @@ item_b_to_name_question() {
   wait_for "the file name question" screen_has "Napíš meno súboru :"
 }
 
-# item_b_couple_to_child_question: mode A for a woman born 1.1.2000 and a
-# man born 24.1.2000; the results dismissed; the child sex question waits.
-# The couple's 20 lines are filed by then.
-item_b_couple_to_child_question() {
+# item_b_couple_dismissed: mode A for a woman born 1.1.2000 and a man born
+# 24.1.2000; the results dismissed, which files the couple's 20 lines.
+item_b_couple_dismissed() {
   wait_for "the mode menu" screen_has "Chceš tento program použiť na :"
   keys a
   wait_for "the woman's date question" screen_has "Kedy sa narodila žena (dd.mm.rrrr) ?"
@@ -58,6 +57,12 @@ item_b_couple_to_child_question() {
   keys 24.1.2000 Enter
   wait_for "the couple's results" row_is 23 "                      < Ak si prečítal/a, stlač klávesu >"
   keys x
+}
+
+# item_b_couple_to_child_question: the couple of item_b_couple_dismissed
+# filed; the child sex question waits.
+item_b_couple_to_child_question() {
+  item_b_couple_dismissed
   wait_for "the child sex question" screen_has "Chceš vedieť, aké pohlavie bude mať Vaše dieťa (A/N) ?"
 }
 

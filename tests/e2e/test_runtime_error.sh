@@ -11,14 +11,7 @@ source "$(dirname "$0")/results_file_steps.sh"
 start tmux-256color 80 25 'ulimit -f 1; exec "$BIN"'
 item_b_to_name_question
 type_name "$WORK/p.txt"
-wait_for "the mode menu" screen_has "Chceš tento program použiť na :"
-keys a
-wait_for "the woman's date question" screen_has "Kedy sa narodila žena (dd.mm.rrrr) ?"
-keys 1.1.2000 Enter
-wait_for "the man's date question" screen_has "Kedy sa narodil muž (dd.mm.rrrr) ?"
-keys 24.1.2000 Enter
-wait_for "the couple's results" row_is 23 "                      < Ak si prečítal/a, stlač klávesu >"
-keys x
+item_b_couple_dismissed
 
 wait_for_exit
 expect_status 101
