@@ -46,17 +46,6 @@ struct Keys {
   }
 };
 
-// The first `count` lines (CR LF ended) of a file's bytes.
-std::string FirstLines(const std::string& bytes, int count) {
-  std::size_t end = 0;
-  for (int i = 0; i < count; ++i) {
-    end = bytes.find("\r\n", end);
-    if (end == std::string::npos) return bytes;
-    end += 2;
-  }
-  return bytes.substr(0, end);
-}
-
 // The session's file at each marked key has the lines given; at every key
 // the file is a beginning of the whole file that ends with a whole line; a
 // run of the keys before a mark leaves the file as it stood there.

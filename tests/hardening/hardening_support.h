@@ -31,6 +31,17 @@ inline std::string Readable(const std::string& bytes) {
   return KamToUtf8(out);
 }
 
+// The first `count` lines (CR LF ended) of a file's bytes.
+inline std::string FirstLines(const std::string& bytes, int count) {
+  std::size_t end = 0;
+  for (int i = 0; i < count; ++i) {
+    end = bytes.find("\r\n", end);
+    if (end == std::string::npos) return bytes;
+    end += 2;
+  }
+  return bytes.substr(0, end);
+}
+
 inline std::string Describe(const FolderFiles& files) {
   if (files.empty()) return "(no file)";
   std::string out;

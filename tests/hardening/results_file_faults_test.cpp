@@ -143,17 +143,6 @@ std::string PlaceOf(const ReferenceRun& ref, std::size_t i) {
   return "?";
 }
 
-// The first `count` lines (CR LF ended) of a file's bytes.
-std::string FirstLines(const std::string& bytes, int count) {
-  std::size_t end = 0;
-  for (int i = 0; i < count; ++i) {
-    end = bytes.find("\r\n", end);
-    if (end == std::string::npos) return bytes;
-    end += 2;
-  }
-  return bytes.substr(0, end);
-}
-
 class ResultsFileFaultTest : public ::testing::Test {
  protected:
   // The session without faults; the watcher only watches.
