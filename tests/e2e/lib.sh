@@ -210,6 +210,15 @@ shape_reset() {
   [[ $shapes == *'[4 q'* && ${shapes##*$'\n'} == '[0 q' ]]
 }
 
+# quit_from_menu: the menu's C, and the program ends as quit, status 1, the
+# terminal restored.
+quit_from_menu() {
+  keys c
+  wait_for_exit
+  expect_status 1
+  expect_restored
+}
+
 # ---- Helpers for the hardening scripts ---------------------------------
 
 keys() { t send-keys -t main "$@"; }

@@ -58,8 +58,5 @@ centred_at 2 10
 t resize-window -t main -x 80 -y 25
 wait_for_menu
 centred_at 0 0
-keys c
-wait_for_exit
-expect_status 1
-expect_restored
+quit_from_menu
 echo "ok"

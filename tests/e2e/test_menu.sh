@@ -65,9 +65,6 @@ t resize-window -t main -x 90 -y 28
 settled_size 90 28
 wait_for_menu
 settled_snapshot >/dev/null
-keys c
-wait_for_exit
-expect_status 1
-expect_restored
+quit_from_menu
 shell_screen_is || fail "quit after a resize: the shell's screen was changed"
 echo "ok"

@@ -222,9 +222,6 @@ keys Enter
 wait_for "the chart question" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
 keys n
 wait_for_menu
-keys c
-wait_for_exit
-expect_status 1
-expect_restored
+quit_from_menu
 [ -s "$WORK/kratke.txt" ] || fail "no results file under the shorter name"
 echo "ok: a name too long for the disk, then a shorter one"

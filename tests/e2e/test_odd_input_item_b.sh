@@ -110,8 +110,5 @@ wait_for "the continue question after the search" \
   row_is 6 "           Chceš ešte pokračovať vo Výpočte Vhodnosti Partnerov (A/N) ?"
 keys n
 wait_for_menu
-keys c
-wait_for_exit
-expect_status 1
-expect_restored
+quit_from_menu
 echo "ok"

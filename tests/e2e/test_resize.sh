@@ -90,8 +90,5 @@ keys x
 wait_for "the question again after the chart" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
 keys n
 wait_for_menu
-keys c
-wait_for_exit
-expect_status 1
-expect_restored
+quit_from_menu
 echo "ok"

@@ -38,10 +38,7 @@ wait_for "page 2" row_is 4 "             KRITICKÝ  deň v  INTELEKTUÁLNOM cykl
 wait_for_chart_question
 keys n
 wait_for_menu
-keys c
-wait_for_exit
-expect_status 1
-expect_restored
+quit_from_menu
 cmp "$WORK/v.txt" "$EXAMPLE_FILE" || fail "the results file differs: $(od -c "$WORK/v.txt" | head)"
 echo "ok: item A, a missing folder"
 
