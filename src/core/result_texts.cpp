@@ -188,27 +188,32 @@ std::string MatchDateLine(bool woman_sought, const CalendarDate& birth) {
   return std::string(label) + PlainDateText(birth);
 }
 
-std::vector<std::string> MatchScreenLines(bool woman_sought, const CalendarDate& birth,
-                                          const AgreementResult& agreement) {
+namespace {
+
+// A match as both the screen and the file show it, `before` and `after`
+// empty lines around it: its date, its signs and its agreement table.
+std::vector<std::string> MatchLines(bool woman_sought, const CalendarDate& birth,
+                                    const AgreementResult& agreement, int before, int after) {
   std::vector<std::string> lines;
-  AppendEmpty(lines, 3);
+  AppendEmpty(lines, before);
   lines.push_back(MatchDateLine(woman_sought, birth));
   Append(lines, ZodiacLineBlock(birth));
   AppendEmpty(lines, 2);
   Append(lines, AgreementTableLines(agreement));
-  AppendEmpty(lines, 3);
+  AppendEmpty(lines, after);
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> MatchScreenLines(bool woman_sought, const CalendarDate& birth,
+                                          const AgreementResult& agreement) {
+  return MatchLines(woman_sought, birth, agreement, 3, 3);
 }
 
 std::vector<std::string> MatchFileLines(bool woman_sought, const CalendarDate& birth,
                                         const AgreementResult& agreement) {
-  std::vector<std::string> lines;
-  lines.push_back(MatchDateLine(woman_sought, birth));
-  Append(lines, ZodiacLineBlock(birth));
-  AppendEmpty(lines, 2);
-  Append(lines, AgreementTableLines(agreement));
-  AppendEmpty(lines, 1);
-  return lines;
+  return MatchLines(woman_sought, birth, agreement, 0, 1);
 }
 
 std::string ResultsFileBytes(const std::vector<std::string>& lines) {
