@@ -65,6 +65,7 @@ build:
 	$(call need,g++,g++)
 	$(call configure,debug,build)
 	+cmake --build --preset debug $(build-jobs)
+	$(call phase-done,the debug build)
 
 # The optimised program alone (the release preset, no tests), configured
 # only the first time (a build reconfigures itself when a CMakeLists.txt
@@ -85,10 +86,17 @@ run: deps-run
 # as soon as its build is done; each phase's output comes whole when it
 # ends (--output-sync), and the first failure fails make test.
 test: deps
-	@$(MAKE) $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS)) --output-sync=target test-all
+	@VLNOSKOP_TEST_START=$$(date +%s) \
+	  $(MAKE) $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS)) --output-sync=recurse test-all
+
+# $(call phase-done,PHASE): in make test, when the phase ended (seconds since the
+# start of the builds).
+phase-done = @[ -z "$${VLNOSKOP_TEST_START:-}" ] || \
+  echo "make test: $(1) done, $$(( $$(date +%s) - VLNOSKOP_TEST_START )) s after the start"
 
 test-all: test-debug test-asan test-web test-fuzz
 	@echo "make test: every phase passed"
+	$(call phase-done,test)
 
 # The unit tests run once: a failure is a fault, never retried. The
 # end-to-end tests drive the real binary in tmux, which on a loaded machine
@@ -96,14 +104,17 @@ test-all: test-debug test-asan test-web test-fuzz
 test-debug: build
 	ctest --preset debug -LE e2e
 	ctest --preset debug-e2e
+	$(call phase-done,test-debug)
 
 asan-build:
 	$(call configure,asan,build-asan)
 	+cmake --build --preset asan $(build-jobs)
+	$(call phase-done,the sanitizer build)
 
 test-asan: asan-build
 	ctest --preset asan -LE e2e
 	ctest --preset asan-e2e
+	$(call phase-done,test-asan)
 
 # The web edition: WebAssembly from the same sources, the page around it.
 WEB_PORT ?= 8080
@@ -113,6 +124,7 @@ web:
 	$(call need,emcc,emscripten)
 	$(call configure,web,build-web)
 	+cmake --build --preset web $(build-jobs)
+	$(call phase-done,the web build)
 
 web-run: web
 	@echo "VLNOSKOP: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
@@ -125,6 +137,7 @@ test-web: build web
 	$(call need,chromium,chromium)
 	cd tests/web && npm ci --no-audit --no-fund --silent
 	node --test --test-reporter=spec tests/web/*.test.mjs
+	$(call phase-done,test-web)
 
 # Size of the site, time to the painted menu, the search walk in
 # WebAssembly against the native one (never a test: figures only).
@@ -162,6 +175,7 @@ fuzz-build:
 	$(call need,clang++,clang)
 	$(call configure,fuzz,build-fuzz)
 	+cmake --build --preset fuzz $(build-jobs) --target fuzz_session fuzz_targets
+	$(call phase-done,the fuzzer build)
 
 fuzz: fuzz-build
 	bash scripts/run-fuzzers build-fuzz/corpus \
@@ -171,6 +185,7 @@ test-fuzz: fuzz-build
 	rm -rf build-fuzz/test-corpus build-fuzz/test-corpus-*
 	FUZZ_JOBS=1 bash scripts/run-fuzzers build-fuzz/test-corpus fuzz_session:$(FUZZ_TEST_SECONDS) \
 	  $(foreach t,$(FUZZ_PARSERS),$(t):$(FUZZ_TARGET_TEST_SECONDS)) $(foreach t,$(FUZZ_ENCODERS),$(t):0)
+	$(call phase-done,test-fuzz)
 
 # What make install and make deb ship: optimised, hardened, without the tests
 # and the benchmarks (so without GoogleTest and Google Benchmark), and with

@@ -37,9 +37,12 @@ AFTER_LINE="vlnoskop-e2e: the shell after the program"
 
 t() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
+# The verdict is in before this runs: a pane's writer (a nested tmux, a
+# pipe-pane cat) still ending as the folder goes may delay its removal, never
+# fail the test.
 cleanup() {
   t kill-server 2>/dev/null || true
-  rm -rf "$WORK"
+  rm -rf "$WORK" 2>/dev/null || { sleep 0.5; rm -rf "$WORK" || true; }
 }
 trap cleanup EXIT
 
