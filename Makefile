@@ -86,6 +86,7 @@ run: deps-run
 # as soon as its build is done; each phase's output comes whole when it
 # ends (--output-sync), and the first failure fails make test.
 test: deps
+	@echo "make test: the debug, sanitizer, web and fuzzer builds side by side, then their tests; each phase's output comes whole as it ends"
 	@VLNOSKOP_TEST_START=$$(date +%s) \
 	  $(MAKE) $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS)) --output-sync=recurse test-all
 
