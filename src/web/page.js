@@ -163,19 +163,23 @@
 
   // ---- the screen ---------------------------------------------------------
 
-  let image = null;       // the text screen as last painted, without the cursor
-  let cursor = null;      // {col, row, rgb} while the cursor is shown
+  // The text screen as last painted, without the cursor: one image for the
+  // page's life, into which a paint copies the rows that changed.
+  const image = new ImageData(TEXT_W, TEXT_H);
+  const chartImage = new ImageData(CHART_W, CHART_H);
+  let cursor = null;      // {col, row, colour} while the cursor is shown
   let awaiting = false;   // the program waits for a key
   let blinkOn = false;
   let blinkTimer = null;
 
-  function drawText() {
-    if (!image) return;
-    screenCtx.putImageData(image, 0, 0);
-    if (cursor && awaiting && blinkOn) {
-      screenCtx.fillStyle = 'rgb(' + cursor.rgb.join(',') + ')';
-      screenCtx.fillRect((cursor.col - 1) * CELL_W, (cursor.row - 1) * CELL_H + CURSOR_FIRST_LINE,
-                         CELL_W, CURSOR_LINES);
+  // The cursor's cell as painted, then the underline on it while it blinks on.
+  function drawCursor() {
+    if (!cursor) return;
+    const x = (cursor.col - 1) * CELL_W, y = (cursor.row - 1) * CELL_H;
+    screenCtx.putImageData(image, 0, 0, x, y, CELL_W, CELL_H);
+    if (awaiting && blinkOn) {
+      screenCtx.fillStyle = cursor.colour;
+      screenCtx.fillRect(x, y + CURSOR_FIRST_LINE, CELL_W, CURSOR_LINES);
     }
   }
 
@@ -187,16 +191,33 @@
     if (on && cursor) {
       blinkTimer = setInterval(() => {
         blinkOn = !blinkOn;
-        drawText();
+        drawCursor();
       }, BLINK_MS);
     }
-    drawText();
+    drawCursor();
   }
 
-  function paint(rgba, cursorVisible, col, row, rgb) {
-    image = new ImageData(new Uint8ClampedArray(rgba), TEXT_W, TEXT_H);
-    cursor = cursorVisible ? { col, row, rgb } : null;
-    drawText();
+  // The cells from (firstCol, firstRow) to (lastCol, lastRow) changed: their
+  // rows come out of the program's heap into the image, and only that block
+  // goes onto the canvas (none when only the cursor moved).
+  function paint(heap, at, firstCol, firstRow, lastCol, lastRow, cursorVisible, col, row, r, g, b) {
+    if (cursor) {
+      // The old cursor's cell without its underline.
+      const was = cursor;
+      cursor = null;
+      screenCtx.putImageData(image, 0, 0, (was.col - 1) * CELL_W, (was.row - 1) * CELL_H, CELL_W, CELL_H);
+    }
+    if (lastRow >= firstRow) {
+      const rowBytes = TEXT_W * 4;
+      const from = (firstRow - 1) * CELL_H * rowBytes, to = lastRow * CELL_H * rowBytes;
+      image.data.set(heap.subarray(at + from, at + to), from);
+      const x = (firstCol - 1) * CELL_W, y = (firstRow - 1) * CELL_H;
+      screenCtx.putImageData(image, 0, 0, x, y, (lastCol - firstCol + 1) * CELL_W, (lastRow - firstRow + 1) * CELL_H);
+    }
+    if (cursorVisible) {
+      cursor = { col, row, colour: `rgb(${r},${g},${b})` };
+      drawCursor();
+    }
     keepCursorRowInView();
   }
 
@@ -214,8 +235,9 @@
     }
   }
 
-  function showChart(rgba) {
-    chartCtx.putImageData(new ImageData(new Uint8ClampedArray(rgba), CHART_W, CHART_H), 0, 0);
+  function showChart(heap, at) {
+    chartImage.data.set(heap.subarray(at, at + CHART_W * CHART_H * 4));
+    chartCtx.putImageData(chartImage, 0, 0);
     screenCanvas.hidden = true;
     chartCanvas.hidden = false;
     fit();
