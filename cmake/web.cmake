@@ -1,6 +1,7 @@
 # The web edition: the program compiled to WebAssembly with emscripten and the
 # page around it, as one static folder, ${CMAKE_BINARY_DIR}/site:
-#   index.html  style.css  page.js  vlnoskop.js (the program, its module inline)
+#   index.html  style.css  page.js  stored_files.js  vlnoskop.js (the program, its
+#   module inline)
 # The module is embedded in vlnoskop.js (SINGLE_FILE), because a browser
 # fetches no .wasm from a page opened from the disk. Waits for a key or a
 # pause suspend the stack (ASYNCIFY), so the program stays synchronous.
@@ -32,12 +33,12 @@ target_link_options(vlnoskop_web PRIVATE
   -sMODULARIZE=1
   -sEXPORT_NAME=createVlnoskop
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_RUNTIME_METHODS=ccall,HEAPU8
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0)
 
 # The page itself, copied as it stands.
-foreach(page_file index.html style.css page.js)
+foreach(page_file index.html style.css page.js stored_files.js)
   configure_file(${CMAKE_SOURCE_DIR}/src/web/${page_file} ${VLNOSKOP_SITE_DIR}/${page_file} COPYONLY)
 endforeach()
 

@@ -297,26 +297,86 @@
 
   // ---- results files ------------------------------------------------------
 
-  let urls = [];
+  // One item of the list per file, kept while the file is there, so that
+  // the list (a live region) announces a file that is new and not the
+  // others again; `shown` is what the item shows: {bytes, open}.
+  const items = new Map();  // name -> {li, state, links, remove, urls, shown}
+  let store = null;          // the browser's storage, once opened
+  const kept = new Map();    // name -> the bytes the storage holds
+  let filesBeingWritten = 0;
+
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
   function listFiles(files) {
-    for (const u of urls) URL.revokeObjectURL(u);
-    urls = [];
-    filesList.textContent = '';
+    const names = new Set(files.map((f) => f.name));
+    for (const [name, item] of items) {
+      if (names.has(name)) continue;
+      for (const u of item.urls) URL.revokeObjectURL(u);
+      item.li.remove();
+      items.delete(name);
+    }
+    filesBeingWritten = 0;
     for (const f of files) {
-      const li = document.createElement('li');
-      const name = document.createElement('span');
-      name.textContent = f.name;
-      li.appendChild(name);
-      li.appendChild(link(f.bytes, f.downloadName, 'stiahnuť (Kamenický, ako ho program zapísal)'));
-      li.appendChild(link(f.utf8, f.copyName, 'kópia v UTF-8 na čítanie'));
-      filesList.appendChild(li);
+      if (f.open) filesBeingWritten++;
+      let item = items.get(f.name);
+      if (!item) {
+        item = newItem(f.name);
+        items.set(f.name, item);
+      }
+      // The list keeps the program's order.
+      filesList.appendChild(item.li);
+      if (item.shown && item.shown.open === f.open && sameBytes(item.shown.bytes, f.bytes)) continue;
+      showFile(item, f);
     }
     filesBox.hidden = files.length === 0;
+    keepFiles(files);
   }
-  function link(bytes, name, label) {
+
+  function newItem(name) {
+    const li = document.createElement('li');
+    const label = document.createElement('span');
+    label.className = 'file-name';
+    label.textContent = name;
+    const state = document.createElement('span');
+    state.className = 'file-state';
+    const links = document.createElement('span');
+    const remove = document.createElement('button');
+    remove.type = 'button';
+    remove.className = 'file-delete';
+    remove.textContent = 'zmazať';
+    remove.setAttribute('aria-label', `Zmazať súbor ${name}`);
+    remove.addEventListener('click', () => {
+      program.ccall('vlnoskop_delete_file', 'number', ['string'], [name]);
+      setTimeout(() => input.focus());
+    });
+    li.append(label, ' ', state, links, remove);
+    return { li, state, links, remove, urls: [], shown: null };
+  }
+
+  // A file still being written says so, and so do its downloads (their
+  // names and their texts): what they give is the part written so far.
+  function showFile(item, f) {
+    for (const u of item.urls) URL.revokeObjectURL(u);
+    item.urls = [];
+    item.links.textContent = '';
+    item.state.textContent = f.open ? '(program doň ešte zapisuje)' : '';
+    item.links.append(
+      link(item, f.bytes, f.downloadName, f.open
+        ? 'stiahnuť doteraz zapísanú časť (Kamenický)' : 'stiahnuť (Kamenický, ako ho program zapísal)'),
+      link(item, f.utf8, f.copyName, f.open ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie'));
+    item.remove.disabled = f.open;
+    item.remove.title = f.open ? 'Program do súboru ešte zapisuje' : '';
+    item.shown = { bytes: f.bytes, open: f.open };
+  }
+
+  function link(item, bytes, name, label) {
     const a = document.createElement('a');
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    urls.push(url);
+    item.urls.push(url);
     a.href = url;
     a.download = name;
     a.textContent = label;
@@ -324,6 +384,50 @@
     a.addEventListener('click', () => setTimeout(() => input.focus()));
     return a;
   }
+
+  // The storage follows the list: a new or changed file is kept, a deleted
+  // one forgotten. A storage that fails (full, switched off) leaves the
+  // files to this page, as they were before there was one.
+  function keepFiles(files) {
+    if (!store) return;
+    const names = new Set();
+    for (const f of files) {
+      names.add(f.name);
+      if (sameBytes(kept.get(f.name), f.bytes)) continue;
+      kept.set(f.name, f.bytes);
+      store.put(f.name, f.bytes).catch(() => kept.delete(f.name));
+    }
+    for (const name of [...kept.keys()]) {
+      if (names.has(name)) continue;
+      kept.delete(name);
+      store.remove(name).catch(() => {});
+    }
+  }
+
+  // The files of earlier visits, among the program's files again before it
+  // starts.
+  async function restoreFiles(m) {
+    try {
+      store = await window.vlnoskopStoredFiles.open();
+      if (!store) return;
+      for (const f of await store.all()) {
+        const at = m.ccall('vlnoskop_stored_file_room', 'number', ['number'], [f.bytes.length]);
+        m.HEAPU8.set(f.bytes, at);
+        m.ccall('vlnoskop_keep_stored_file', null, ['string'], [f.name]);
+        kept.set(f.name, f.bytes);
+      }
+    } catch (err) {
+      store = null;
+    }
+  }
+
+  // Leaving the page while the program writes a file asks first: what the
+  // program has not yet written would be lost.
+  window.addEventListener('beforeunload', (e) => {
+    if (filesBeingWritten === 0) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   // ---- the program --------------------------------------------------------
 
@@ -376,10 +480,11 @@
 
   resetInput();
   fit();
-  createVlnoskop(hooks).then((m) => {
+  createVlnoskop(hooks).then(async (m) => {
     program = m;
     kamOf = new Map();
     for (let b = 0; b < 256; b++) kamOf.set(m._vlnoskop_unicode_of(b), b);
+    await restoreFiles(m);
     input.focus();
     run();
   });
