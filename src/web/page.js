@@ -320,18 +320,20 @@
       items.delete(name);
     }
     filesBeingWritten = 0;
-    for (const f of files) {
+    files.forEach((f, i) => {
       if (f.open) filesBeingWritten++;
       let item = items.get(f.name);
       if (!item) {
         item = newItem(f.name);
         items.set(f.name, item);
       }
-      // The list keeps the program's order.
-      filesList.appendChild(item.li);
-      if (item.shown && item.shown.open === f.open && sameBytes(item.shown.bytes, f.bytes)) continue;
+      // The list keeps the program's order; an item already in its place
+      // stays put, so that it is not read out again.
+      const there = filesList.children[i] || null;
+      if (there !== item.li) filesList.insertBefore(item.li, there);
+      if (item.shown && item.shown.open === f.open && sameBytes(item.shown.bytes, f.bytes)) return;
       showFile(item, f);
-    }
+    });
     filesBox.hidden = files.length === 0;
     keepFiles(files);
   }
