@@ -482,6 +482,17 @@
 
   resetInput();
   fit();
+  // Served over HTTP(S), the page keeps its files for opening with no
+  // network (and as an installed app); opened from the disk it needs none.
+  // (From the disk the browser would refuse the manifest, with an error.)
+  if (location.protocol === 'https:' || location.protocol === 'http:') {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if (navigator.serviceWorker) navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  }
+
   createVlnoskop(hooks).then(async (m) => {
     program = m;
     kamOf = new Map();
