@@ -117,41 +117,56 @@ const showMemory = (what, m) => console.log(
   await page.waitForFunction((row22) => document.querySelectorAll('#mirror > div')[21]?.textContent === row22,
                              { timeout: 20000, polling: 'mutation' }, MENU_ROW_22);
   showMemory('at the menu', await tabMemory(browserCdp, pageCdp));
-  const steps = [
-    ['b', 'úvodný text'], ['n', 'zaznačiť na disk'], ['n', 'použiť na :'], ['b', 'Ženu alebo Muža'],
-    ['z', 'Kedy sa narodil muž'], ['1.1.-32768\r', 'Akú zhodu chceš zistiť'], ['d', 'minimálnu zhodu'],
-    ['100\r', 'začiatočný dátum'], ['1.1.-32768\r', 'konečný  dátum'], ['31.12.32767\r', 'stlač klávesu'],
-  ];
-  for (const [keys, then] of steps) {
-    await page.keyboard.type(keys);
-    await mirrorHas(then);
-  }
   const FINAL = 'Chceš ešte pokračovať vo Výpočte Vhodnosti Partnerov';
-  await page.evaluate(() => {
-    window.benchKeyMs.length = 0;
-    window.benchPaintedMs.length = 0;
-  });
-  let matches = 1;
-  let heapPeak = 0;
-  for (;;) {
-    const done = await page.evaluate(() => window.benchPaintedMs.length);
-    await page.keyboard.press('x');
-    const more = await page.waitForFunction(
-      (n, final) => {
-        if (window.benchPaintedMs.length <= n) return false;
-        const rows = [...document.querySelectorAll('#mirror > div')].map((d) => d.textContent);
-        return rows.some((r) => r.includes(final)) ? 'end' : 'match';
-      },
-      { timeout: 60000, polling: 'raf' }, done, FINAL).then((h) => h.jsonValue());
-    if (more === 'end') break;
-    matches++;
-    if (matches % 100 === 0) heapPeak = Math.max(heapPeak, (await tabMemory(browserCdp, pageCdp)).heapUsed);
+  const search = [
+    ['b', 'Ženu alebo Muža'], ['z', 'Kedy sa narodil muž'], ['1.1.-32768\r', 'Akú zhodu chceš zistiť'],
+    ['d', 'minimálnu zhodu'], ['100\r', 'začiatočný dátum'], ['1.1.-32768\r', 'konečný  dátum'],
+    ['31.12.32767\r', 'stlač klávesu'],
+  ];
+  // The search from its first question, then a key at every match, each
+  // after the match before it is painted; the delays of that pass.
+  async function searchKeyByKey(steps) {
+    for (const [keys, then] of steps) {
+      await page.keyboard.type(keys);
+      await mirrorHas(then);
+    }
+    await page.evaluate(() => {
+      window.benchKeyMs.length = 0;
+      window.benchPaintedMs.length = 0;
+    });
+    let matches = 1;
+    let heapPeak = 0;
+    for (;;) {
+      const done = await page.evaluate(() => window.benchPaintedMs.length);
+      await page.keyboard.press('x');
+      const more = await page.waitForFunction(
+        (n, final) => {
+          if (window.benchPaintedMs.length <= n) return false;
+          const rows = [...document.querySelectorAll('#mirror > div')].map((d) => d.textContent);
+          return rows.some((r) => r.includes(final)) ? 'end' : 'match';
+        },
+        { timeout: 60000, polling: 'raf' }, done, FINAL).then((h) => h.jsonValue());
+      if (more === 'end') break;
+      matches++;
+      if (matches % 100 === 0) heapPeak = Math.max(heapPeak, (await tabMemory(browserCdp, pageCdp)).heapUsed);
+    }
+    const { keysMs, paintedMs } = await page.evaluate(() => ({ keysMs: window.benchKeyMs, paintedMs: window.benchPaintedMs }));
+    return { matches, heapPeak, delays: paintedMs.map((t, i) => t - keysMs[i]).filter((d) => Number.isFinite(d)) };
   }
-  const after = await tabMemory(browserCdp, pageCdp);
-  showMemory(`after ${matches} matches answered key by key`, after);
-  console.log(`  JS heap's largest sample on the way (every 100 matches): ${mib(Math.max(heapPeak, after.heapUsed))}`);
-  const { keysMs, paintedMs } = await page.evaluate(() => ({ keysMs: window.benchKeyMs, paintedMs: window.benchPaintedMs }));
-  const delays = paintedMs.map((t, i) => t - keysMs[i]).filter((d) => Number.isFinite(d));
+  const passes = [
+    ['the widest search', [['b', 'úvodný text'], ['n', 'zaznačiť na disk'], ['n', 'použiť na :'], ...search]],
+    // The same search again in the same run: memory that a search leaves
+    // behind would show as growth here.
+    ['the same search again', [['a', 'použiť na :'], ...search]],
+  ];
+  let delays = [];
+  for (const [what, steps] of passes) {
+    const pass = await searchKeyByKey(steps);
+    const after = await tabMemory(browserCdp, pageCdp);
+    showMemory(`after ${what} (${pass.matches} matches answered key by key)`, after);
+    console.log(`  JS heap's largest sample on the way (every 100 matches): ${mib(Math.max(pass.heapPeak, after.heapUsed))}`);
+    delays = delays.concat(pass.delays);
+  }
   const sorted = [...delays].sort((a, b) => a - b);
   console.log(`key to the painted next match: median ${median(delays).toFixed(1)} ms, ` +
               `90th percentile ${sorted[Math.floor(sorted.length * 0.9)].toFixed(1)} ms, ` +
