@@ -95,7 +95,8 @@ const showMemory = (what, m) => console.log(
   // next match (or the question after the last one) has reached the mirror.
   await page.evaluateOnNewDocument(() => {
     window.benchKeyMs = [];
-    window.benchPaintedMs = [];
+    window.benchShownMs = [];  // the match on the canvas and in the mirror
+    window.benchPaintedMs = [];  // and the frame that shows it
     window.addEventListener('keydown', () => window.benchKeyMs.push(performance.now()), true);
     let last = '';
     new MutationObserver(() => {
@@ -104,6 +105,7 @@ const showMemory = (what, m) => console.log(
       const now = rows[3].textContent + rows[5].textContent;
       if (now === last) return;
       last = now;
+      window.benchShownMs.push(performance.now());
       requestAnimationFrame(() => window.benchPaintedMs.push(performance.now()));
     }).observe(document, { subtree: true, childList: true, characterData: true });
   });
@@ -130,10 +132,13 @@ const showMemory = (what, m) => console.log(
       await page.keyboard.type(keys);
       await mirrorHas(then);
     }
-    await page.evaluate(() => {
+    // Once the frame of the first match has been counted, counting starts.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
       window.benchKeyMs.length = 0;
+      window.benchShownMs.length = 0;
       window.benchPaintedMs.length = 0;
-    });
+      resolve();
+    }))));
     let matches = 1;
     let heapPeak = 0;
     for (;;) {
@@ -150,8 +155,11 @@ const showMemory = (what, m) => console.log(
       matches++;
       if (matches % 100 === 0) heapPeak = Math.max(heapPeak, (await tabMemory(browserCdp, pageCdp)).heapUsed);
     }
-    const { keysMs, paintedMs } = await page.evaluate(() => ({ keysMs: window.benchKeyMs, paintedMs: window.benchPaintedMs }));
-    return { matches, heapPeak, delays: paintedMs.map((t, i) => t - keysMs[i]).filter((d) => Number.isFinite(d)) };
+    const { keysMs, shownMs, paintedMs } = await page.evaluate(() => ({
+      keysMs: window.benchKeyMs, shownMs: window.benchShownMs, paintedMs: window.benchPaintedMs,
+    }));
+    const since = (ts) => ts.map((t, i) => t - keysMs[i]).filter((d) => Number.isFinite(d));
+    return { matches, heapPeak, delays: since(paintedMs), shown: since(shownMs) };
   }
   const passes = [
     ['the widest search', [['b', 'úvodný text'], ['n', 'zaznačiť na disk'], ['n', 'použiť na :'], ...search]],
@@ -160,17 +168,23 @@ const showMemory = (what, m) => console.log(
     ['the same search again', [['a', 'použiť na :'], ...search]],
   ];
   let delays = [];
+  let shown = [];
   for (const [what, steps] of passes) {
     const pass = await searchKeyByKey(steps);
     const after = await tabMemory(browserCdp, pageCdp);
     showMemory(`after ${what} (${pass.matches} matches answered key by key)`, after);
     console.log(`  JS heap's largest sample on the way (every 100 matches): ${mib(Math.max(pass.heapPeak, after.heapUsed))}`);
     delays = delays.concat(pass.delays);
+    shown = shown.concat(pass.shown);
   }
-  const sorted = [...delays].sort((a, b) => a - b);
-  console.log(`key to the painted next match: median ${median(delays).toFixed(1)} ms, ` +
-              `90th percentile ${sorted[Math.floor(sorted.length * 0.9)].toFixed(1)} ms, ` +
-              `largest ${sorted[sorted.length - 1].toFixed(1)} ms (${delays.length} keys)`);
+  const spread = (what, xs) => {
+    const sorted = [...xs].sort((a, b) => a - b);
+    console.log(`${what}: median ${median(xs).toFixed(1)} ms, ` +
+                `90th percentile ${sorted[Math.floor(sorted.length * 0.9)].toFixed(1)} ms, ` +
+                `largest ${sorted[sorted.length - 1].toFixed(1)} ms (${xs.length} keys)`);
+  };
+  spread('key to the next match on the canvas and in the mirror', shown);
+  spread('key to the painted next match (its frame)', delays);
   await context.close();
 }
 await browser.close();
