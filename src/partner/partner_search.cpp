@@ -6,6 +6,7 @@
 #include "calendar/calendar.h"
 #include "core/match_walk.h"
 #include "core/result_texts.h"
+#include "core/whole_number.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
 #include "ui/conventions.h"
