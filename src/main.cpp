@@ -22,7 +22,7 @@
 
 namespace {
 
-int Run() {
+int Run(bool quiet) {
   // Letters travel as UTF-8 both ways; without a UTF-8 locale curses would
   // neither show nor read them.
   std::setlocale(LC_ALL, "");
@@ -33,6 +33,9 @@ int Run() {
   // Said once, before the screen hides it.
   std::fputs(vlnoskop::GraphicsSettingWarning(graphics).c_str(), stderr);
   options.graphics = vlnoskop::GraphicsOverride(graphics);
+  const char* bell = std::getenv("VLNOSKOP_BELL");
+  std::fputs(vlnoskop::BellSettingWarning(bell).c_str(), stderr);
+  options.quiet = quiet || vlnoskop::BellSettingSilences(bell);
   const char* tmux = std::getenv("TMUX");
   options.inside_tmux = tmux != nullptr && *tmux != '\0';
 
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
   // Past the file-size limit a write fails (EFBIG: run-time error 101).
   std::signal(SIGXFSZ, SIG_IGN);
   try {
-    return Run();
+    return Run(command.quiet);
   } catch (const vlnoskop::TerminalStartError& e) {
     std::fprintf(stderr, "vlnoskop: %s\n", e.what());
     return 2;

@@ -51,7 +51,7 @@ struct TerminalConsole::Impl {
   GraphicsPages pages;
   ColourPairs pairs;
   Bell* bell;
-  std::unique_ptr<TerminalBell> own_bell;
+  std::unique_ptr<Bell> own_bell;
 
   std::optional<TextScreen> painted;  // what the terminal shows now
   bool full_repaint = true;
@@ -72,7 +72,11 @@ TerminalConsole::Impl::Impl(const TerminalOptions& options)
             [](short pair, short fg, short bg) { return init_pair(pair, fg, bg) == OK; }),
       bell(options.bell) {
   if (bell == nullptr) {
-    own_bell = std::make_unique<TerminalBell>(options.out_fd);
+    if (options.quiet) {
+      own_bell = std::make_unique<SilentBell>();
+    } else {
+      own_bell = std::make_unique<TerminalBell>(options.out_fd);
+    }
     bell = own_bell.get();
   }
 }
