@@ -155,10 +155,12 @@ bool TerminalConsole::Impl::Paint(const TextScreen& s) {
 std::uint8_t TerminalConsole::Impl::NextKey(const TextScreen& s) {
   for (;;) {
     if (!Paint(s)) {
-      // Wait for a window large enough; keys typed meanwhile answer a
-      // screen the user cannot see and are dropped.
+      // Wait for a window large enough; keys typed meanwhile are kept for
+      // the page, as typed ahead (the user may go on typing what the page
+      // asked for while enlarging the window).
       for (;;) {
         const Input in = input.Wait(-1);
+        if (in.kind == Input::kKey) input.Take(in.key);
         if (in.kind == Input::kResize) break;
       }
       continue;
@@ -179,7 +181,7 @@ void TerminalConsole::Impl::Delay(const TextScreen& s, int pause_ms) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
     const Input in = input.Wait(static_cast<int>(left) + 1);
-    if (in.kind == Input::kKey && !too_small_shown) input.Take(in.key);
+    if (in.kind == Input::kKey) input.Take(in.key);
     if (in.kind == Input::kResize) {
       full_repaint = true;
       Paint(s);
