@@ -13,7 +13,9 @@
 #include "terminal/curses_session.h"
 #include "terminal/graphics_page.h"
 #include "terminal/paint.h"
+#include "terminal/signals.h"
 #include "terminal/terminal_input.h"
+#include "terminal/terminfo.h"
 
 namespace vlnoskop {
 
@@ -81,13 +83,39 @@ TerminalConsole::Impl::Impl(const TerminalOptions& options)
   }
 }
 
+namespace {
+
+bool AllBlank(const TextScreen& s) {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int col = 1; col <= TextScreen::kCols; ++col) {
+      const std::uint8_t ch = s.At(col, row).ch;
+      if (ch != ' ' && ch != 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void TerminalConsole::Impl::Restore(const TextScreen* last_screen) {
   if (restored) return;
   restored = true;
-  // The program's last screen is shown before the terminal is given back
-  // (where the terminal has no screen of the program's own, it stays).
+  // Where the terminal has no screen of the program's own (no alternate
+  // screen: the Linux console, TERM=linux), the program's last screen
+  // stays. A cleared one (quitting clears it white on black) is then the
+  // terminal's own screen cleared, in its own colours with the cursor at
+  // the top: an 80 x 25 page of black in a larger window would stay behind
+  // as a black box.
+  const bool own_screen = !Capability("smcup").empty() && !Capability("rmcup").empty();
+  std::string cleared;
+  if (last_screen != nullptr && !own_screen && AllBlank(*last_screen)) {
+    cleared = Capability("sgr0") + Capability("clear");
+    last_screen = nullptr;
+  }
+  // The program's last screen is shown before the terminal is given back.
   if (last_screen != nullptr) Paint(*last_screen);
   session.Restore(pages.Leftover());
+  if (!cleared.empty()) WriteAll(session.OutFd(), cleared);
 }
 
 void TerminalConsole::Impl::Forget() {
