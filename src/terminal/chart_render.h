@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/page_image.h"
+#include "image/page_image.h"
 #include "platform/surface.h"
 
 namespace vlnoskop {

@@ -16,6 +16,7 @@
 #include "chart/chart_test_support.h"
 #include "platform/font_stroked.h"
 #include "platform/kamenicky.h"
+#include "support/test_files.h"
 
 namespace vlnoskop {
 namespace {
@@ -296,8 +297,7 @@ TEST(ChartGolden, WholePageEqualsTheFixture) {
   const Surface page = DrawPage(FifthOfMarchChart());
   const auto fixture = chart_test::ChartDataDir() / "chart_5_march.png";
   if (chart_test::UpdatingFixtures()) chart_test::WriteFileBytes(fixture, EncodePng(page));
-  std::string bytes;
-  ASSERT_TRUE(chart_test::ReadFileBytes(fixture, bytes)) << fixture;
+  const std::string bytes = testing::ReadBytes(fixture);
   const chart_test::DecodedPng golden = DecodePalettePng(bytes);
   ASSERT_TRUE(golden.ok);
   ASSERT_EQ(golden.palette.size(), 16u);
@@ -589,8 +589,7 @@ TEST(RenderCells, SnapshotOfOneChart) {
   const std::string cells = RenderCells(DrawPage(FifthOfMarchChart()), 80, 25);
   const auto fixture = chart_test::ChartDataDir() / "chart_5_march_cells_80x25.txt";
   if (chart_test::UpdatingFixtures()) chart_test::WriteFileBytes(fixture, cells);
-  std::string expected;
-  ASSERT_TRUE(chart_test::ReadFileBytes(fixture, expected)) << fixture;
+  const std::string expected = testing::ReadBytes(fixture);
   if (cells != expected) {
     const auto actual = chart_test::ActualOutputPath("chart_5_march_cells_80x25.actual.txt");
     chart_test::WriteFileBytes(actual, cells);

@@ -1,4 +1,4 @@
-#include "terminal/command_line.h"
+#include "terminal/terminal_arguments.h"
 
 #include <gtest/gtest.h>
 
