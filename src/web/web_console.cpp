@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "web/key_wait.h"
 #include "web/web_files.h"
 
 namespace vlnoskop {
@@ -20,7 +21,7 @@ EM_JS(void, PagePaint,
       });
 EM_JS(void, PageMirror, (const char* utf8), { Module.vlnoskopMirror(UTF8ToString(utf8)); });
 EM_JS(int, PageTakeKey, (), { return Module.vlnoskopTakeKey(); });
-EM_ASYNC_JS(void, PageWaitForKey, (), { await Module.vlnoskopWaitForKey(); });
+EM_ASYNC_JS(void, PageWaitForKey, (int any_key), { await Module.vlnoskopWaitForKey(any_key !== 0); });
 EM_JS(void, PageBeep, (), { Module.vlnoskopBeep(); });
 EM_JS(int, PageToday, (), {
   const d = new Date();
@@ -52,11 +53,11 @@ void WebConsole::Present(bool settled) {
   }
 }
 
-std::uint8_t WebConsole::NextKey() {
+std::uint8_t WebConsole::NextKey(bool any_key) {
   int k = PageTakeKey();
   while (k < 0) {
     Present(/*settled=*/true);
-    PageWaitForKey();
+    PageWaitForKey(any_key ? 1 : 0);
     k = PageTakeKey();
   }
   return static_cast<std::uint8_t>(k);
@@ -64,7 +65,7 @@ std::uint8_t WebConsole::NextKey() {
 
 std::uint8_t WebConsole::ReadKey() {
   Present(/*settled=*/false);
-  return NextKey();
+  return NextKey(WaitsForAnyKey(screen_));
 }
 
 void WebConsole::Delay(int pause_ms) {
@@ -89,7 +90,7 @@ std::uint8_t WebConsole::ShowGraphicsUntilKey(const Surface& page) {
   Present(/*settled=*/false);
   PaintSurface(page, chart_rgba_);
   PageShowChart(chart_rgba_.data());
-  const std::uint8_t k = NextKey();
+  const std::uint8_t k = NextKey(/*any_key=*/true);
   PageHideChart();
   return k;
 }

@@ -29,8 +29,9 @@ class WebConsole : public Console {
   void Present(bool settled);
 
  private:
-  // The next key byte, waiting for one when none is queued.
-  std::uint8_t NextKey();
+  // The next key byte, waiting for one when none is queued; any_key tells
+  // the page that whatever key comes answers no question (a tap may give it).
+  std::uint8_t NextKey(bool any_key);
 
   RgbaPixels text_rgba_;
   RgbaPixels chart_rgba_;
