@@ -62,7 +62,7 @@ std::uint8_t WebConsole::NextKey() {
   return static_cast<std::uint8_t>(k);
 }
 
-std::uint8_t WebConsole::ReadKey() {
+std::uint8_t WebConsole::ReadRawKey() {
   Present(/*settled=*/false);
   return NextKey();
 }
@@ -89,7 +89,8 @@ std::uint8_t WebConsole::ShowGraphicsUntilKey(const Surface& page) {
   Present(/*settled=*/false);
   PaintSurface(page, chart_rgba_);
   PageShowChart(chart_rgba_.data());
-  const std::uint8_t k = NextKey();
+  // ReadKey, not NextKey: a paste does not answer the chart.
+  const std::uint8_t k = ReadKey();
   PageHideChart();
   return k;
 }

@@ -15,7 +15,6 @@ namespace vlnoskop {
 
 class WebConsole : public Console {
  public:
-  std::uint8_t ReadKey() override;
   void Delay(int pause_ms) override;
   void Beep() override;
   SystemDate Today() override;
@@ -27,6 +26,9 @@ class WebConsole : public Console {
   // (the program waits for a key) also goes to the text mirror, and the
   // list of results files to the page.
   void Present(bool settled);
+
+ protected:
+  std::uint8_t ReadRawKey() override;
 
  private:
   // The next key byte, waiting for one when none is queued.
