@@ -63,9 +63,9 @@ std::uint8_t WebConsole::NextKey(bool any_key) {
   return static_cast<std::uint8_t>(k);
 }
 
-std::uint8_t WebConsole::ReadKey() {
+std::uint8_t WebConsole::ReadRawKey() {
   Present(/*settled=*/false);
-  return NextKey(WaitsForAnyKey(screen_));
+  return NextKey(chart_shown_ || WaitsForAnyKey(screen_));
 }
 
 void WebConsole::Delay(int pause_ms) {
@@ -90,7 +90,11 @@ std::uint8_t WebConsole::ShowGraphicsUntilKey(const Surface& page) {
   Present(/*settled=*/false);
   PaintSurface(page, chart_rgba_);
   PageShowChart(chart_rgba_.data());
-  const std::uint8_t k = NextKey(/*any_key=*/true);
+  // ReadKey, not NextKey: a paste does not answer the chart. Any key
+  // leaves the chart, whatever question the text screen under it shows.
+  chart_shown_ = true;
+  const std::uint8_t k = ReadKey();
+  chart_shown_ = false;
   PageHideChart();
   return k;
 }

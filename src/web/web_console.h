@@ -15,7 +15,6 @@ namespace vlnoskop {
 
 class WebConsole : public Console {
  public:
-  std::uint8_t ReadKey() override;
   void Delay(int pause_ms) override;
   void Beep() override;
   SystemDate Today() override;
@@ -28,6 +27,9 @@ class WebConsole : public Console {
   // list of results files to the page.
   void Present(bool settled);
 
+ protected:
+  std::uint8_t ReadRawKey() override;
+
  private:
   // The next key byte, waiting for one when none is queued; any_key tells
   // the page that whatever key comes answers no question (a tap may give it).
@@ -37,6 +39,7 @@ class WebConsole : public Console {
   RgbaPixels chart_rgba_;
   std::optional<TextScreen> painted_;   // what the canvas shows
   std::optional<TextScreen> mirrored_;  // what the mirror holds
+  bool chart_shown_ = false;            // the chart waits for its key
 };
 
 }  // namespace vlnoskop

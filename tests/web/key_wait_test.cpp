@@ -16,18 +16,20 @@ namespace vlnoskop {
 namespace {
 
 // A scripted console that notes, for every key read, what the web page would
-// be told and which row 24 (or the screen's last non-blank row) showed.
+// be told, and the screen.
 class WaitWatcher : public ScriptedConsole {
  public:
   struct Wait {
     bool any_key;
     std::string screen;
   };
-  std::uint8_t ReadKey() override {
-    waits.push_back({WaitsForAnyKey(Screen()), Screen().Dump()});
-    return ScriptedConsole::ReadKey();
-  }
   std::vector<Wait> waits;
+
+ protected:
+  std::uint8_t ReadRawKey() override {
+    waits.push_back({WaitsForAnyKey(Screen()), Screen().Dump()});
+    return ScriptedConsole::ReadRawKey();
+  }
 };
 
 struct Step {
