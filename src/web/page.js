@@ -71,7 +71,7 @@
   function pushKey(bytes) {
     if (!running) return;
     if (waiting.length >= TYPE_AHEAD) {
-      beep();
+      beep(FULL);
       return;
     }
     waiting.push(bytes);
@@ -254,19 +254,23 @@
     audio = new AudioContext();
   }
 
-  // The short click of an accepted key: 1000 Hz, square, 10 ms.
-  function beep() {
+  // The short click of an accepted key: 1000 Hz, square, 10 ms. A key that
+  // finds the type-ahead full is dropped with a lower, longer tone (as the
+  // PC's keyboard beeped), unlike any of the program's.
+  const CLICK = { hz: 1000, s: 0.01 };
+  const FULL = { hz: 440, s: 0.06 };
+  function beep(tone = CLICK) {
     if (muted || !audio) return;
     if (audio.state === 'suspended') audio.resume();
     const t = audio.currentTime;
     const osc = audio.createOscillator();
     const gain = audio.createGain();
     osc.type = 'square';
-    osc.frequency.value = 1000;
+    osc.frequency.value = tone.hz;
     gain.gain.value = 0.08;
     osc.connect(gain).connect(audio.destination);
     osc.start(t);
-    osc.stop(t + 0.01);
+    osc.stop(t + tone.s);
   }
 
   // ---- the screen ---------------------------------------------------------
@@ -531,7 +535,7 @@
       setAwaiting(true);
       wakeProgram();
     }),
-    vlnoskopBeep: beep,
+    vlnoskopBeep: () => beep(CLICK),
     vlnoskopShowChart: showChart,
     vlnoskopHideChart: hideChart,
     vlnoskopFiles: listFiles,
