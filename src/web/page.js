@@ -460,17 +460,23 @@
 
   // A touch device gets the keypad, and its own keyboard stays closed until
   // asked for (a file name).
+  // Upright or sideways by the screen, not by the window: the phone's
+  // keyboard makes an upright window wider than high.
   const coarse = window.matchMedia('(pointer: coarse)');
   let touch = false;
   function setTouch() {
     touch = navigator.maxTouchPoints > 0 || coarse.matches;
-    document.documentElement.classList.toggle('touch', touch);
+    const html = document.documentElement.classList;
+    html.toggle('touch', touch);
+    html.toggle('upright', touch && window.screen.height > window.screen.width);
+    html.toggle('sideways', touch && !(window.screen.height > window.screen.width));
     if (!(touch && phoneKeyboard.getAttribute('aria-pressed') === 'true')) {
       input.inputMode = touch ? 'none' : '';
     }
   }
   setTouch();
   coarse.addEventListener('change', setTouch);
+  window.addEventListener('resize', setTouch);
 
   const KEYPAD_BYTES = { Enter: [13], Backspace: [8], Escape: [27] };
   keypad.addEventListener('click', (e) => {
@@ -491,14 +497,18 @@
     if (!touch) input.focus();
   }
 
+  // While the phone's keyboard is open, the page shows the screen and the
+  // keys that end the name (class "typing").
   function openPhoneKeyboard() {
     phoneKeyboard.setAttribute('aria-pressed', 'true');
+    document.documentElement.classList.add('typing');
     input.inputMode = 'text';
     input.focus();
   }
   function closePhoneKeyboard() {
     if (phoneKeyboard.getAttribute('aria-pressed') !== 'true') return;
     phoneKeyboard.setAttribute('aria-pressed', 'false');
+    document.documentElement.classList.remove('typing');
     input.inputMode = touch ? 'none' : '';
     input.blur();
   }
