@@ -74,7 +74,7 @@
       beep(FULL);
       return;
     }
-    waiting.push(bytes);
+    waiting.push(bytes.slice());
     wakeProgram();
   }
 
@@ -486,6 +486,7 @@
     const k = button.dataset.key;
     if (Object.hasOwn(KEYPAD_BYTES, k)) pushKey(KEYPAD_BYTES[k]);
     else typeText(k);
+    if (k === 'Enter') closePhoneKeyboard();
   });
   // A tap on the keypad leaves the focus where it is (the phone's keyboard
   // stays open while a file name is typed).

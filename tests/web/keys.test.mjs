@@ -90,4 +90,32 @@ describe('the keys', () => {
     await page.close();
   });
 
+
+  it("marks the typing field's focus at least 3:1 against the page", async () => {
+    const page = await ctx.openPage();
+    await page.focus('#keys');
+    const mark = await page.evaluate(() => {
+      const box = getComputedStyle(document.getElementById('screen-box'));
+      return { style: box.outlineStyle, width: parseFloat(box.outlineWidth), colour: box.outlineColor,
+               page: getComputedStyle(document.body).backgroundColor };
+    });
+    const rgb = (c) => c.match(/\d+/g).slice(0, 3).map(Number);
+    // WCAG's relative luminance and contrast ratio.
+    const lum = (c) => {
+      const [r, g, b] = rgb(c).map((v) => {
+        const s = v / 255;
+        return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [hi, lo] = [lum(mark.colour), lum(mark.page)].sort((a, b) => b - a);
+    const ratio = (hi + 0.05) / (lo + 0.05);
+    assert.notEqual(mark.style, 'none', JSON.stringify(mark));
+    assert.ok(mark.width >= 2, JSON.stringify(mark));
+    assert.ok(ratio >= 3, `the focus mark is ${ratio.toFixed(2)} : 1 (${JSON.stringify(mark)})`);
+    // Away from the field, no mark.
+    await page.evaluate(() => document.getElementById('keys').blur());
+    assert.equal(await page.$eval('#screen-box', (b) => getComputedStyle(b).outlineStyle), 'none');
+    await page.close();
+  });
 });
