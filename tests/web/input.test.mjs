@@ -94,8 +94,8 @@ describe('input that keeps what was typed', () => {
     }
     await playOnPage(page, [key('Enter', 'Chceš tento program použiť na :')]);
     await page.waitForSelector('#files-box:not([hidden])', { timeout: TIMEOUT_MS });
-    const names = await page.$$eval('#files a', (a) => a.map((e) => e.getAttribute('download')));
-    assert.ok(names.includes('partner.txt'), names.join(', '));
+    const names = await page.$$eval('#files .file-name', (n) => n.map((e) => e.textContent));
+    assert.deepEqual(names, ['partner.txt']);
     await page.close();
   });
 
