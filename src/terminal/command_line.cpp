@@ -35,17 +35,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   // The first wrong argument is the one reported.
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool known = arg == "--help" || arg == "--version";
+    const bool known = arg == "--help" || arg == "-h" || arg == "--version";
     if (!known && arg.size() > 1 && arg[0] == '-')
       return {CommandAction::kUsageError, "unknown option " + Quoted(arg)};
     if (!known || i > 0) return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg)};
   }
   if (args.empty()) return {CommandAction::kRun, {}};
-  return {args[0] == "--help" ? CommandAction::kHelp : CommandAction::kVersion, {}};
+  return {args[0] == "--version" ? CommandAction::kVersion : CommandAction::kHelp, {}};
 }
 
 std::string HelpText() {
-  return "Usage: vlnoskop [--help | --version]\n"
+  return "Usage: vlnoskop [-h | --help | --version]\n"
          "       vlnoskop days|agreement|child|search|chart ...   (see vlnoskop help)\n"
          "\n"
          "VLNOSKOP computes biorhythms (VLNOSKOP) and the agreement of partners\n"
