@@ -79,7 +79,7 @@ constexpr FormatDefinition kDaysFormats[] = {
     {Format::kText, "the listing lines of the screen (UTF-8)"},
     {Format::kResults, "the bytes of the section's results file (Kamenický, CR LF)"},
     {Format::kCsv, "date,day_offset,category,name,text\n(with --batch: birth,from,to first)"},
-    {Format::kJson, "one document, see the manual page"},
+    {Format::kJson, "one document (its form: see JSON in the manual)"},
     {Format::kJsonl, "one found day a line (JSON Lines)"},
     {Format::kIcs,
      "an iCalendar file, an all-day event per found day (FROM, TO\nand --today within the years "
@@ -90,7 +90,7 @@ constexpr FormatDefinition kAgreementFormats[] = {
     {Format::kResults, "the bytes the section adds to its results file"},
     {Format::kCsv,
      "woman,man,days_apart,physical,emotional,intellectual,\nfactor,woman_sign,man_sign"},
-    {Format::kJson, "one document, see the manual page"},
+    {Format::kJson, "one document (its form: see JSON in the manual)"},
     {Format::kJsonl, "that document on one line"},
 };
 constexpr FormatDefinition kChildFormats[] = {
@@ -99,14 +99,14 @@ constexpr FormatDefinition kChildFormats[] = {
      "the results file of the same answers: the couple's\nblock, then the table's"},
     {Format::kCsv,
      "year,month,days,verdict,text (one row per cell;\nwith --batch: woman,man first)"},
-    {Format::kJson, "one document, see the manual page"},
+    {Format::kJson, "one document (its form: see JSON in the manual)"},
     {Format::kJsonl, "that document on one line"},
 };
 constexpr FormatDefinition kSearchFormats[] = {
     {Format::kText, "the match screens (UTF-8)"},
     {Format::kResults, "the bytes the search adds to the results file"},
     {Format::kCsv, "date,days_apart,physical,emotional,intellectual,factor,sign"},
-    {Format::kJson, "one document, see the manual page"},
+    {Format::kJson, "one document (its form: see JSON in the manual)"},
     {Format::kJsonl, "one match a line (JSON Lines)"},
 };
 
@@ -559,6 +559,42 @@ std::string ZshCompletion() {
   return out;
 }
 
+namespace {
+
+// Roff text in lines of at most 80 bytes, broken between words.
+std::string RoffLines(std::string_view text) {
+  std::string out, line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string word = Roff(text.substr(at, end - at));
+    if (!line.empty() && line.size() + 1 + word.size() > 80) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return out + line + "\n";
+}
+
+// A help of several lines as one: a line broken after a comma (a list of
+// columns) goes on without a blank.
+std::string OneLine(std::string_view help) {
+  std::string text;
+  for (char c : help) {
+    if (c != '\n') {
+      text += c;
+    } else if (text.empty() || text.back() != ',') {
+      text += ' ';
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string ManOptionList(const CommandDefinition& command) {
   std::string out;
   for (const OptionDefinition& o : kOptions) {
@@ -573,20 +609,20 @@ std::string ManOptionList(const CommandDefinition& command) {
     }
     std::string help(o.help);
     if (o.name != "format") {
-      out += Roff(help) + "\n";
+      out += RoffLines(help);
       continue;
     }
-    help.pop_back();  // its colon: the formats follow
-    out += Roff(help) + ",\n";
+    out += RoffLines(help);
+    out += ".RS\n";
     for (std::size_t i = 0; i < command.formats.size(); ++i) {
       const FormatDefinition& f = command.formats[i];
-      std::string text(f.help);
-      for (char& c : text)
-        if (c == '\n') c = ' ';
+      std::string text = OneLine(f.help);
       if (i == 0) text += "; the default";
-      out += ".BR " + Roff(FormatName(f.format)) + " :\n";
-      out += Roff(text) + (i + 1 < command.formats.size() ? ";\n" : ".\n");
+      out += i == 0 ? ".TP 9\n" : ".TP\n";
+      out += ".B " + Roff(FormatName(f.format)) + "\n";
+      out += RoffLines(text);
     }
+    out += ".RE\n";
   }
   return out;
 }

@@ -3,11 +3,14 @@
 // definitions make today. VLNOSKOP_REGENERATE=1 writes them instead of
 // comparing (then review the difference and commit it).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "cli/options.h"
 #include "cli_test_support.h"
@@ -67,6 +70,72 @@ TEST(GeneratedFiles, ManualOptionListsAreTheDefinitions) {
         << command.name << kHowToRegenerate;
   }
   if (Regenerating()) Write(path, page);
+}
+
+// What a command prints on standard output, and its status.
+std::pair<int, std::string> RunShell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The bash completion loaded as bash-completion loads it: it registers
+// itself for vlnoskop and answers for the words typed so far.
+TEST(GeneratedFiles, BashCompletionCompletes) {
+  const auto script = SourceTree() / "completions/vlnoskop";
+  const std::string program =
+      "source '" + script.string() +
+      "' || exit 9\n"
+      "complete -p vlnoskop\n"
+      "ask() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _vlnoskop;\n"
+      "  echo \"$*=${COMPREPLY[*]}\"; }\n"
+      "ask vlnoskop ''\n"
+      "ask vlnoskop da\n"
+      "ask vlnoskop help ch\n"
+      "ask vlnoskop days --fo\n"
+      "ask vlnoskop days --format j\n"
+      "ask vlnoskop days --format = cs\n"
+      "ask vlnoskop agreement --format ''\n"
+      "ask vlnoskop days --only critical,positive-pe\n"
+      "ask vlnoskop search --kind ''\n"
+      "ask vlnoskop search --seek w\n"
+      "ask vlnoskop days 1.3.1995 --today ''\n"
+      "ask vlnoskop chart --b\n";
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("vlnoskop-completion-" + std::to_string(getpid()) + ".sh"))
+                               .string();
+  Write(file, program);
+  const auto [status, out] = RunShell("bash --norc --noprofile " + file + " 2>&1");
+  std::filesystem::remove(file);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out,
+            "complete -F _vlnoskop vlnoskop\n"
+            "vlnoskop =days agreement child search chart help --help --version\n"
+            "vlnoskop da=days\n"
+            "vlnoskop help ch=child chart\n"
+            "vlnoskop days --fo=--format\n"
+            "vlnoskop days --format j=json jsonl\n"
+            "vlnoskop days --format = cs=csv\n"
+            "vlnoskop agreement --format =text results csv json jsonl\n"
+            "vlnoskop days --only critical,positive-pe=critical,positive-pe critical,positive-pei\n"
+            "vlnoskop search --kind =A B C D\n"
+            "vlnoskop search --seek w=woman\n"
+            "vlnoskop days 1.3.1995 --today =\n"
+            "vlnoskop chart --b=\n");
+}
+
+// The manual passes mandoc's checks: a date that parses, no line over 80
+// bytes, nothing that a formatter would drop.
+TEST(GeneratedFiles, ManualPassesMandocLint) {
+  const auto [status, out] =
+      RunShell("mandoc -T lint '" + (SourceTree() / "man/vlnoskop.1").string() + "' 2>&1");
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace
