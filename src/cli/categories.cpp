@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/arguments.h"
 #include "platform/kamenicky.h"
 
 namespace vlnoskop::cli {
@@ -75,8 +76,8 @@ std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::s
       }
     }
     if (!known) {
-      error = "'" + std::string(item) +
-              "' is no category (1 to 21, a name such as critical-p or positive-ei, or "
+      error = Quoted(item) +
+              " is no category (1 to 21, a name such as critical-p or positive-ei, or "
               "critical, positive, negative)";
       return std::nullopt;
     }

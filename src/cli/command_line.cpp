@@ -43,21 +43,6 @@ std::string HelpTopic(const std::vector<std::string>& args) {
   return CommandHelp(*command);
 }
 
-// Each line of a message with its control characters escaped: whatever a
-// message quotes, it stays one line and acts on no terminal.
-std::string SafeLines(std::string_view text) {
-  std::string out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    out += Escaped(text.substr(start, end == std::string_view::npos ? end : end - start));
-    out += '\n';
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 bool IsCommandName(std::string_view word) {
@@ -67,7 +52,7 @@ bool IsCommandName(std::string_view word) {
 int RunCommand(const std::vector<std::string>& args, Output& out, std::string& errors,
                SystemDate clock_today, const CommandIo& io) {
   if (args.empty()) return 2;
-  std::string said;  // the wrong lines of a batch
+  std::string said;  // the messages, one a line
   int status = 0;
   try {
     const CommandDefinition* command = FindCommandDefinition(args[0]);
@@ -94,21 +79,22 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
     }
     out.Flush();
   } catch (const UsageError& e) {
-    said += e.what();
-    said += '\n';
+    said += Escaped(e.what()) + "\n";
     status = 2;
   } catch (const OutputClosed&) {
     status = 0;
   } catch (const OutputFailed& e) {
-    said += "vlnoskop " + args[0] + ": cannot write the output: " + e.what() + "\n";
+    said += Escaped("vlnoskop " + args[0] + ": cannot write the output: " + e.what()) + "\n";
     status = 1;
   } catch (const std::exception& e) {
     // Not the user's doing (memory, a library): said, with the status that
     // the interactive program gives an internal error.
-    said += "vlnoskop " + args[0] + ": internal error: " + e.what() + "\n";
+    said += Escaped("vlnoskop " + args[0] + ": internal error: " + e.what()) + "\n";
     status = 70;
   }
-  errors += SafeLines(said);
+  // Every message was made one line, whatever it quotes: its control
+  // characters escaped, so that nothing in it acts on a terminal.
+  errors += said;
   return status;
 }
 

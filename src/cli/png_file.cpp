@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/arguments.h"
 #include "cli/output.h"
 
 namespace vlnoskop::cli {
@@ -17,7 +18,7 @@ namespace vlnoskop::cli {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& why) {
-  throw OutputFailed("'" + path + "': " + why);
+  throw OutputFailed(Quoted(path) + ": " + why);
 }
 
 bool IsMemoryDevice(const struct stat& st) {

@@ -36,9 +36,8 @@ class ChartFileTest : public ::testing::Test {
     const std::string err = (dir_ / "err.txt").string();
     const std::string command = "cd '" + dir_.string() + "' && " +
                                 (limits.empty() ? "" : limits + " && ") + "timeout 10 '" +
-                                std::string(VLNOSKOP_BINARY) +
-                                "' chart 1.1.2000 1.1.2000 --png '" + name + "' 2>'" + err +
-                                "' </dev/null >/dev/null";
+                                std::string(VLNOSKOP_BINARY) + "' chart 1.1.2000 1.1.2000 --png '" +
+                                name + "' 2>'" + err + "' </dev/null >/dev/null";
     const int status = std::system(("bash -c \"" + command + "\"").c_str());
     Ran ran;
     ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -73,9 +72,7 @@ TEST_F(ChartFileTest, AFifoIsRefusedAtOnce) {
 // cut or empty file.
 TEST_F(ChartFileTest, AFailedWriteLeavesTheOldFileOrNone) {
   const std::string old_bytes(600, 'x');
-  {
-    std::ofstream(dir_ / "old.png", std::ios::binary) << old_bytes;
-  }
+  { std::ofstream(dir_ / "old.png", std::ios::binary) << old_bytes; }
   for (const std::string name : {"old.png", "new.png"}) {
     const Ran ran = Chart(name, "ulimit -f 1");
     EXPECT_EQ(ran.status, 1) << name;

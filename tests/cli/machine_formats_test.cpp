@@ -55,8 +55,7 @@ TEST(MachineFormats, NumericColumnsAreWholeNumbersAndFixedPercentages) {
   const std::regex percent("[0-9]{1,3}[.][0-9]{6}");
   const std::set<std::string> whole_columns = {"day_offset", "days_apart", "category", "year",
                                                "month"};
-  const std::set<std::string> percent_columns = {"physical", "emotional", "intellectual",
-                                                 "factor"};
+  const std::set<std::string> percent_columns = {"physical", "emotional", "intellectual", "factor"};
   bool exponent_possible = false;
   std::size_t checked = 0;
   for (const auto& args : runs) {
@@ -225,9 +224,9 @@ TEST(MachineFormats, BatchAnswersEveryLineAndNamesTheWrongOne) {
 
 // The real binary reads the batch from its standard input.
 TEST(MachineFormats, BatchThroughTheBinary) {
-  const std::string command = "printf '15.3.1970 10.5.1968\\nnonsense\\n1.1.1980 2.2.1979\\n' | \"" +
-                              std::string(VLNOSKOP_BINARY) +
-                              "\" agreement --batch --format jsonl 2>&1";
+  const std::string command =
+      "printf '15.3.1970 10.5.1968\\nnonsense\\n1.1.1980 2.2.1979\\n' | \"" +
+      std::string(VLNOSKOP_BINARY) + "\" agreement --batch --format jsonl 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
@@ -248,9 +247,8 @@ TEST(MachineFormats, BatchThroughTheBinary) {
 // each title, and a reminder per event at that time of the day, read back
 // with libical, the whole passing libical's restriction check.
 TEST(MachineFormats, RemindersReadBackWithLibical) {
-  const auto run = RunCli({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "ics",
-                           "--name", "Jana Nováková", "--remind", "07:30", "--today",
-                           "20.12.2026"});
+  const auto run = RunCli({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "ics", "--name",
+                           "Jana Nováková", "--remind", "07:30", "--today", "20.12.2026"});
   ASSERT_EQ(run.status, 0) << run.err;
   icalcomponent* calendar = icalparser_parse_string(run.out.c_str());
   ASSERT_NE(calendar, nullptr);
