@@ -83,7 +83,7 @@ test-web: build web
 	$(call need,npm,npm)
 	$(call need,chromium,chromium)
 	cd tests/web && npm ci --no-audit --no-fund --silent
-	node --test --test-reporter=spec tests/web/page.test.mjs
+	node --test --test-reporter=spec tests/web/*.test.mjs
 
 # Size of the site, time to the painted menu, the search walk in
 # WebAssembly against the native one (never a test: figures only).

@@ -9,9 +9,9 @@
 #include "cli/categories.h"
 #include "cli/cli_date.h"
 #include "cli/csv.h"
-#include "cli/found_days.h"
 #include "cli/ics.h"
 #include "core/finding_days.h"
+#include "core/found_day_walk.h"
 #include "core/result_texts.h"
 #include "platform/kamenicky.h"
 
@@ -50,9 +50,10 @@ const CategoryTexts& TextsOf(const AllCategoryTexts& texts, DayCategory category
   return texts[static_cast<std::size_t>(CategoryIndex(category))];
 }
 
+// The core's walk over the question's range.
 template <typename Visit>
 void ForEachFoundDay(const DaysRequest& r, const DaysSettings& s, Visit&& visit) {
-  cli::ForEachFoundDay(r.birth, r.from, r.to, s.selection, visit);
+  vlnoskop::ForEachFoundDay(DayRange{r.birth, r.from, r.to}, s.selection, visit);
 }
 
 class Writer : public DaysWriter {

@@ -9,7 +9,7 @@
 #include "cli/commands.h"
 #include "cli/partner_writers.h"
 #include "core/child_sex.h"
-#include "core/match_filter.h"
+#include "core/match_walk.h"
 
 namespace vlnoskop::cli {
 
@@ -62,34 +62,25 @@ int ChildCommand(const Arguments& args, Context& context) {
 
 int SearchCommand(const Arguments& args, Context& context) {
   ExpectOperands("search", args.positionals, args.command->operands);
-  SearchQuestion q;
-  q.woman_sought = *args.Value("seek") == "woman";
-  q.known = DateArgument("search", "--known", *args.Value("known"));
-  q.kind = static_cast<char>((*args.Value("kind"))[0] | 0x20);
-  q.minimum = static_cast<int>(WholeArgument("search", "--min", *args.Value("min"), 0, 100));
-  q.from = DateArgument("search", "FROM", args.positionals[0]);
-  q.to = DateArgument("search", "TO", args.positionals[1]);
-  if (IsLater(q.from, q.to)) {
-    throw UsageError("vlnoskop search: TO " + PlainDateText(q.to) + " lies before FROM " +
-                     PlainDateText(q.from));
+  Search search;
+  search.sought = *args.Value("seek") == "woman" ? Sex::kWoman : Sex::kMan;
+  search.known = DateArgument("search", "--known", *args.Value("known"));
+  // The letter is checked by the parser: it is a kind.
+  search.kind = AgreementKindOfLetter((*args.Value("kind"))[0]).value_or(AgreementKind::kFactor);
+  search.minimum = static_cast<int>(WholeArgument("search", "--min", *args.Value("min"), 0, 100));
+  search.from = DateArgument("search", "FROM", args.positionals[0]);
+  search.to = DateArgument("search", "TO", args.positionals[1]);
+  if (IsLater(search.from, search.to)) {
+    throw UsageError("vlnoskop search: TO " + PlainDateText(search.to) + " lies before FROM " +
+                     PlainDateText(search.from));
   }
-  const auto writer = MakeSearchWriter(context.out, FormatOf(args), q);
+  const auto writer = MakeSearchWriter(context.out, FormatOf(args), search);
   writer->Begin();
-  // The search's own walk: from one candidate that may match to the next.
-  SearchWalk walk = StartWalk(q.known, q.from, q.to);
-  CalendarDate dated = WalkBase(walk, q.known, q.from);
-  std::int64_t dated_offset = 0;
-  const MatchFilter filter = MakeMatchFilter(q.kind, q.minimum, LargestDistance(walk));
   bool found = false;
-  while (SeekMatch(filter, walk)) {
-    const std::int64_t offset = CandidateOffset(walk);
-    dated = DateFromOffset(dated, static_cast<double>(offset), static_cast<double>(dated_offset));
-    dated_offset = offset;
-    writer->Match(dated, walk.day_distance,
-                  ComputeAgreement(static_cast<double>(walk.day_distance)));
+  ForEachMatch(search, [&](const Match& match) {
+    writer->Found(match);
     found = true;
-    AdvanceWalk(walk);
-  }
+  });
   writer->End(found);
   return 0;
 }

@@ -42,19 +42,6 @@ Json PersonJson(const CalendarDate& birth) {
   return Json{{"birth", IsoDate(birth)}, {"sign", SignUtf8(birth)}};
 }
 
-// The couple's screen from row 4: the man's line, then the woman's, each
-// with its zodiac tag, then the table from row 9.
-std::vector<std::string> CoupleScreenLines(const Couple& c) {
-  std::vector<std::string> lines;
-  lines.push_back(CoupleBirthLine(true, c.man) + ZodiacTagText(c.man.day, c.man.month));
-  lines.emplace_back();
-  lines.push_back(CoupleBirthLine(false, c.woman) + ZodiacTagText(c.woman.day, c.woman.month));
-  lines.emplace_back();
-  lines.emplace_back();
-  for (std::string& line : AgreementTableLines(c.agreement)) lines.push_back(std::move(line));
-  return lines;
-}
-
 std::string_view CellVerdictName(CellVerdict verdict) {
   switch (verdict) {
     case CellVerdict::kBoy:
@@ -111,7 +98,7 @@ class CoupleText final : public CoupleWriter {
   explicit CoupleText(Output& out) : out_(out) {}
   void Agreement(const Couple& c) override {
     Separate();
-    WriteTextLines(out_, CoupleScreenLines(c));
+    WriteTextLines(out_, CoupleScreenLines(c.woman, c.man, c.agreement));
   }
   void Child(const ChildAnswer& a) override {
     Separate();
@@ -132,7 +119,7 @@ class CoupleResults final : public CoupleWriter {
  public:
   explicit CoupleResults(Output& out) : out_(out) {}
   void Agreement(const Couple& c) override {
-    out_.Write(ResultsFileBytes(CoupleFileLines(c.woman, c.man, c.agreement)));
+    out_.Write(ResultsFileBytes(CoupleFileGroups(c.woman, c.man, c.agreement)));
   }
   // What the results file holds after these answers: the couple's block,
   // then the table's.
@@ -195,11 +182,11 @@ class CoupleJson final : public CoupleWriter {
 
 class SearchText final : public SearchWriter {
  public:
-  SearchText(Output& out, const SearchQuestion& q) : out_(out), q_(q) {}
-  void Match(const CalendarDate& date, std::int64_t, const AgreementResult& a) override {
+  SearchText(Output& out, const Search& q) : out_(out), q_(q) {}
+  void Found(const Match& m) override {
     if (found_) out_.Write("\n");
     found_ = true;
-    WriteTextLines(out_, MatchScreenLines(q_.woman_sought, date, a));
+    WriteTextLines(out_, MatchScreenLines(q_.sought, m.birth, m.agreement));
   }
   void End(bool found) override {
     if (!found) out_.Line(KamToUtf8(NothingFoundLine(false)));
@@ -207,23 +194,23 @@ class SearchText final : public SearchWriter {
 
  private:
   Output& out_;
-  const SearchQuestion& q_;
+  const Search& q_;
   bool found_ = false;
 };
 
 class SearchResults final : public SearchWriter {
  public:
-  SearchResults(Output& out, const SearchQuestion& q) : out_(out), q_(q) {}
+  SearchResults(Output& out, const Search& q) : out_(out), q_(q) {}
   void Begin() override {
-    out_.Write(ResultsFileBytes(KnownBirthFileLines(q_.woman_sought, q_.known)));
+    out_.Write(ResultsFileBytes(KnownBirthFileLines(OtherSex(q_.sought), q_.known)));
   }
-  void Match(const CalendarDate& date, std::int64_t, const AgreementResult& a) override {
-    out_.Write(ResultsFileBytes(MatchFileLines(q_.woman_sought, date, a)));
+  void Found(const Match& m) override {
+    out_.Write(ResultsFileBytes(MatchFileGroups(q_.sought, m.birth, m.agreement)));
   }
 
  private:
   Output& out_;
-  const SearchQuestion& q_;
+  const Search& q_;
 };
 
 class SearchCsv final : public SearchWriter {
@@ -233,54 +220,54 @@ class SearchCsv final : public SearchWriter {
     out_.Write(
         CsvRow({"date", "days_apart", "physical", "emotional", "intellectual", "factor", "sign"}));
   }
-  void Match(const CalendarDate& date, std::int64_t days_apart, const AgreementResult& a) override {
-    out_.Write(CsvRow({IsoDate(date), std::to_string(days_apart), PercentText(a.physical),
+  void Found(const Match& m) override {
+    const AgreementResult& a = m.agreement;
+    out_.Write(CsvRow({IsoDate(m.birth), std::to_string(m.day_distance), PercentText(a.physical),
                        PercentText(a.emotional), PercentText(a.intellectual), PercentText(a.factor),
-                       SignUtf8(date)}));
+                       SignUtf8(m.birth)}));
   }
 
  private:
   Output& out_;
 };
 
-Json MatchJson(const CalendarDate& date, std::int64_t days_apart, const AgreementResult& a) {
-  return Json{{"date", IsoDate(date)},
-              {"sign", SignUtf8(date)},
-              {"days_apart", days_apart},
-              {"agreement", AgreementJson(a)}};
+Json MatchJson(const Match& m) {
+  return Json{{"date", IsoDate(m.birth)},
+              {"sign", SignUtf8(m.birth)},
+              {"days_apart", m.day_distance},
+              {"agreement", AgreementJson(m.agreement)}};
 }
 
 // One document that streams: its members, one match a line, its end.
 class SearchJson final : public SearchWriter {
  public:
-  SearchJson(Output& out, const SearchQuestion& q) : out_(out), q_(q) {}
+  SearchJson(Output& out, const Search& q) : out_(out), q_(q) {}
   void Begin() override {
-    out_.Write(
-        "{\"command\":\"search\",\"seek\":" + Json(q_.woman_sought ? "woman" : "man").dump() +
-        ",\"known\":" + PersonJson(q_.known).dump() +
-        ",\"kind\":" + Json(std::string(1, static_cast<char>(q_.kind - 'a' + 'A'))).dump() +
-        ",\"min\":" + Json(q_.minimum).dump() + ",\"from\":" + Json(IsoDate(q_.from)).dump() +
-        ",\"to\":" + Json(IsoDate(q_.to)).dump() + ",\"matches\":[");
+    out_.Write("{\"command\":\"search\",\"seek\":" +
+               Json(q_.sought == Sex::kWoman ? "woman" : "man").dump() +
+               ",\"known\":" + PersonJson(q_.known).dump() +
+               ",\"kind\":" + Json(std::string(1, AgreementKindLetter(q_.kind))).dump() +
+               ",\"min\":" + Json(q_.minimum).dump() +
+               ",\"from\":" + Json(IsoDate(q_.from)).dump() +
+               ",\"to\":" + Json(IsoDate(q_.to)).dump() + ",\"matches\":[");
   }
-  void Match(const CalendarDate& date, std::int64_t days_apart, const AgreementResult& a) override {
+  void Found(const Match& m) override {
     out_.Write(first_ ? "\n" : ",\n");
     first_ = false;
-    out_.Write(MatchJson(date, days_apart, a).dump());
+    out_.Write(MatchJson(m).dump());
   }
   void End(bool) override { out_.Write("\n]}\n"); }
 
  private:
   Output& out_;
-  const SearchQuestion& q_;
+  const Search& q_;
   bool first_ = true;
 };
 
 class SearchJsonLines final : public SearchWriter {
  public:
   explicit SearchJsonLines(Output& out) : out_(out) {}
-  void Match(const CalendarDate& date, std::int64_t days_apart, const AgreementResult& a) override {
-    out_.Line(MatchJson(date, days_apart, a).dump());
-  }
+  void Found(const Match& m) override { out_.Line(MatchJson(m).dump()); }
 
  private:
   Output& out_;
@@ -307,8 +294,7 @@ std::unique_ptr<CoupleWriter> MakeCoupleWriter(Output& out, Format format, bool 
   }
 }
 
-std::unique_ptr<SearchWriter> MakeSearchWriter(Output& out, Format format,
-                                               const SearchQuestion& question) {
+std::unique_ptr<SearchWriter> MakeSearchWriter(Output& out, Format format, const Search& question) {
   switch (format) {
     case Format::kText:
       return std::make_unique<SearchText>(out, question);

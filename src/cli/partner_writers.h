@@ -10,6 +10,7 @@
 #include "cli/output.h"
 #include "core/agreement.h"
 #include "core/child_sex.h"
+#include "core/match_walk.h"
 
 namespace vlnoskop::cli {
 
@@ -38,24 +39,14 @@ class CoupleWriter {
 // batch: CSV rows of child begin with the couple's dates.
 std::unique_ptr<CoupleWriter> MakeCoupleWriter(Output& out, Format format, bool batch);
 
-struct SearchQuestion {
-  bool woman_sought = true;
-  CalendarDate known;
-  char kind = 'd';  // 'a' emotional, 'b' intellectual, 'c' physical, 'd' the factor
-  int minimum = 0;
-  CalendarDate from, to;
-};
-
 class SearchWriter {
  public:
   virtual ~SearchWriter() = default;
   virtual void Begin() {}
-  virtual void Match(const CalendarDate& date, std::int64_t days_apart,
-                     const AgreementResult& agreement) = 0;
+  virtual void Found(const Match& match) = 0;
   virtual void End(bool found) { (void)found; }
 };
 
-std::unique_ptr<SearchWriter> MakeSearchWriter(Output& out, Format format,
-                                               const SearchQuestion& question);
+std::unique_ptr<SearchWriter> MakeSearchWriter(Output& out, Format format, const Search& search);
 
 }  // namespace vlnoskop::cli

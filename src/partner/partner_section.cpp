@@ -5,7 +5,6 @@
 
 #include "calendar/calendar.h"
 #include "core/result_texts.h"
-#include "partner/agreement_table.h"
 #include "partner/child_sex_table.h"
 #include "partner/partner_intro.h"
 #include "partner/partner_search.h"
@@ -15,7 +14,6 @@
 #include "ui/conventions.h"
 #include "ui/date_entry.h"
 #include "ui/results_file_name.h"
-#include "ui/zodiac_lines.h"
 
 namespace vlnoskop {
 
@@ -152,30 +150,6 @@ void PairCheck(Console& console, PartnerState& state) {
   state.man_birth = AskCoupleDate(console, 15, 71);
 }
 
-void FileCouple(PartnerState& state) {
-  ResultsFile& file = state.results_file;
-  file.Append();
-  file.WriteLn();
-  file.WriteLn();
-  file.Write(CoupleBirthLine(true, state.man_birth));
-  file.Close();
-  WriteZodiacTag(file, state.man_birth.day, state.man_birth.month);
-  file.Append();
-  file.WriteLn();
-  file.WriteLn();
-  file.Write(CoupleBirthLine(false, state.woman_birth));
-  file.Close();
-  WriteZodiacTag(file, state.woman_birth.day, state.woman_birth.month);
-  file.Append();
-  file.WriteLn();
-  file.WriteLn();
-  file.WriteLn();
-  WriteAgreementTable(file, state.couple);
-  file.WriteLn();
-  file.WriteLn();
-  file.Close();
-}
-
 // The man's line comes first although the woman's date was asked first.
 void ShowCoupleResults(Console& console, PartnerState& state) {
   const CalendarDate& woman = state.woman_birth;
@@ -185,18 +159,14 @@ void ShowCoupleResults(Console& console, PartnerState& state) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 4);
-  s.Write(CoupleBirthLine(true, man));
-  WriteZodiacTag(console, man.day, man.month);
-  s.GotoXY(1, 6);
-  s.Write(CoupleBirthLine(false, woman));
-  WriteZodiacTag(console, woman.day, woman.month);
-  s.GotoXY(1, 9);
-  WriteAgreementTable(console, state.couple);
+  WriteLines(s, CoupleScreenLines(woman, man, state.couple));
   s.GotoXY(1, 23);
   s.WriteLn(Blanks(22) + std::string("< Ak si prečítal/a, stlač klávesu >"_kam));
   console.ReadKey();
   Beep(console);
-  if (state.use_results_file) FileCouple(state);
+  if (state.use_results_file) {
+    WriteGroups(state.results_file, CoupleFileGroups(woman, man, state.couple));
+  }
 }
 
 // Asked again after every table until it is declined; the beep comes before

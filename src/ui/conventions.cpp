@@ -45,4 +45,12 @@ void WriteLines(ResultsFile& file, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) file.WriteLn(line);
 }
 
+void WriteGroups(ResultsFile& file, const FileGroups& groups) {
+  for (const FileGroup& group : groups) {
+    file.Append();
+    file.Write(group.bytes);
+    file.Close();
+  }
+}
+
 }  // namespace vlnoskop

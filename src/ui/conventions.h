@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result_texts.h"
 #include "core/text_runs.h"
 #include "platform/console.h"
 #include "platform/results_file.h"
@@ -47,5 +48,9 @@ inline constexpr int kAnswerPauseMs = 300;
 // opened for writing (one WriteLn per line).
 void WriteLines(TextScreen& screen, const std::vector<std::string>& lines);
 void WriteLines(ResultsFile& file, const std::vector<std::string>& lines);
+
+// Each group appended to the results file in an opening of its own (opened
+// for appending, written, closed), so that each is on disk as it completes.
+void WriteGroups(ResultsFile& file, const FileGroups& groups);
 
 }  // namespace vlnoskop

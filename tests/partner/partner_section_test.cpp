@@ -365,22 +365,20 @@ TEST_F(PartnerSectionTest, WholeVisitWritesTheResultsFileByteForByte) {
 TEST(PartnerTextBlocks, MakeTheWholeVisitsFile) {
   const auto couple = [](const CalendarDate& woman, const CalendarDate& man) {
     const double days = IsLater(woman, man) ? DaysBetween(man, woman) : DaysBetween(woman, man);
-    return CoupleFileLines(woman, man, ComputeAgreement(days));
+    return ResultsFileBytes(CoupleFileGroups(woman, man, ComputeAgreement(days)));
   };
-  std::vector<std::string> lines = couple({5, 3, 1970}, {4, 3, 1970});
+  std::string bytes = couple({5, 3, 1970}, {4, 3, 1970});
   const CalendarDate same_day{9, 5, 1985};
-  for (const std::string& line : couple(same_day, same_day)) lines.push_back(line);
+  bytes += couple(same_day, same_day);
   const std::int16_t days = DaysUntilYear(same_day, 2026);
   const ChildSexGrid grid = ChildSexCells(ConceptionBase(ConceptionDayCount(days, days, 1995)));
-  for (const std::string& line : ChildSexFileLines(1995, grid)) lines.push_back(line);
-  for (const std::string& line : KnownBirthFileLines(true, {1, 1, 2000})) lines.push_back(line);
+  bytes += ResultsFileBytes(ChildSexFileLines(1995, grid));
+  bytes += ResultsFileBytes(KnownBirthFileLines(Sex::kMan, {1, 1, 2000}));
   for (const auto& [date, distance] :
        {std::pair{CalendarDate{1, 1, 2000}, 0}, std::pair{CalendarDate{24, 1, 2000}, 23}}) {
-    for (const std::string& line : MatchFileLines(true, date, ComputeAgreement(distance))) {
-      lines.push_back(line);
-    }
+    bytes += ResultsFileBytes(MatchFileGroups(Sex::kWoman, date, ComputeAgreement(distance)));
   }
-  EXPECT_EQ(ResultsFileBytes(lines),
+  EXPECT_EQ(bytes,
             FileBytes(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt")));
 }
 

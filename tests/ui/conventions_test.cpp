@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/memory_files.h"
+#include "platform/results_file.h"
+#include "platform/runtime_error.h"
 #include "platform/scripted_console.h"
 
 namespace vlnoskop {
@@ -65,6 +68,38 @@ TEST(PressAnyKey, PromptOnRow24WhateverRowThePageEndedOn) {
     EXPECT_EQ(console.EventTrace(), "delay:100 key:0 beep");
     EXPECT_EQ(console.KeysLeft(), 1u) << "the scan code waits for the next read";
   }
+}
+
+int Openings(const MemoryFiles& files) {
+  return files.Count(FileOperation::kAppend);
+}
+
+TEST(WriteGroups, EachGroupInAnOpeningOfItsOwnAndTheFileClosed) {
+  MemoryFiles files;
+  ResultsFile file;
+  file.Create(files, "groups.txt");
+  file.Write("x");
+  file.Close();
+  WriteGroups(file, {{"date"}, {" tag\r\n"}, {"\r\ntable\r\n"}});
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(Openings(files), 3);
+  EXPECT_EQ(files.Count(FileOperation::kWrite), 4) << "the opening's bytes and one per group";
+  EXPECT_EQ(files.Contents("groups.txt").value_or("(no file)"), "xdate tag\r\n\r\ntable\r\n");
+}
+
+TEST(WriteGroups, AFailedOpeningEndsWithItsRuntimeErrorAndKeepsTheGroupsBefore) {
+  MemoryFiles files;
+  ResultsFile file;
+  file.Create(files, "groups.txt");
+  file.Close();
+  files.FailAt(FileOperation::kAppend, 2, FileError{dos_error::kAccessDenied, FileCause::kNoRight});
+  try {
+    WriteGroups(file, {{"one"}, {"two"}});
+    ADD_FAILURE() << "no runtime error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.Code(), dos_error::kAccessDenied);
+  }
+  EXPECT_EQ(files.Contents("groups.txt").value_or("(no file)"), "one");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -68,6 +70,46 @@ export async function serveSite(dir = SITE) {
 }
 
 // ---- the page -------------------------------------------------------------
+
+export const VGA = { blue: [0, 0, 170], yellow: [255, 255, 85], black: [0, 0, 0] };
+export const MENU_ROW_22 = '*                           ???   -                                           *';
+export const CHART_QUESTION = '              <  Chceš si pozrieť grafické zobrazenie (A/N) ? >';
+
+// One browser and one server for the tests of a file (each file runs in a
+// process of its own, side by side with the others): started before its
+// first test, closed after its last. The returned object holds them.
+export function useBrowser() {
+  const ctx = { browser: null, site: null };
+  before(async () => {
+    ctx.browser = await launchBrowser();
+    ctx.site = await serveSite();
+    // A paste comes from the clipboard, which the page may read only when let.
+    await ctx.browser.defaultBrowserContext().overridePermissions(ctx.site.url.replace(/\/$/, ''), [
+      'clipboard-read', 'clipboard-write', 'clipboard-sanitized-write',
+    ]);
+  });
+  after(async () => {
+    await ctx.browser?.close();
+    ctx.site?.close();
+  });
+  // A fresh page at the menu (in a window of the given viewport); every
+  // console error of the page is kept in page.errors, for the test that
+  // opened it to check.
+  ctx.openPage = async (url = ctx.site.url, viewport = null) => {
+    const page = await ctx.browser.newPage();
+    const errors = [];
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push(m.text().slice(0, 300));
+    });
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.errors = errors;
+    if (viewport) await page.setViewport(viewport);
+    await page.goto(url);
+    await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+    return page;
+  };
+  return ctx;
+}
 
 // The 25 rows of the text mirror.
 export async function mirrorRows(page) {
@@ -146,6 +188,62 @@ export async function canvasPixels(page, id) {
   return Buffer.from(b64, 'base64');
 }
 
+// Waits until the chart is shown and painted (its legend's green is in).
+export async function chartShown(page) {
+  await page.waitForSelector('#chart:not([hidden])', { timeout: TIMEOUT_MS });
+  await page.waitForFunction(
+    () => {
+      const c = document.getElementById('chart');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      for (let i = 0; i < d.length; i += 4) if (d[i] === 85 && d[i + 1] === 255 && d[i + 2] === 85) return true;
+      return false;
+    },
+    { timeout: TIMEOUT_MS },
+  );
+}
+
+export function rowsMatch(rows, expected, what) {
+  for (const [row, textOfRow] of Object.entries(expected)) {
+    assert.equal(rows[row - 1], textOfRow, `${what}, row ${row}`);
+  }
+}
+
+// ---- downloads ----------------------------------------------------------------
+
+// The downloads of a page land in a folder of their own.
+export async function downloadsInto(page, dir) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
+  return cdp;
+}
+
+// The download of the link offered under linkName, to its end; its bytes.
+export async function download(page, cdp, dir, linkName) {
+  let guid = null;
+  const done = new Promise((resolve, reject) => {
+    cdp.on('Browser.downloadWillBegin', (e) => {
+      if (e.suggestedFilename === linkName) guid = e.guid;
+    });
+    cdp.on('Browser.downloadProgress', (e) => {
+      if (e.guid !== guid) return;
+      if (e.state === 'completed') resolve();
+      if (e.state === 'canceled') reject(new Error(`download of ${linkName} canceled`));
+    });
+  });
+  const links = await page.$$('#files a');
+  let clicked = false;
+  for (const a of links) {
+    if ((await a.evaluate((el) => el.getAttribute('download'))) === linkName) {
+      await a.click();
+      clicked = true;
+      break;
+    }
+  }
+  assert.ok(clicked, `no link downloads ${linkName}: ${await page.$eval('#files', (e) => e.innerHTML)}`);
+  await done;
+  return fs.readFileSync(path.join(dir, linkName));
+}
+
 // ---- the native binary in tmux ----------------------------------------------
 
 const TMUX_KEYS = {
@@ -222,6 +320,26 @@ export class NativeRun {
 
   close() {
     spawnSync('tmux', ['-L', this.socket, 'kill-server']);
+  }
+}
+
+// Steps that show the chart wait for its canvas on the page and for its
+// legend in the native terminal.
+export function chartKey(name) {
+  return { key: name, chart: true };
+}
+
+// The same steps on the page and (unless null) in the native run.
+export async function play(page, native, steps) {
+  for (const s of steps) {
+    if (s.chart) {
+      await playOnPage(page, [{ text: s.key }]);
+      await chartShown(page);
+      await native?.play([{ text: s.key, then: 'INTELEKTUÁLNY' }]);
+    } else {
+      await playOnPage(page, [s]);
+      await native?.play([s]);
+    }
   }
 }
 
