@@ -1,6 +1,8 @@
 # The web edition: the program compiled to WebAssembly with emscripten and the
 # page around it, as one static folder, ${CMAKE_BINARY_DIR}/site:
-#   index.html  style.css  page.js  vlnoskop.js (the program, its module inline)
+#   index.html  style.css  page.js  stored_files.js  vlnoskop.js (the program, its
+#   module inline), and for the installed app: manifest.webmanifest, the icons
+#   icon-192.png and icon-512.png, service_worker.js
 # The module is embedded in vlnoskop.js (SINGLE_FILE), because a browser
 # fetches no .wasm from a page opened from the disk. Waits for a key or a
 # pause suspend the stack (ASYNCIFY), so the program stays synchronous.
@@ -32,14 +34,42 @@ target_link_options(vlnoskop_web PRIVATE
   -sMODULARIZE=1
   -sEXPORT_NAME=createVlnoskop
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_RUNTIME_METHODS=ccall,HEAPU8
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0)
 
 # The page itself, copied as it stands.
-foreach(page_file index.html style.css page.js)
+set(VLNOSKOP_PAGE_FILES index.html style.css page.js stored_files.js manifest.webmanifest)
+foreach(page_file ${VLNOSKOP_PAGE_FILES})
   configure_file(${CMAKE_SOURCE_DIR}/src/web/${page_file} ${VLNOSKOP_SITE_DIR}/${page_file} COPYONLY)
 endforeach()
+
+# The app's icons, drawn by the font generator (a program of the build
+# machine) from the text screen's own font, in the menu's colours.
+set(VLNOSKOP_ICONS)
+foreach(icon_size 192 512)
+  add_custom_command(
+    OUTPUT ${VLNOSKOP_SITE_DIR}/icon-${icon_size}.png
+    COMMAND ${VLNOSKOP_FONTGEN} icon "${VLNOSKOP_TEXT_FONT}" ${icon_size}
+            ${VLNOSKOP_SITE_DIR}/icon-${icon_size}.png
+    DEPENDS ${VLNOSKOP_FONTGEN_TARGET} "${VLNOSKOP_TEXT_FONT}"
+    COMMENT "Drawing the ${icon_size} px icon"
+    VERBATIM)
+  list(APPEND VLNOSKOP_ICONS ${VLNOSKOP_SITE_DIR}/icon-${icon_size}.png)
+endforeach()
+add_custom_target(vlnoskop_web_icons ALL DEPENDS ${VLNOSKOP_ICONS})
+
+# The service worker, with the site's files and their version, written
+# after them (every build looks; it changes only with a file).
+set(VLNOSKOP_CACHED_FILES ${VLNOSKOP_PAGE_FILES} vlnoskop.js icon-192.png icon-512.png)
+add_custom_target(vlnoskop_web_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${VLNOSKOP_SITE_DIR}
+          -DSOURCE=${CMAKE_SOURCE_DIR}/src/web/service_worker.js
+          "-DFILES=${VLNOSKOP_CACHED_FILES}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/site_worker.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/web/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/site_worker.cmake
+  VERBATIM)
+add_dependencies(vlnoskop_web_worker vlnoskop_web vlnoskop_web_icons)
 
 # The partner search walk in WebAssembly under Node, for make web-bench: the
 # same keys as the native benchmark, on the scripted console.

@@ -68,12 +68,12 @@ constexpr DayCategory kTripleQuestions[] = {
 };
 
 // The file questions leave the cursor on: the file name may follow at once.
-constexpr YesNoStyle kFileQuestionStyle{
+constexpr AnswerStyle kFileQuestionStyle{
     .beep_before_echo = false, .hide_cursor = false, .pause = true};
 
 // The selection questions click first, then echo the answer and end its line;
 // the cursor stays on and there is no pause between the questions.
-constexpr YesNoStyle kSelectionStyle{
+constexpr AnswerStyle kSelectionStyle{
     .beep_before_echo = true, .hide_cursor = false, .pause = false};
 
 // A run starts with no page entries, no results file and nothing found.

@@ -6,19 +6,18 @@
 
 #include <map>
 #include <optional>
-#include <stdexcept>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/calendar_date.h"
 #include "cli/options.h"
+#include "platform/edition_exit.h"
 
 namespace vlnoskop::cli {
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using vlnoskop::UsageError;
 
 struct Arguments {
   const CommandDefinition* command = nullptr;

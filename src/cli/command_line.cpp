@@ -9,7 +9,9 @@
 #include <iostream>
 
 #include "calendar/calendar.h"
+#include "cli/commands.h"
 #include "cli/png_file.h"
+#include "platform/edition_exit.h"
 
 namespace vlnoskop::cli {
 
@@ -78,31 +80,25 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
       }
     }
     out.Flush();
-  } catch (const UsageError& e) {
-    said += Escaped(e.what()) + "\n";
-    status = 2;
-  } catch (const OutputClosed&) {
-    status = 0;
-  } catch (const OutputFailed& e) {
-    said += Escaped("vlnoskop " + args[0] + ": cannot write the output: " + e.what()) + "\n";
-    status = 1;
-  } catch (const std::exception& e) {
-    // Not the user's doing (memory, a library): said, with the status that
-    // the interactive program gives an internal error.
-    said += Escaped("vlnoskop " + args[0] + ": internal error: " + e.what()) + "\n";
-    status = 70;
+  } catch (...) {
+    // Said as every edition says it (a runtime error, which only the
+    // dialogue raises, would be said here too), and made one line whatever
+    // it quotes: its control characters escaped, so that nothing in it acts
+    // on a terminal.
+    const ExitReport report = ExitReportOf(std::current_exception(), "vlnoskop " + args[0]);
+    std::string message = report.message;
+    if (!message.empty() && message.back() == '\n') message.pop_back();
+    if (!message.empty()) said += Escaped(message) + "\n";
+    status = report.status;
   }
-  // Every message was made one line, whatever it quotes: its control
-  // characters escaped, so that nothing in it acts on a terminal.
   errors += said;
   return status;
 }
 
 int RunCommandLine(const std::vector<std::string>& args) {
-  // A reader that goes away shows as EPIPE on the next write, which ends the
-  // command quietly, rather than as a signal that kills it; past the file
-  // size limit a write fails (EFBIG), which is reported.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A reader that goes away ends the command quietly (OutputClosed); past
+  // the file size limit a write fails (EFBIG), which is reported.
+  IgnoreBrokenPipe();
   std::signal(SIGXFSZ, SIG_IGN);
   // Today is the local date of the machine's time zone (TZ).
   const std::time_t now = std::time(nullptr);

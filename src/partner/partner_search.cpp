@@ -6,6 +6,7 @@
 #include "calendar/calendar.h"
 #include "core/match_walk.h"
 #include "core/result_texts.h"
+#include "core/whole_number.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
 #include "ui/conventions.h"
@@ -35,16 +36,8 @@ Sex AskSoughtSex(Console& console) {
   s.WriteLn("         Chceš hľadať vhodnú Ženu alebo Muža (Z/M) ?"_kam);
   s.GotoXY(1, kSoughtSexRow + 2);
   s.Write("         ??? - ");
-  ShowCursor(console);
-  for (;;) {
-    const std::uint8_t pressed = console.ReadKey();
-    const bool woman = IsLetterKey(pressed, 'Z');
-    if (woman || IsLetterKey(pressed, 'M')) {
-      s.Write(woman ? "Z" : "M");
-      Beep(console);
-      return woman ? Sex::kWoman : Sex::kMan;
-    }
-  }
+  return AskLetter(console, "ZM", {.hide_cursor = false, .pause = false}) == 'Z' ? Sex::kWoman
+                                                                                 : Sex::kMan;
 }
 
 // The known person's birth date, asked until it is valid; also kept as the
@@ -96,19 +89,7 @@ AgreementKind AskAgreementKind(Console& console) {
   s.Write("                        ( D )  Faktor úplnej zhody."_kam);
   s.GotoXY(1, 20);
   s.Write("                                ??? - ");
-  ShowCursor(console);
-  for (;;) {
-    const std::uint8_t pressed = console.ReadKey();
-    for (char letter : {'A', 'B', 'C', 'D'}) {
-      if (IsLetterKey(pressed, letter)) {
-        s.Write(std::string(1, letter));
-        Beep(console);
-        HideCursor(console);
-        console.Delay(kAnswerPauseMs);
-        return *AgreementKindOfLetter(letter);
-      }
-    }
-  }
+  return *AgreementKindOfLetter(AskLetter(console, "ABCD"));
 }
 
 // The minimum agreement in percent. A line that does not convert counts as 0

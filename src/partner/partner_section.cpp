@@ -53,15 +53,7 @@ void TitleScreen(Console& console) {
   s.GotoXY(1, 24);
   s.Write(Blanks(34) + "??? - ");
 
-  ShowCursor(console);
-  const std::uint8_t pressed = console.ReadKey();
-  const bool yes = IsLetterKey(pressed, 'A');
-  s.Write(yes ? "A" : "N");
-  HideCursor(console);
-  Beep(console);
-  console.Delay(kAnswerPauseMs);
-  HideCursor(console);
-  if (yes) PartnerIntro(console);
+  if (AskYesNo(console, {.hide_before_beep = true})) PartnerIntro(console);
 }
 
 // An existing file of the typed name is emptied at once (the name is asked
@@ -73,12 +65,7 @@ void AskForResultsFile(Console& console, PartnerState& state) {
   s.WriteLn(Blanks(13) + std::string("Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam));
   s.GotoXY(1, 11);
   s.Write(Blanks(32) + "??? - ");
-  ShowCursor(console);
-  const std::uint8_t pressed = console.ReadKey();
-  const bool yes = IsLetterKey(pressed, 'A');
-  s.Write(yes ? "A" : "N");
-  Beep(console);
-  if (!yes) {
+  if (!AskYesNo(console, {.hide_cursor = false, .pause = false})) {
     HideCursor(console);
     console.Delay(kAnswerPauseMs);
     return;
@@ -88,7 +75,9 @@ void AskForResultsFile(Console& console, PartnerState& state) {
   Beep(console);
 }
 
-char PartnerModeMenu(Console& console) {
+enum class PartnerMode { kCouple, kSearch };
+
+PartnerMode PartnerModeMenu(Console& console) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 4);
@@ -100,22 +89,13 @@ char PartnerModeMenu(Console& console) {
           std::string("( B )  Hľadanie vhodného partnera ( jeho/jej dátumu narodenia )."_kam));
   s.GotoXY(1, 12);
   s.Write(Blanks(10) + "???  -  ");
-  ShowCursor(console);
-  for (;;) {
-    const std::uint8_t pressed = console.ReadKey();
-    if (IsLetterKey(pressed, 'A')) {
-      s.Write("A");
-      Beep(console);
-      HideCursor(console);
-      console.Delay(kAnswerPauseMs);
-      return 'A';
-    }
-    if (IsLetterKey(pressed, 'B')) {
-      s.Write("B");
-      Beep(console);
-      return 'B';
-    }
+  // Only the couple's check pauses: the search asks on below the menu.
+  if (AskLetter(console, "AB", {.hide_cursor = false, .pause = false}) == 'B') {
+    return PartnerMode::kSearch;
   }
+  HideCursor(console);
+  console.Delay(kAnswerPauseMs);
+  return PartnerMode::kCouple;
 }
 
 // One birth date of the couple, typed on the given row; a date that is not
@@ -179,11 +159,9 @@ void ChildSexQuestions(Console& console, PartnerState& state) {
     s.Write(Blanks(13) + std::string("Chceš vedieť, aké pohlavie bude mať Vaše dieťa (A/N) ?"_kam));
     s.GotoXY(1, 10);
     s.Write(Blanks(36) + "??? - ");
-    YesNoStyle style;
-    style.beep_before_echo = true;
-    style.hide_cursor = false;
-    style.pause = false;
-    if (!AskYesNo(console, style)) return;
+    if (!AskYesNo(console, {.beep_before_echo = true, .hide_cursor = false, .pause = false})) {
+      return;
+    }
     HideCursor(console);
     console.Delay(kAnswerPauseMs);
     ChildSexTable(console, state.woman_birth, state.man_birth, state.use_results_file,
@@ -209,7 +187,7 @@ void PartnerSection(Console& console) {
   AskForResultsFile(console, state);
   for (;;) {
     bool again = false;
-    if (PartnerModeMenu(console) == 'A') {
+    if (PartnerModeMenu(console) == PartnerMode::kCouple) {
       PairCheck(console, state);
       ShowCoupleResults(console, state);
       ChildSexQuestions(console, state);

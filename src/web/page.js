@@ -163,19 +163,23 @@
 
   // ---- the screen ---------------------------------------------------------
 
-  let image = null;       // the text screen as last painted, without the cursor
-  let cursor = null;      // {col, row, rgb} while the cursor is shown
+  // The text screen as last painted, without the cursor: one image for the
+  // page's life, into which a paint copies the rows that changed.
+  const image = new ImageData(TEXT_W, TEXT_H);
+  const chartImage = new ImageData(CHART_W, CHART_H);
+  let cursor = null;      // {col, row, colour} while the cursor is shown
   let awaiting = false;   // the program waits for a key
   let blinkOn = false;
   let blinkTimer = null;
 
-  function drawText() {
-    if (!image) return;
-    screenCtx.putImageData(image, 0, 0);
-    if (cursor && awaiting && blinkOn) {
-      screenCtx.fillStyle = 'rgb(' + cursor.rgb.join(',') + ')';
-      screenCtx.fillRect((cursor.col - 1) * CELL_W, (cursor.row - 1) * CELL_H + CURSOR_FIRST_LINE,
-                         CELL_W, CURSOR_LINES);
+  // The cursor's cell as painted, then the underline on it while it blinks on.
+  function drawCursor() {
+    if (!cursor) return;
+    const x = (cursor.col - 1) * CELL_W, y = (cursor.row - 1) * CELL_H;
+    screenCtx.putImageData(image, 0, 0, x, y, CELL_W, CELL_H);
+    if (awaiting && blinkOn) {
+      screenCtx.fillStyle = cursor.colour;
+      screenCtx.fillRect(x, y + CURSOR_FIRST_LINE, CELL_W, CURSOR_LINES);
     }
   }
 
@@ -187,16 +191,33 @@
     if (on && cursor) {
       blinkTimer = setInterval(() => {
         blinkOn = !blinkOn;
-        drawText();
+        drawCursor();
       }, BLINK_MS);
     }
-    drawText();
+    drawCursor();
   }
 
-  function paint(rgba, cursorVisible, col, row, rgb) {
-    image = new ImageData(new Uint8ClampedArray(rgba), TEXT_W, TEXT_H);
-    cursor = cursorVisible ? { col, row, rgb } : null;
-    drawText();
+  // The cells from (firstCol, firstRow) to (lastCol, lastRow) changed: their
+  // rows come out of the program's heap into the image, and only that block
+  // goes onto the canvas (none when only the cursor moved).
+  function paint(heap, at, firstCol, firstRow, lastCol, lastRow, cursorVisible, col, row, r, g, b) {
+    if (cursor) {
+      // The old cursor's cell without its underline.
+      const was = cursor;
+      cursor = null;
+      screenCtx.putImageData(image, 0, 0, (was.col - 1) * CELL_W, (was.row - 1) * CELL_H, CELL_W, CELL_H);
+    }
+    if (lastRow >= firstRow) {
+      const rowBytes = TEXT_W * 4;
+      const from = (firstRow - 1) * CELL_H * rowBytes, to = lastRow * CELL_H * rowBytes;
+      image.data.set(heap.subarray(at + from, at + to), from);
+      const x = (firstCol - 1) * CELL_W, y = (firstRow - 1) * CELL_H;
+      screenCtx.putImageData(image, 0, 0, x, y, (lastCol - firstCol + 1) * CELL_W, (lastRow - firstRow + 1) * CELL_H);
+    }
+    if (cursorVisible) {
+      cursor = { col, row, colour: `rgb(${r},${g},${b})` };
+      drawCursor();
+    }
     keepCursorRowInView();
   }
 
@@ -214,8 +235,9 @@
     }
   }
 
-  function showChart(rgba) {
-    chartCtx.putImageData(new ImageData(new Uint8ClampedArray(rgba), CHART_W, CHART_H), 0, 0);
+  function showChart(heap, at) {
+    chartImage.data.set(heap.subarray(at, at + CHART_W * CHART_H * 4));
+    chartCtx.putImageData(chartImage, 0, 0);
     screenCanvas.hidden = true;
     chartCanvas.hidden = false;
     fit();
@@ -275,26 +297,88 @@
 
   // ---- results files ------------------------------------------------------
 
-  let urls = [];
-  function listFiles(files) {
-    for (const u of urls) URL.revokeObjectURL(u);
-    urls = [];
-    filesList.textContent = '';
-    for (const f of files) {
-      const li = document.createElement('li');
-      const name = document.createElement('span');
-      name.textContent = f.name;
-      li.appendChild(name);
-      li.appendChild(link(f.bytes, f.downloadName, 'stiahnuť (Kamenický, ako ho program zapísal)'));
-      li.appendChild(link(f.utf8, f.copyName, 'kópia v UTF-8 na čítanie'));
-      filesList.appendChild(li);
-    }
-    filesBox.hidden = files.length === 0;
+  // One item of the list per file, kept while the file is there, so that
+  // the list (a live region) announces a file that is new and not the
+  // others again; `shown` is what the item shows: {bytes, open}.
+  const items = new Map();  // name -> {li, state, links, remove, urls, shown}
+  let store = null;          // the browser's storage, once opened
+  const kept = new Map();    // name -> the bytes the storage holds
+  let filesBeingWritten = 0;
+
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
   }
-  function link(bytes, name, label) {
+
+  function listFiles(files) {
+    const names = new Set(files.map((f) => f.name));
+    for (const [name, item] of items) {
+      if (names.has(name)) continue;
+      for (const u of item.urls) URL.revokeObjectURL(u);
+      item.li.remove();
+      items.delete(name);
+    }
+    filesBeingWritten = 0;
+    files.forEach((f, i) => {
+      if (f.open) filesBeingWritten++;
+      let item = items.get(f.name);
+      if (!item) {
+        item = newItem(f.name);
+        items.set(f.name, item);
+      }
+      // The list keeps the program's order; an item already in its place
+      // stays put, so that it is not read out again.
+      const there = filesList.children[i] || null;
+      if (there !== item.li) filesList.insertBefore(item.li, there);
+      if (item.shown && item.shown.open === f.open && sameBytes(item.shown.bytes, f.bytes)) return;
+      showFile(item, f);
+    });
+    filesBox.hidden = files.length === 0;
+    keepFiles(files);
+  }
+
+  function newItem(name) {
+    const li = document.createElement('li');
+    const label = document.createElement('span');
+    label.className = 'file-name';
+    label.textContent = name;
+    const state = document.createElement('span');
+    state.className = 'file-state';
+    const links = document.createElement('span');
+    const remove = document.createElement('button');
+    remove.type = 'button';
+    remove.className = 'file-delete';
+    remove.textContent = 'zmazať';
+    remove.setAttribute('aria-label', `Zmazať súbor ${name}`);
+    remove.addEventListener('click', () => {
+      program.ccall('vlnoskop_delete_file', 'number', ['string'], [name]);
+      setTimeout(() => input.focus());
+    });
+    li.append(label, ' ', state, links, remove);
+    return { li, state, links, remove, urls: [], shown: null };
+  }
+
+  // A file still being written says so, and so do its downloads (their
+  // names and their texts): what they give is the part written so far.
+  function showFile(item, f) {
+    for (const u of item.urls) URL.revokeObjectURL(u);
+    item.urls = [];
+    item.links.textContent = '';
+    item.state.textContent = f.open ? '(program doň ešte zapisuje)' : '';
+    item.links.append(
+      link(item, f.bytes, f.downloadName, f.open
+        ? 'stiahnuť doteraz zapísanú časť (Kamenický)' : 'stiahnuť (Kamenický, ako ho program zapísal)'),
+      link(item, f.utf8, f.copyName, f.open ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie'));
+    item.remove.disabled = f.open;
+    item.remove.title = f.open ? 'Program do súboru ešte zapisuje' : '';
+    item.shown = { bytes: f.bytes, open: f.open };
+  }
+
+  function link(item, bytes, name, label) {
     const a = document.createElement('a');
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    urls.push(url);
+    item.urls.push(url);
     a.href = url;
     a.download = name;
     a.textContent = label;
@@ -302,6 +386,50 @@
     a.addEventListener('click', () => setTimeout(() => input.focus()));
     return a;
   }
+
+  // The storage follows the list: a new or changed file is kept, a deleted
+  // one forgotten. A storage that fails (full, switched off) leaves the
+  // files to this page, as they were before there was one.
+  function keepFiles(files) {
+    if (!store) return;
+    const names = new Set();
+    for (const f of files) {
+      names.add(f.name);
+      if (sameBytes(kept.get(f.name), f.bytes)) continue;
+      kept.set(f.name, f.bytes);
+      store.put(f.name, f.bytes).catch(() => kept.delete(f.name));
+    }
+    for (const name of [...kept.keys()]) {
+      if (names.has(name)) continue;
+      kept.delete(name);
+      store.remove(name).catch(() => {});
+    }
+  }
+
+  // The files of earlier visits, among the program's files again before it
+  // starts.
+  async function restoreFiles(m) {
+    try {
+      store = await window.vlnoskopStoredFiles.open();
+      if (!store) return;
+      for (const f of await store.all()) {
+        const at = m.ccall('vlnoskop_stored_file_room', 'number', ['number'], [f.bytes.length]);
+        m.HEAPU8.set(f.bytes, at);
+        m.ccall('vlnoskop_keep_stored_file', null, ['string'], [f.name]);
+        kept.set(f.name, f.bytes);
+      }
+    } catch (err) {
+      store = null;
+    }
+  }
+
+  // Leaving the page while the program writes a file asks first: what the
+  // program has not yet written would be lost.
+  window.addEventListener('beforeunload', (e) => {
+    if (filesBeingWritten === 0) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   // ---- the program --------------------------------------------------------
 
@@ -354,10 +482,22 @@
 
   resetInput();
   fit();
-  createVlnoskop(hooks).then((m) => {
+  // Served over HTTP(S), the page keeps its files for opening with no
+  // network (and as an installed app); opened from the disk it needs none.
+  // (From the disk the browser would refuse the manifest, with an error.)
+  if (location.protocol === 'https:' || location.protocol === 'http:') {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if (navigator.serviceWorker) navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  }
+
+  createVlnoskop(hooks).then(async (m) => {
     program = m;
     kamOf = new Map();
     for (let b = 0; b < 256; b++) kamOf.set(m._vlnoskop_unicode_of(b), b);
+    await restoreFiles(m);
     input.focus();
     run();
   });

@@ -13,10 +13,13 @@ namespace {
 // The page's side (src/web/page.js passes these in as the module's members).
 // JavaScript bodies, as JavaScript is written.
 // clang-format off
+// The page copies the changed cells' rows out of the heap into its one
+// canvas image: no image is made per paint.
 EM_JS(void, PagePaint,
-      (const std::uint8_t* rgba, int cursor_visible, int col, int row, int r, int g, int b), {
-        Module.vlnoskopPaint(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), cursor_visible !== 0,
-                             col, row, [r, g, b]);
+      (const std::uint8_t* rgba, int first_col, int first_row, int last_col, int last_row,
+       int cursor_visible, int col, int row, int r, int g, int b), {
+        Module.vlnoskopPaint(HEAPU8, rgba, first_col, first_row, last_col, last_row,
+                             cursor_visible !== 0, col, row, r, g, b);
       });
 EM_JS(void, PageMirror, (const char* utf8), { Module.vlnoskopMirror(UTF8ToString(utf8)); });
 EM_JS(int, PageTakeKey, (), { return Module.vlnoskopTakeKey(); });
@@ -26,8 +29,7 @@ EM_JS(int, PageToday, (), {
   const d = new Date();
   return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
 });
-EM_JS(void, PageShowChart, (const std::uint8_t* rgba),
-      { Module.vlnoskopShowChart(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, PageShowChart, (const std::uint8_t* rgba), { Module.vlnoskopShowChart(HEAPU8, rgba); });
 EM_JS(void, PageHideChart, (), { Module.vlnoskopHideChart(); });
 // clang-format on
 
@@ -35,12 +37,15 @@ EM_JS(void, PageHideChart, (), { Module.vlnoskopHideChart(); });
 
 void WebConsole::Present(bool settled) {
   if (!painted_ || !(*painted_ == screen_)) {
-    PaintTextScreen(screen_, text_rgba_);
+    // Only the cells that changed; a moved cursor alone paints no cell.
+    const CellRect changed =
+        PaintChangedCells(screen_, painted_ ? &*painted_ : nullptr, text_rgba_);
     const int col = screen_.WhereX();
     const int row = screen_.WhereY();
     // The VGA cursor takes the colour of its cell's text.
     const Rgb& c = kVgaPalette[screen_.At(col, row).attr & 0x0F];
-    PagePaint(text_rgba_.data(), screen_.CursorVisible() ? 1 : 0, col, row, c.r, c.g, c.b);
+    PagePaint(text_rgba_.data(), changed.first_col, changed.first_row, changed.last_col,
+              changed.last_row, screen_.CursorVisible() ? 1 : 0, col, row, c.r, c.g, c.b);
     painted_ = screen_;
   }
   if (settled) {

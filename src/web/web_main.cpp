@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "web/page_pixels.h"
 #include "web/web_console.h"
+#include "web/web_files.h"
 
 extern "C" {
 
@@ -39,6 +40,21 @@ EMSCRIPTEN_KEEPALIVE int vlnoskop_run() {
 // keyboard's table.
 EMSCRIPTEN_KEEPALIVE std::uint32_t vlnoskop_unicode_of(int byte) {
   return static_cast<std::uint32_t>(vlnoskop::KamToUnicode(static_cast<std::uint8_t>(byte & 0xFF)));
+}
+
+// A results file kept by the page from an earlier visit: the page writes
+// its bytes into the room (`size` bytes), then names it.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* vlnoskop_stored_file_room(int size) {
+  return vlnoskop::StoredFileRoom(static_cast<std::size_t>(size > 0 ? size : 0));
+}
+EMSCRIPTEN_KEEPALIVE void vlnoskop_keep_stored_file(const char* utf8_name) {
+  vlnoskop::KeepStoredFile(utf8_name);
+}
+
+// The delete button of the page's list: 1 if the file is gone, 0 if the
+// program is still writing it.
+EMSCRIPTEN_KEEPALIVE int vlnoskop_delete_file(const char* utf8_name) {
+  return vlnoskop::DeleteResultsFile(utf8_name) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -5,16 +5,13 @@
 #include <string>
 
 #include "calendar/calendar.h"
+#include "calendar/calendar_test_support.h"
 #include "calendar/date_text.h"
 #include "platform/kamenicky.h"
 #include "platform/scripted_console.h"
 
 namespace vlnoskop {
 namespace {
-
-std::string Show(const CalendarDate& d) {
-  return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
-}
 
 TEST(PaddedDateText, DayAndMonthRightAlignedInTwoColumns) {
   const struct {
@@ -26,7 +23,7 @@ TEST(PaddedDateText, DayAndMonthRightAlignedInTwoColumns) {
       {{1, 1, -32768}, " 1. 1.-32768"}, {{9, 9, 5}, " 9. 9.5"},
       {{29, 2, 0}, "29. 2.0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(PaddedDateText(c.date), c.text) << Show(c.date);
+  for (const auto& c : cases) EXPECT_EQ(PaddedDateText(c.date), c.text) << ToString(c.date);
 }
 
 TEST(ListFinding, KeepsEveryFindingOfThePageAndListsIt) {

@@ -5,13 +5,10 @@
 #include <string>
 
 #include "calendar/calendar.h"
+#include "calendar_test_support.h"
 
 namespace vlnoskop {
 namespace {
-
-std::string Show(const CalendarDate& d) {
-  return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
-}
 
 // The walks date each day from the previous one instead of counting from
 // the base every time; both must give the same dates.
@@ -34,8 +31,8 @@ TEST(CountedDates, CountedOnFromTheLastDatedDayAgreesWithCountingFromTheBase) {
     for (double n = 0; n <= c.last; n += c.step) {
       const CalendarDate expected = DateFromOffset(c.base, n, 0);
       const CalendarDate got = dates.DateOf(c.base_offset + n);
-      ASSERT_EQ(got, expected) << "base " << Show(c.base) << ", n = " << n << ": " << Show(got)
-                               << " instead of " << Show(expected);
+      ASSERT_EQ(got, expected) << "base " << ToString(c.base) << ", n = " << n << ": "
+                               << ToString(got) << " instead of " << ToString(expected);
       ASSERT_TRUE(IsValidDate(got));
     }
   }

@@ -14,7 +14,7 @@ namespace vlnoskop {
 namespace {
 
 namespace fs = std::filesystem;
-using cli_test::ReadFile;
+using testing::ReadBytes;
 
 struct Ran {
   int status = -1;
@@ -41,7 +41,7 @@ class ChartFileTest : public ::testing::Test {
     const int status = std::system(("bash -c \"" + command + "\"").c_str());
     Ran ran;
     ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ran.err = ReadFile(err);
+    ran.err = ReadBytes(err);
     fs::remove(err);
     return ran;
   }
@@ -78,7 +78,7 @@ TEST_F(ChartFileTest, AFailedWriteLeavesTheOldFileOrNone) {
     EXPECT_EQ(ran.status, 1) << name;
     EXPECT_EQ(ran.err, "vlnoskop chart: cannot write the output: '" + name + "': File too large\n");
   }
-  EXPECT_EQ(ReadFile(dir_ / "old.png"), old_bytes);
+  EXPECT_EQ(ReadBytes(dir_ / "old.png"), old_bytes);
   EXPECT_EQ(Names(), std::vector<std::string>{"old.png"});
   // Without the limit the image replaces the old file whole, keeping its
   // permissions; a link stays a link, its file replaced.
@@ -86,11 +86,11 @@ TEST_F(ChartFileTest, AFailedWriteLeavesTheOldFileOrNone) {
   fs::create_symlink("old.png", dir_ / "link.png");
   EXPECT_EQ(Chart("link.png").status, 0);
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
-  const std::string chart = ReadFile(dir_ / "old.png");
+  const std::string chart = ReadBytes(dir_ / "old.png");
   EXPECT_EQ(chart.substr(0, 4), "\x89PNG");
   EXPECT_EQ(fs::status(dir_ / "old.png").permissions() & fs::perms::all, fs::perms(0640));
   EXPECT_EQ(Chart("new.png").status, 0);
-  EXPECT_EQ(ReadFile(dir_ / "new.png"), chart);
+  EXPECT_EQ(ReadBytes(dir_ / "new.png"), chart);
   EXPECT_EQ(Names(), (std::vector<std::string>{"link.png", "new.png", "old.png"}));
 }
 

@@ -46,7 +46,7 @@ TEST(GeneratedFiles, CompletionsAreTheDefinitions) {
   for (const auto& f : files) {
     const auto path = SourceTree() / f.file;
     if (Regenerating()) Write(path, f.text);
-    EXPECT_EQ(cli_test::ReadFile(path), f.text) << f.file << kHowToRegenerate;
+    EXPECT_EQ(testing::ReadBytes(path), f.text) << f.file << kHowToRegenerate;
   }
 }
 
@@ -54,7 +54,7 @@ TEST(GeneratedFiles, CompletionsAreTheDefinitions) {
 // `.\" OPTIONS OF COMMAND` and `.\" END OF OPTIONS`.
 TEST(GeneratedFiles, ManualOptionListsAreTheDefinitions) {
   const auto path = SourceTree() / "man/vlnoskop.1";
-  std::string page = cli_test::ReadFile(path);
+  std::string page = testing::ReadBytes(path);
   ASSERT_FALSE(page.empty()) << path;
   const std::string end_marker = ".\\\" END OF OPTIONS\n";
   for (const cli::CommandDefinition& command : cli::Commands()) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,14 +12,12 @@
 #include "core/finding_days.h"
 #include "core/found_day_walk.h"
 #include "platform/kamenicky.h"
+#include "support/test_files.h"
 
 namespace vlnoskop {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing::ReadBytes;
 
 TEST(BiorhythmTextBlocks, MakeTheExampleResultsFile) {
   const CalendarDate birth{1, 3, 1995}, start{1, 3, 1995}, end{5, 4, 1995};
@@ -48,7 +44,7 @@ TEST(BiorhythmTextBlocks, MakeTheExampleResultsFile) {
   for (const std::string& line : BiorhythmFileClosingLines()) lines.push_back(line);
 
   EXPECT_EQ(ResultsFileBytes(lines),
-            ReadFile(std::string(VLNOSKOP_TEST_DATA) + "/biorhythm/example_1995.txt"));
+            ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/biorhythm/example_1995.txt"));
 }
 
 std::vector<std::string> Utf8Groups(const FileGroups& groups) {

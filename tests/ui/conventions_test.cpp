@@ -55,6 +55,42 @@ TEST(AskYesNo, VariantsChangeOnlyTheirStep) {
   EXPECT_TRUE(keep_cursor.Delays().empty());
 }
 
+TEST(AskLetter, WaitsForOneOfItsLettersWithoutEchoOrBeepForOthers) {
+  const struct {
+    std::string keys;
+    std::string_view letters;
+    char answer;
+    std::size_t keys_read;
+  } cases[] = {
+      {"xb", "AB", 'B', 2},
+      {std::string("\0\x48z", 3), "ZM", 'Z', 3},  // a special key is two keys, both passed
+      {"1dD", "ABCD", 'D', 2},
+      {"\ram", "ZM", 'M', 3},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console(c.keys);
+    console.Screen().GotoXY(10, 5);
+    EXPECT_EQ(AskLetter(console, c.letters), c.answer) << c.keys;
+    EXPECT_EQ(console.Screen().At(10, 5).ch, c.answer) << c.keys;
+    EXPECT_EQ(console.Screen().At(11, 5).ch, ' ') << "one echo only: " << c.keys;
+    EXPECT_EQ(console.BeepCount(), 1) << c.keys;
+    EXPECT_EQ(console.KeysLeft(), c.keys.size() - c.keys_read) << c.keys;
+  }
+}
+
+TEST(AskLetter, TheCursorHiddenBeforeTheBeepWhenTheStyleSaysSo) {
+  for (const bool beep_first : {false, true}) {
+    ScriptedConsole console("c");
+    AskLetter(console, "ABC", {.beep_before_echo = beep_first, .hide_before_beep = true});
+    const auto& events = console.Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events[0].cursor_visible) << "the key awaited with the cursor shown";
+    EXPECT_EQ(events[1].kind, ScriptedConsole::Event::kBeep);
+    EXPECT_FALSE(events[1].cursor_visible) << beep_first;
+    EXPECT_EQ(events[1].col, beep_first ? 1 : 2) << "beep before or after the echo";
+  }
+}
+
 TEST(PressAnyKey, PromptOnRow24WhateverRowThePageEndedOn) {
   for (int row : {1, 12, 25}) {
     ScriptedConsole console(std::string("\0\x3b", 2));

@@ -49,7 +49,10 @@ export async function launchBrowser() {
   return browser;
 }
 
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
 
 // The site as a static host serves it, on a free port of 127.0.0.1.
 export async function serveSite(dir = SITE) {

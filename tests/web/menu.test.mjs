@@ -49,7 +49,10 @@ describe("the page's start and end", () => {
 
     // A key goes on (the section's title) without anything fetched.
     await playOnPage(page, [text('a', 'PROGRAM   VLNOSKOP')]);
-    assert.deepEqual(requests, []);
+    // Only what the browser reads to offer the page as an app: its manifest
+    // and icon, from the page's own folder.
+    const app = new Set(['manifest.webmanifest', 'icon-192.png', 'icon-512.png'].map((f) => ctx.site.url + f));
+    assert.deepEqual(requests.filter((u) => !app.has(u)), []);
     assert.deepEqual(page.errors ?? [], []);
     await page.close();
   });
