@@ -132,10 +132,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 1000; ++i) couples.emplace_back(date(), date());
   char input[] = "/tmp/vlnoskop-couples-XXXXXX";
   const int input_fd = mkstemp(input);
-  std::string lines;
-  for (const auto& [woman, man] : couples) lines += woman + " " + man + "\n";
-  if (input_fd < 0 ||
-      write(input_fd, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) {
+  std::string couple_lines;
+  for (const auto& [woman, man] : couples) couple_lines += woman + " " + man + "\n";
+  if (input_fd < 0 || write(input_fd, couple_lines.data(), couple_lines.size()) !=
+                          static_cast<ssize_t>(couple_lines.size())) {
     std::fprintf(stderr, "cli_figures: cannot write the couples\n");
     return 1;
   }

@@ -47,7 +47,7 @@ int ForEachQuestion(const Arguments& args, Context& context,
       } else {
         message = prefix + where + message;
       }
-      if (context.errors != nullptr) *context.errors += Escaped(message) + "\n";
+      if (context.say) context.say(Escaped(message) + "\n");
       status = 2;
     }
   }

@@ -71,7 +71,7 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
                         false,
                         io.input,
                         io.write_file ? io.write_file : FileWriter(WriteWholeFile),
-                        &said};
+                        io.say ? io.say : [&said](const std::string& line) { said += line; }};
         if (const auto today = parsed.Value("today")) {
           context.today = DateArgument(command->name, "--today", *today);
           context.today_given = true;
@@ -110,6 +110,7 @@ int RunCommandLine(const std::vector<std::string>& args) {
   std::ios::sync_with_stdio(false);
   CommandIo io;
   io.input = &std::cin;
+  io.say = [](const std::string& line) { std::fputs(line.c_str(), stderr); };
   const int status = RunCommand(args, out, errors, today, io);
   if (!errors.empty()) std::fputs(errors.c_str(), stderr);
   return status;

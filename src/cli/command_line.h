@@ -4,6 +4,7 @@
 // JSON Lines) or an iCalendar file.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ bool IsCommandName(std::string_view word);
 struct CommandIo {
   std::istream* input = nullptr;
   FileWriter write_file;
+  // Where the wrong lines of --batch are said as they come (by default
+  // they join the errors).
+  std::function<void(const std::string&)> say;
 };
 
 // Runs the command that args[0] names. Results go to out; a wrong argument

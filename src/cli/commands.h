@@ -24,7 +24,8 @@ struct Context {
   bool today_given = false;
   std::istream* input = nullptr;  // --batch reads its lines here
   FileWriter write_file;
-  std::string* errors = nullptr;  // --batch says its wrong lines here
+  // --batch says its wrong lines here as they come, each with its line end.
+  std::function<void(const std::string&)> say;
 };
 
 int DaysCommand(const Arguments& args, Context& context);

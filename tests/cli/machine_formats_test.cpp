@@ -222,11 +222,15 @@ TEST(MachineFormats, BatchAnswersEveryLineAndNamesTheWrongOne) {
   EXPECT_EQ(SplitLines(child_out.Text()).size(), 61u);
 }
 
-// The real binary reads the batch from its standard input.
+// The real binary reads the batch from its standard input, and says a wrong
+// line on standard error as it comes.
 TEST(MachineFormats, BatchThroughTheBinary) {
+  const std::string err =
+      (std::filesystem::temp_directory_path() / ("vlnoskop-batch-err-" + std::to_string(getpid())))
+          .string();
   const std::string command =
       "printf '15.3.1970 10.5.1968\\nnonsense\\n1.1.1980 2.2.1979\\n' | \"" +
-      std::string(VLNOSKOP_BINARY) + "\" agreement --batch --format jsonl 2>&1";
+      std::string(VLNOSKOP_BINARY) + "\" agreement --batch --format jsonl 2>'" + err + "'";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
@@ -237,10 +241,12 @@ TEST(MachineFormats, BatchThroughTheBinary) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
   const auto lines = SplitLines(out);
-  ASSERT_EQ(lines.size(), 3u) << out;
+  ASSERT_EQ(lines.size(), 2u) << out;
   EXPECT_EQ(nlohmann::json::parse(lines[0])["man"]["birth"], "1968-05-10");
   EXPECT_EQ(nlohmann::json::parse(lines[1])["man"]["birth"], "1979-02-02");
-  EXPECT_EQ(lines[2].rfind("vlnoskop agreement: line 2: MAN is missing", 0), 0u) << lines[2];
+  EXPECT_EQ(testing::ReadBytes(err),
+            "vlnoskop agreement: line 2: MAN is missing (see vlnoskop agreement --help)\n");
+  std::filesystem::remove(err);
 }
 
 // The calendar with --name and --remind: the name in the calendar's name and
