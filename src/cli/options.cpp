@@ -516,9 +516,12 @@ std::string ZshCompletion() {
       "    compadd -- --help --version\n"
       "    return\n"
       "  fi\n"
-      "  case ${words[2]} in\n"
+      "  # The command's own words, from the command on.\n"
+      "  shift words\n"
+      "  (( CURRENT-- ))\n"
+      "  case ${words[1]} in\n"
       "    help)\n"
-      "      (( CURRENT == 3 )) && _describe -t commands 'vlnoskop command' commands\n"
+      "      (( CURRENT == 2 )) && _describe -t commands 'vlnoskop command' commands\n"
       "      ;;\n";
   for (const CommandDefinition& c : kCommands) {
     out += "    " + std::string(c.name) + ")\n";
