@@ -134,7 +134,7 @@ TEST_F(DaysCommandTest, AnEmptyLastPageSaysSoAsTheScreenDoes) {
   }
   bool shown = false;
   for (std::size_t k = 0; k < console.KeysRead(); ++k) {
-    for (int row = 0; row < 25; ++row)
+    for (int row = 1; row <= 25; ++row)
       shown = shown || console.ScreenAtKey(k).RowText(row) + "\n" == more;
   }
   EXPECT_TRUE(shown) << console.Screen().Dump();
