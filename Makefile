@@ -46,8 +46,8 @@ need = @command -v $(1) >/dev/null 2>&1 || \
 # build made goes; a fuzzer's corpus and findings and the list of installed
 # files stay.
 forget-elsewhere = if [ -f $(1)/CMakeCache.txt ] && \
-  ! { grep -qxF 'CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)' $(1)/CMakeCache.txt && \
-      grep -qxF 'CMAKE_CACHEFILE_DIR:INTERNAL=$(CURDIR)/$(1)' $(1)/CMakeCache.txt; }; then \
+  ! { [ "$$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' $(1)/CMakeCache.txt)" -ef . ] && \
+      [ "$$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' $(1)/CMakeCache.txt)" -ef $(1) ]; }; then \
   echo "make: $(1) was configured in another folder: building it anew"; \
   find $(1) -mindepth 1 -maxdepth 1 ! -name 'corpus*' ! -name artifacts ! -name 'installed_*.txt' \
     -exec rm -rf {} +; fi
