@@ -241,7 +241,7 @@ TerminalConsole::~TerminalConsole() {
   impl_->Restore(nullptr);
 }
 
-std::uint8_t TerminalConsole::ReadKey() {
+std::uint8_t TerminalConsole::ReadRawKey() {
   return impl_->NextKey(screen_);
 }
 
