@@ -567,13 +567,17 @@
     }
   }
 
-  // The files of earlier visits, among the program's files again before it
-  // starts.
+  // The files of earlier visits, read from the storage while the program
+  // loads, and among its files again before it starts.
+  const storedFiles = window.vlnoskopStoredFiles.open()
+    .then((s) => (s ? s.all().then((files) => ({ s, files })) : null))
+    .catch(() => null);
   async function restoreFiles(m) {
+    const stored = await storedFiles;
+    if (!stored) return;
     try {
-      store = await window.vlnoskopStoredFiles.open();
-      if (!store) return;
-      for (const f of await store.all()) {
+      store = stored.s;
+      for (const f of stored.files) {
         const at = m.ccall('vlnoskop_stored_file_room', 'number', ['number'], [f.bytes.length]);
         m.HEAPU8.set(f.bytes, at);
         m.ccall('vlnoskop_keep_stored_file', null, ['string', 'number'], [f.name, f.complete ? 1 : 0]);
@@ -724,7 +728,9 @@
   // Served over HTTP(S), the page keeps its files for opening with no
   // network (and as an installed app); opened from the disk it needs none.
   // (From the disk the browser would refuse the manifest, with an error.)
-  if (location.protocol === 'https:' || location.protocol === 'http:') {
+  // Offered once the menu is on the screen, so as not to delay it.
+  function offerApp() {
+    if (location.protocol !== 'https:' && location.protocol !== 'http:') return;
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
@@ -739,5 +745,6 @@
     await restoreFiles(m);
     giveKeysBack();
     run();
+    requestAnimationFrame(() => setTimeout(offerApp));
   });
 })();
