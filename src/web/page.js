@@ -456,7 +456,7 @@
   // others again; `shown` is what the item shows: {bytes, open}.
   const items = new Map();  // name -> {li, state, links, remove, urls, shown}
   let store = null;          // the browser's storage, once opened
-  const kept = new Map();    // name -> the bytes the storage holds
+  const kept = new Map();    // name -> what the storage holds: {bytes, complete}
   let filesBeingWritten = 0;
 
   function sameBytes(a, b) {
@@ -485,7 +485,8 @@
       // stays put, so that it is not read out again.
       const there = filesList.children[i] || null;
       if (there !== item.li) filesList.insertBefore(item.li, there);
-      if (item.shown && item.shown.open === f.open && sameBytes(item.shown.bytes, f.bytes)) return;
+      if (item.shown && item.shown.open === f.open && item.shown.interrupted === f.interrupted &&
+          sameBytes(item.shown.bytes, f.bytes)) return;
       showFile(item, f);
     });
     filesBox.hidden = files.length === 0;
@@ -514,19 +515,22 @@
   }
 
   // A file still being written says so, and so do its downloads (their
-  // names and their texts): what they give is the part written so far.
+  // names and their texts): what they give is the part written so far. So
+  // does a file whose writing a page left earlier cut short.
   function showFile(item, f) {
     for (const u of item.urls) URL.revokeObjectURL(u);
     item.urls = [];
     item.links.textContent = '';
-    item.state.textContent = f.open ? '(program doň ešte zapisuje)' : '';
+    const part = f.open || f.interrupted;
+    item.state.textContent = f.open ? '(program doň ešte zapisuje)'
+      : f.interrupted ? '(neúplný: stránka bola zatvorená počas zápisu)' : '';
     item.links.append(
-      link(item, f.bytes, f.downloadName, f.open
+      link(item, f.bytes, f.downloadName, part
         ? 'stiahnuť doteraz zapísanú časť (Kamenický)' : 'stiahnuť (Kamenický, ako ho program zapísal)'),
-      link(item, f.utf8, f.copyName, f.open ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie'));
+      link(item, f.utf8, f.copyName, part ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie'));
     item.remove.disabled = f.open;
     item.remove.title = f.open ? 'Program do súboru ešte zapisuje' : '';
-    item.shown = { bytes: f.bytes, open: f.open };
+    item.shown = { bytes: f.bytes, open: f.open, interrupted: f.interrupted };
   }
 
   function link(item, bytes, name, label) {
@@ -549,9 +553,12 @@
     const names = new Set();
     for (const f of files) {
       names.add(f.name);
-      if (sameBytes(kept.get(f.name), f.bytes)) continue;
-      kept.set(f.name, f.bytes);
-      store.put(f.name, f.bytes).catch(() => kept.delete(f.name));
+      // A file kept while it is written is not complete if the page is left.
+      const complete = !f.open && !f.interrupted;
+      const was = kept.get(f.name);
+      if (was && was.complete === complete && sameBytes(was.bytes, f.bytes)) continue;
+      kept.set(f.name, { bytes: f.bytes, complete });
+      store.put(f.name, f.bytes, complete).catch(() => kept.delete(f.name));
     }
     for (const name of [...kept.keys()]) {
       if (names.has(name)) continue;
@@ -569,8 +576,8 @@
       for (const f of await store.all()) {
         const at = m.ccall('vlnoskop_stored_file_room', 'number', ['number'], [f.bytes.length]);
         m.HEAPU8.set(f.bytes, at);
-        m.ccall('vlnoskop_keep_stored_file', null, ['string'], [f.name]);
-        kept.set(f.name, f.bytes);
+        m.ccall('vlnoskop_keep_stored_file', null, ['string', 'number'], [f.name, f.complete ? 1 : 0]);
+        kept.set(f.name, { bytes: f.bytes, complete: f.complete });
       }
     } catch (err) {
       store = null;

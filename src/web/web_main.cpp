@@ -60,12 +60,13 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t vlnoskop_unicode_of(int byte) {
 }
 
 // A results file kept by the page from an earlier visit: the page writes
-// its bytes into the room (`size` bytes), then names it.
+// its bytes into the room (`size` bytes), then names it, and says whether
+// it was complete (0: the page was left while the program wrote it).
 EMSCRIPTEN_KEEPALIVE std::uint8_t* vlnoskop_stored_file_room(int size) {
   return vlnoskop::StoredFileRoom(static_cast<std::size_t>(size > 0 ? size : 0));
 }
-EMSCRIPTEN_KEEPALIVE void vlnoskop_keep_stored_file(const char* utf8_name) {
-  vlnoskop::KeepStoredFile(utf8_name);
+EMSCRIPTEN_KEEPALIVE void vlnoskop_keep_stored_file(const char* utf8_name, int complete) {
+  vlnoskop::KeepStoredFile(utf8_name, complete != 0);
 }
 
 // The delete button of the page's list: 1 if the file is gone, 0 if the
