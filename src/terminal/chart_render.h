@@ -38,8 +38,10 @@ std::string EncodeKitty(const IndexedImage& image, int cols, int rows);
 // colour the framebuffer has there, and the page's texts as real letters at
 // the cells where they stand. Includes cursor positioning and colour
 // sequences; ends with the colours reset. A cell is taken as twice as high as
-// wide, so the chart keeps its shape and stands at the top-left; cells it
-// leaves free are black blanks. At most kMaxCellsPerSide cells per side.
+// wide, so the chart keeps its shape; it stands in the middle of the area,
+// and cells it leaves free are black blanks. No pixel of a text becomes a
+// dot: each text is its letters alone. At most kMaxCellsPerSide cells per
+// side.
 std::string RenderCells(const Surface& page, int cols, int rows);
 inline constexpr int kMaxCellsPerSide = 1000;
 

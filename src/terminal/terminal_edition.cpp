@@ -21,7 +21,7 @@ namespace {
 
 // The program on the terminal, from the environment's settings to the
 // restored terminal.
-int RunOnTerminal() {
+int RunOnTerminal(bool quiet) {
   // Letters travel as UTF-8 both ways; without a UTF-8 locale curses would
   // neither show nor read them.
   std::setlocale(LC_ALL, "");
@@ -32,6 +32,9 @@ int RunOnTerminal() {
   // Said once, before the screen hides it.
   std::fputs(GraphicsSettingWarning(graphics).c_str(), stderr);
   options.graphics = GraphicsOverride(graphics);
+  const char* bell = std::getenv("VLNOSKOP_BELL");
+  std::fputs(BellSettingWarning(bell).c_str(), stderr);
+  options.quiet = quiet || BellSettingSilences(bell);
   const char* tmux = std::getenv("TMUX");
   options.inside_tmux = tmux != nullptr && *tmux != '\0';
 
@@ -80,7 +83,7 @@ int RunTerminalEdition(const std::vector<std::string>& arguments) {
   }
   // Past the file-size limit a write fails (EFBIG: run-time error 101).
   std::signal(SIGXFSZ, SIG_IGN);
-  return RunOnTerminal();
+  return RunOnTerminal(command.quiet);
 }
 
 }  // namespace vlnoskop

@@ -148,7 +148,7 @@ TEST_F(PartnerSectionTest, IntroductionHasFivePagesEachEndedByAKey) {
   const TextScreen& last = Run("a    ").Screen();
   std::string page5;
   for (int row = 1; row <= 16; ++row) page5 += last.RowText(row) + "\n";
-  EXPECT_NE(page5.find("88.35 %"), std::string::npos) << page5;
+  EXPECT_NE(page5.find("88,35 %"), std::string::npos) << page5;
   EXPECT_EQ(last.RowText(16).substr(0, 28), Blanks(27) + "N");
 
   ScriptedConsole& after = Run("a     ");
