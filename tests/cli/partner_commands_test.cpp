@@ -103,7 +103,7 @@ TEST_F(PartnerCommandsTest, CoupleNumbersAreTheTablesAtFullPrecision) {
                                 cli::IsoDate(*cli::ParseDateArgument(c.man).date) + ",",
                             0),
               0u);
-    EXPECT_NE(rows[1].find("," + cli::NumberText(a["physical"].get<double>()) + ","),
+    EXPECT_NE(rows[1].find("," + cli::PercentText(a["physical"].get<double>()) + ","),
               std::string::npos);
   }
 }

@@ -19,6 +19,9 @@ lines() { wc -l <"$1"; }
 
 check "--help" 0 "$BIN" --help
 grep -q '^Usage: vlnoskop' "$out" || fail "--help: $(cat "$out")"
+cp "$out" "$out.help"
+check "-h" 0 "$BIN" -h
+cmp -s "$out" "$out.help" || fail "-h is not the --help text"
 grep -q 'VLNOSKOP_GRAPHICS' "$out" || fail "--help does not name VLNOSKOP_GRAPHICS"
 [ -s "$err" ] && fail "--help wrote to stderr"
 
@@ -36,7 +39,7 @@ while IFS='|' read -r bad said; do
   [[ $(tail -1 "$err") == 'usage: vlnoskop'* ]] || fail "argument $bad: $(tail -1 "$err")"
 done <<'EOF'
 --bogus|unknown option '--bogus'
--h|unknown option '-h'
+-x|unknown option '-x'
 x|unexpected argument 'x'
 --help --version|unexpected argument '--version'
 EOF
