@@ -9,19 +9,23 @@
 set(VLNOSKOP_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${VLNOSKOP_SITE_DIR})
 
-# The program throws its runtime errors as exceptions.
-target_compile_options(vlnoskop_lib PUBLIC -fexceptions)
+# The program throws its runtime errors as exceptions: every layer is
+# compiled with them.
+get_property(layers GLOBAL PROPERTY VLNOSKOP_LAYERS)
+foreach(layer IN LISTS layers)
+  target_compile_options(${layer} PUBLIC -fexceptions)
+endforeach()
 
 # emcc's JavaScript optimiser is run by Node and needs Debian's acorn, which
 # Debian keeps in /usr/share/nodejs (not on every Node's own search path).
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-add_executable(vlnoskop_web
-  ${CMAKE_SOURCE_DIR}/src/web/web_main.cpp
-  ${CMAKE_SOURCE_DIR}/src/web/web_console.cpp
-  ${CMAKE_SOURCE_DIR}/src/web/web_files.cpp)
+# The edition: the page's console and entry points (src/web/web_*.cpp) on
+# the web layer and the shell.
+file(GLOB VLNOSKOP_WEB_EDITION_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/web_*.cpp)
+add_executable(vlnoskop_web ${VLNOSKOP_WEB_EDITION_SOURCES})
 target_compile_options(vlnoskop_web PRIVATE ${VLNOSKOP_WARNINGS})
-target_link_libraries(vlnoskop_web PRIVATE vlnoskop_lib)
+target_link_libraries(vlnoskop_web PRIVATE web_layer shell_layer)
 set_target_properties(vlnoskop_web PROPERTIES
   OUTPUT_NAME vlnoskop
   SUFFIX .js
@@ -75,7 +79,7 @@ add_dependencies(vlnoskop_web_worker vlnoskop_web vlnoskop_web_icons)
 # same keys as the native benchmark, on the scripted console.
 add_executable(vlnoskop_web_bench ${CMAKE_SOURCE_DIR}/bench/web/search_walk.cpp)
 target_compile_options(vlnoskop_web_bench PRIVATE ${VLNOSKOP_WARNINGS})
-target_link_libraries(vlnoskop_web_bench PRIVATE vlnoskop_lib)
+target_link_libraries(vlnoskop_web_bench PRIVATE shell_layer)
 set_target_properties(vlnoskop_web_bench PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

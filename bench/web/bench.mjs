@@ -95,7 +95,8 @@ const showMemory = (what, m) => console.log(
   // next match (or the question after the last one) has reached the mirror.
   await page.evaluateOnNewDocument(() => {
     window.benchKeyMs = [];
-    window.benchPaintedMs = [];
+    window.benchShownMs = [];  // the match on the canvas and in the mirror
+    window.benchPaintedMs = [];  // and the frame that shows it
     window.addEventListener('keydown', () => window.benchKeyMs.push(performance.now()), true);
     let last = '';
     new MutationObserver(() => {
@@ -104,6 +105,7 @@ const showMemory = (what, m) => console.log(
       const now = rows[3].textContent + rows[5].textContent;
       if (now === last) return;
       last = now;
+      window.benchShownMs.push(performance.now());
       requestAnimationFrame(() => window.benchPaintedMs.push(performance.now()));
     }).observe(document, { subtree: true, childList: true, characterData: true });
   });
@@ -117,45 +119,72 @@ const showMemory = (what, m) => console.log(
   await page.waitForFunction((row22) => document.querySelectorAll('#mirror > div')[21]?.textContent === row22,
                              { timeout: 20000, polling: 'mutation' }, MENU_ROW_22);
   showMemory('at the menu', await tabMemory(browserCdp, pageCdp));
-  const steps = [
-    ['b', 'úvodný text'], ['n', 'zaznačiť na disk'], ['n', 'použiť na :'], ['b', 'Ženu alebo Muža'],
-    ['z', 'Kedy sa narodil muž'], ['1.1.-32768\r', 'Akú zhodu chceš zistiť'], ['d', 'minimálnu zhodu'],
-    ['100\r', 'začiatočný dátum'], ['1.1.-32768\r', 'konečný  dátum'], ['31.12.32767\r', 'stlač klávesu'],
-  ];
-  for (const [keys, then] of steps) {
-    await page.keyboard.type(keys);
-    await mirrorHas(then);
-  }
   const FINAL = 'Chceš ešte pokračovať vo Výpočte Vhodnosti Partnerov';
-  await page.evaluate(() => {
-    window.benchKeyMs.length = 0;
-    window.benchPaintedMs.length = 0;
-  });
-  let matches = 1;
-  let heapPeak = 0;
-  for (;;) {
-    const done = await page.evaluate(() => window.benchPaintedMs.length);
-    await page.keyboard.press('x');
-    const more = await page.waitForFunction(
-      (n, final) => {
-        if (window.benchPaintedMs.length <= n) return false;
-        const rows = [...document.querySelectorAll('#mirror > div')].map((d) => d.textContent);
-        return rows.some((r) => r.includes(final)) ? 'end' : 'match';
-      },
-      { timeout: 60000, polling: 'raf' }, done, FINAL).then((h) => h.jsonValue());
-    if (more === 'end') break;
-    matches++;
-    if (matches % 100 === 0) heapPeak = Math.max(heapPeak, (await tabMemory(browserCdp, pageCdp)).heapUsed);
+  const search = [
+    ['b', 'Ženu alebo Muža'], ['z', 'Kedy sa narodil muž'], ['1.1.-32768\r', 'Akú zhodu chceš zistiť'],
+    ['d', 'minimálnu zhodu'], ['100\r', 'začiatočný dátum'], ['1.1.-32768\r', 'konečný  dátum'],
+    ['31.12.32767\r', 'stlač klávesu'],
+  ];
+  // The search from its first question, then a key at every match, each
+  // after the match before it is painted; the delays of that pass.
+  async function searchKeyByKey(steps) {
+    for (const [keys, then] of steps) {
+      await page.keyboard.type(keys);
+      await mirrorHas(then);
+    }
+    // Once the frame of the first match has been counted, counting starts.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+      window.benchKeyMs.length = 0;
+      window.benchShownMs.length = 0;
+      window.benchPaintedMs.length = 0;
+      resolve();
+    }))));
+    let matches = 1;
+    let heapPeak = 0;
+    for (;;) {
+      const done = await page.evaluate(() => window.benchPaintedMs.length);
+      await page.keyboard.press('x');
+      const more = await page.waitForFunction(
+        (n, final) => {
+          if (window.benchPaintedMs.length <= n) return false;
+          const rows = [...document.querySelectorAll('#mirror > div')].map((d) => d.textContent);
+          return rows.some((r) => r.includes(final)) ? 'end' : 'match';
+        },
+        { timeout: 60000, polling: 'raf' }, done, FINAL).then((h) => h.jsonValue());
+      if (more === 'end') break;
+      matches++;
+      if (matches % 100 === 0) heapPeak = Math.max(heapPeak, (await tabMemory(browserCdp, pageCdp)).heapUsed);
+    }
+    const { keysMs, shownMs, paintedMs } = await page.evaluate(() => ({
+      keysMs: window.benchKeyMs, shownMs: window.benchShownMs, paintedMs: window.benchPaintedMs,
+    }));
+    const since = (ts) => ts.map((t, i) => t - keysMs[i]).filter((d) => Number.isFinite(d));
+    return { matches, heapPeak, delays: since(paintedMs), shown: since(shownMs) };
   }
-  const after = await tabMemory(browserCdp, pageCdp);
-  showMemory(`after ${matches} matches answered key by key`, after);
-  console.log(`  JS heap's largest sample on the way (every 100 matches): ${mib(Math.max(heapPeak, after.heapUsed))}`);
-  const { keysMs, paintedMs } = await page.evaluate(() => ({ keysMs: window.benchKeyMs, paintedMs: window.benchPaintedMs }));
-  const delays = paintedMs.map((t, i) => t - keysMs[i]).filter((d) => Number.isFinite(d));
-  const sorted = [...delays].sort((a, b) => a - b);
-  console.log(`key to the painted next match: median ${median(delays).toFixed(1)} ms, ` +
-              `90th percentile ${sorted[Math.floor(sorted.length * 0.9)].toFixed(1)} ms, ` +
-              `largest ${sorted[sorted.length - 1].toFixed(1)} ms (${delays.length} keys)`);
+  const passes = [
+    ['the widest search', [['b', 'úvodný text'], ['n', 'zaznačiť na disk'], ['n', 'použiť na :'], ...search]],
+    // The same search again in the same run: memory that a search leaves
+    // behind would show as growth here.
+    ['the same search again', [['a', 'použiť na :'], ...search]],
+  ];
+  let delays = [];
+  let shown = [];
+  for (const [what, steps] of passes) {
+    const pass = await searchKeyByKey(steps);
+    const after = await tabMemory(browserCdp, pageCdp);
+    showMemory(`after ${what} (${pass.matches} matches answered key by key)`, after);
+    console.log(`  JS heap's largest sample on the way (every 100 matches): ${mib(Math.max(pass.heapPeak, after.heapUsed))}`);
+    delays = delays.concat(pass.delays);
+    shown = shown.concat(pass.shown);
+  }
+  const spread = (what, xs) => {
+    const sorted = [...xs].sort((a, b) => a - b);
+    console.log(`${what}: median ${median(xs).toFixed(1)} ms, ` +
+                `90th percentile ${sorted[Math.floor(sorted.length * 0.9)].toFixed(1)} ms, ` +
+                `largest ${sorted[sorted.length - 1].toFixed(1)} ms (${xs.length} keys)`);
+  };
+  spread('key to the next match on the canvas and in the mirror', shown);
+  spread('key to the painted next match (its frame)', delays);
   await context.close();
 }
 await browser.close();

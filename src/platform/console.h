@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -41,6 +43,8 @@ inline constexpr std::uint8_t kDown = 0x50;
 inline constexpr std::uint8_t kPgDn = 0x51;
 inline constexpr std::uint8_t kIns = 0x52;
 inline constexpr std::uint8_t kDel = 0x53;
+// Not a key of the keyboard: "a paste is waiting" (see Console::OfferPaste).
+inline constexpr std::uint8_t kPaste = 0xFE;
 }  // namespace key
 
 class Console {
@@ -51,8 +55,23 @@ class Console {
   const TextScreen& Screen() const { return screen_; }
 
   // One key byte, waiting for it (the screen is brought up to date first).
-  // A function or cursor key arrives as 0 and then its scan code.
-  virtual std::uint8_t ReadKey() = 0;
+  // A function or cursor key arrives as 0 and then its scan code. A paste
+  // is no key here: it is dropped (a question of one key, a pause and the
+  // chart are neither typed into nor answered by it).
+  std::uint8_t ReadKey();
+  // One key byte for a routine that reads a line: as ReadKey, except that a
+  // paste arrives as 0 followed by key::kPaste, its line waiting in
+  // TakePaste.
+  std::uint8_t ReadKeyOrPaste();
+
+  // The edition hands over a paste, already in Kamenický bytes; only its
+  // first line is kept (up to the first CR or LF), whatever its length: a
+  // paste is not held to any type-ahead bound. The edition's key reading
+  // then delivers 0, key::kPaste.
+  void OfferPaste(std::string text);
+  // The paste's line, which is then cleared.
+  std::string TakePaste();
+
   virtual void Delay(int pause_ms) = 0;
   // The short click of an accepted key: 1000 Hz for 10 ms.
   virtual void Beep() = 0;
@@ -67,11 +86,28 @@ class Console {
   // The console's ordinary line input: typed characters are echoed,
   // Backspace erases the last one, Enter ends the line and moves to the start
   // of the next row. At most max_chars characters are kept; further keys are
-  // not taken. Special keys and other control keys are ignored.
+  // not taken. Special keys and other control keys are ignored. A paste
+  // types its printable characters up to the room the line has left.
   std::string ReadLine(std::size_t max_chars = 255);
 
  protected:
+  // The edition's next key byte, waiting for it; a paste comes as 0 and
+  // key::kPaste, right after OfferPaste.
+  virtual std::uint8_t ReadRawKey() = 0;
+  // A scan code was read ahead with its 0 and waits for the next read.
+  bool ScanCodeHeld() const { return held_scan_.has_value(); }
+
   TextScreen screen_;
+
+ private:
+  // The scan code read together with its 0 (to see whether it was a paste),
+  // delivered by the next read.
+  std::optional<std::uint8_t> held_scan_;
+  std::string paste_;
 };
+
+// The characters of a pasted line that can be typed into a line: its
+// printable bytes (control bytes and DEL are left out), at most room of them.
+std::string TypeablePaste(std::string_view line, std::size_t room);
 
 }  // namespace vlnoskop

@@ -17,8 +17,15 @@ void ScriptedConsole::Record(Event::Kind kind, int value) {
       Event{kind, value, screen_.WhereX(), screen_.WhereY(), screen_.CursorVisible()});
 }
 
-std::uint8_t ScriptedConsole::ReadKey() {
+void ScriptedConsole::AddPaste(std::string_view text) {
+  pastes_[keys_.size()] = std::string(text);
+  keys_.push_back(key::kExtended);
+  keys_.push_back(key::kPaste);
+}
+
+std::uint8_t ScriptedConsole::ReadRawKey() {
   if (next_key_ >= keys_.size()) throw KeysExhausted{};
+  if (const auto it = pastes_.find(next_key_); it != pastes_.end()) OfferPaste(it->second);
   const std::uint8_t k = keys_[next_key_++];
   Record(Event::kKey, k);
   return k;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +39,13 @@ class ScriptedConsole : public Console {
   void AddKeys(std::string_view keys);
   // Keys written in UTF-8 ("Žena"), converted to Kamenický.
   void AddUtf8Keys(std::string_view utf8);
+  // A paste (Kamenický bytes) at this place in the script, as an edition
+  // hands one over: OfferPaste, then the keys 0 and key::kPaste.
+  void AddPaste(std::string_view text);
   void SetToday(SystemDate today) { today_ = today; }
   // Long runs (the fuzzer) need not keep every chart page they showed.
   void SetKeepPages(bool keep) { keep_pages_ = keep; }
 
-  std::uint8_t ReadKey() override;
   void Delay(int pause_ms) override;
   void Beep() override;
   SystemDate Today() override { return today_; }
@@ -57,7 +60,9 @@ class ScriptedConsole : public Console {
   // must outlive the console.
   void UseFiles(Files& files) { files_ = &files; }
 
-  std::size_t KeysLeft() const { return keys_.size() - next_key_; }
+  // Keys the program has not taken yet (a scan code read ahead with its 0
+  // among them).
+  std::size_t KeysLeft() const { return keys_.size() - next_key_ + (ScanCodeHeld() ? 1 : 0); }
   const std::vector<Event>& Events() const { return events_; }
   int BeepCount() const;
   std::vector<int> Delays() const;
@@ -65,10 +70,14 @@ class ScriptedConsole : public Console {
   // Events of the given kinds only, e.g. to check the order beep/pause.
   std::string EventTrace() const;  // "key:97 beep delay:300 ..."
 
+ protected:
+  std::uint8_t ReadRawKey() override;
+
  private:
   void Record(Event::Kind kind, int value);
 
   std::vector<std::uint8_t> keys_;
+  std::map<std::size_t, std::string> pastes_;  // by the place of their 0 in keys_
   std::size_t next_key_ = 0;
   std::vector<Event> events_;
   std::vector<Surface> pages_;

@@ -384,11 +384,14 @@ std::string EncodeSixel(const IndexedImage& image) {
   return out;
 }
 
-std::string EncodeKitty(const IndexedImage& image, int cols, int rows) {
-  // Chunks of at most 4096 base64 characters, as the protocol asks.
+namespace {
+
+// The image's PNG in base64 chunks of at most 4096 characters, as the
+// protocol asks; `first` holds the keys of the first chunk.
+std::string KittyChunks(const IndexedImage& image, const std::string& first) {
   constexpr std::size_t kChunk = 4096;
   const std::string png = EncodePng(image);
-  if (png.empty()) return {};  // nothing to show: the caller draws cells instead
+  if (png.empty()) return {};
   const std::string data = Base64(png);
   std::string out;
   std::size_t at = 0;
@@ -396,23 +399,34 @@ std::string EncodeKitty(const IndexedImage& image, int cols, int rows) {
     const std::size_t n = std::min(kChunk, data.size() - at);
     const bool more = at + n < data.size();
     out += "\x1b_G";
-    if (at == 0) {
-      // f=100: PNG; a=T: transmit and show; q=2: no replies, which would
-      // arrive as typed keys; C=1: the cursor stays, so nothing scrolls.
-      out += "f=100,a=T,q=2,C=1";
-      if (cols > 0 && rows > 0) {
-        out += ",c=" + std::to_string(cols) + ",r=" + std::to_string(rows);
-      }
-      out += ",";
-    } else {
-      out += "q=2,";
-    }
+    out += at == 0 ? first + "," : std::string("q=2,");
     out += more ? "m=1;" : "m=0;";
     out.append(data, at, n);
     out += "\x1b\\";
     at += n;
   } while (at < data.size());
   return out;
+}
+
+}  // namespace
+
+std::string EncodeKittyTransmit(const IndexedImage& image, int image_id) {
+  // a=t: transmit only; q=2: no replies, which would arrive as typed keys.
+  return KittyChunks(image, "f=100,a=t,q=2,i=" + std::to_string(image_id));
+}
+
+std::string KittyPlacement(int image_id) {
+  // C=1: the cursor stays, so nothing scrolls.
+  return "\x1b_Ga=p,i=" + std::to_string(image_id) + ",q=2,C=1\x1b\\";
+}
+
+std::string EncodeKitty(const IndexedImage& image, int cols, int rows) {
+  // f=100: PNG; a=T: transmit and show; q=2: no replies, which would arrive
+  // as typed keys; C=1: the cursor stays, so nothing scrolls. Empty when
+  // there is nothing to show: the caller draws cells instead.
+  std::string first = "f=100,a=T,q=2,C=1";
+  if (cols > 0 && rows > 0) first += ",c=" + std::to_string(cols) + ",r=" + std::to_string(rows);
+  return KittyChunks(image, first);
 }
 
 std::string RenderCells(const Surface& page, int cols, int rows) {

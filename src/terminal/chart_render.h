@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/page_image.h"
+#include "image/page_image.h"
 #include "platform/surface.h"
 
 namespace vlnoskop {
@@ -33,6 +33,14 @@ std::string EncodeSixel(const IndexedImage& image);
 // else stretched over cols x rows cells. The terminal is asked not to answer
 // and not to move the cursor.
 std::string EncodeKitty(const IndexedImage& image, int cols, int rows);
+
+// The same image only sent to the terminal and kept there under image_id,
+// not shown; KittyPlacement then shows it from the cursor, in one short
+// sequence. Apart, the long transfer may go while the cursor is anywhere:
+// the terminal places an image where the cursor is when its last chunk
+// comes, and tmux moves its terminal's cursor after each chunk it passes.
+std::string EncodeKittyTransmit(const IndexedImage& image, int image_id);
+std::string KittyPlacement(int image_id);
 
 // The page drawn in Unicode cells over cols x rows cells: braille dots in the
 // colour the framebuffer has there, and the page's texts as real letters at

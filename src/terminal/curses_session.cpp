@@ -21,6 +21,9 @@ constexpr std::string_view kDefaultCursor = "\x1b[0 q";
 // CAN: aborts any escape sequence the terminal is in the middle of (a
 // signal may arrive while an image is being written).
 constexpr std::string_view kCancel = "\x18";
+// Focus reports, asked for while a pixel page shows inside tmux: off again
+// on every way out (the Linux console has none).
+constexpr std::string_view kFocusReportsOff = "\x1b[?1004l";
 
 }  // namespace
 
@@ -93,6 +96,7 @@ CursesSession::CursesSession(int in_fd, int out_fd, std::string term, bool handl
     if (!Capability("smcup").empty() && !Capability("rmcup").empty())
       clear_before_leaving_ = Capability("sgr0") + Capability("clear");
     std::string restore(kCancel);
+    if (!linux_console_) restore += kFocusReportsOff;
     restore += Capability("sgr0");
     restore += Capability("cnorm");
     restore += Capability("rmkx");
@@ -113,6 +117,7 @@ CursesSession::CursesSession(int in_fd, int out_fd, std::string term, bool handl
       // Curses leaves the alternate screen while the program is stopped,
       // and paints it all again when it goes on.
       std::string suspend(clear_before_leaving_);
+      if (!linux_console_) suspend += kFocusReportsOff;
       if (has_cursor_shape_) suspend += kDefaultCursor;
       if (linux_console_) suspend += kLinuxBellDefaults;
       ArmSuspend(suspend, start, out_fd);

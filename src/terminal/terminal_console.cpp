@@ -225,6 +225,8 @@ std::uint8_t TerminalConsole::Impl::ShowGraphicsUntilKey(const Surface& page) {
     const Input in = input.Wait(-1);
     if (in.kind == Input::kKey) input.Take(in.key);
     if (in.kind == Input::kResize) pages.Show(page);
+    if (in.kind == Input::kFocusOut) pages.FocusOut();
+    if (in.kind == Input::kFocusIn) pages.FocusIn(page);
   }
   const std::uint8_t k = input.PopKey();
   pages.Erase();
@@ -239,7 +241,7 @@ TerminalConsole::~TerminalConsole() {
   impl_->Restore(nullptr);
 }
 
-std::uint8_t TerminalConsole::ReadKey() {
+std::uint8_t TerminalConsole::ReadRawKey() {
   return impl_->NextKey(screen_);
 }
 

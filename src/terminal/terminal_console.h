@@ -48,7 +48,6 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   // Throw TerminalGone when the terminal has gone away.
-  std::uint8_t ReadKey() override;
   void Delay(int pause_ms) override;
   void Beep() override;
   SystemDate Today() override;
@@ -64,6 +63,9 @@ class TerminalConsole : public Console {
 
   // The presenter chosen for graphics pages, once the first one was shown.
   std::optional<GraphicsMode> Graphics() const;
+
+ protected:
+  std::uint8_t ReadRawKey() override;
 
  private:
   struct Impl;

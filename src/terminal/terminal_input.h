@@ -14,7 +14,8 @@ namespace vlnoskop {
 
 // What one wait for input brought.
 struct Input {
-  enum Kind { kNone, kKey, kResize, kTimeout } kind = kNone;
+  // kFocusIn, kFocusOut: the terminal's focus reports, never keys.
+  enum Kind { kNone, kKey, kResize, kTimeout, kFocusIn, kFocusOut } kind = kNone;
   CursesInput key;
 };
 
@@ -35,8 +36,13 @@ class TerminalInput {
   // Raw terminal bytes read past curses join the type-ahead as keys.
   void TakeRaw(std::string_view bytes);
   // Everything curses holds already joins the type-ahead (a resize among
-  // it is dropped: whoever drains repaints anyway).
+  // it is dropped: whoever drains repaints anyway; a focus report is kept
+  // for TakeFocusReport).
   void Drain();
+  // The last focus report met while draining or among raw bytes since the
+  // last call (kNone: none), so that a page being shown learns that the
+  // terminal's focus went meanwhile.
+  TerminalReport TakeFocusReport();
 
   bool HasKey() const { return !keys_.empty(); }
   // The oldest key of the type-ahead; only when HasKey().
@@ -50,6 +56,7 @@ class TerminalInput {
   Utf8Assembler utf8_;  // a typed character of several bytes, as far as it came
   int empty_reads_ = 0;
   std::deque<std::uint8_t> keys_;  // type-ahead, in the order typed
+  TerminalReport focus_report_ = TerminalReport::kNone;
 };
 
 }  // namespace vlnoskop

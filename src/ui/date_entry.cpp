@@ -37,13 +37,13 @@ struct EntryLine {
 // Backspace moves by the console's rule, which stops at column 1: once a
 // long line has wrapped onto the next row, erasing back past that column
 // leaves the character in column 80 of the row above on the screen.
+// A paste types the printable characters of its first line, up to the
+// room the line has left.
 CalendarDate ReadDate(Console& console) {
   TextScreen& screen = console.Screen();
   EntryLine line;
-  std::uint8_t k = 0;
-  do {
-    ShowCursor(console);
-    k = console.ReadKey();
+  // Takes one key; true when it was the Enter that ends the line.
+  const auto take = [&](std::uint8_t k) {
     if (k == key::kBackspace) {
       if (line.length > 0) {
         // The echoed Backspace puts the cursor on the last typed character;
@@ -55,12 +55,32 @@ CalendarDate ReadDate(Console& console) {
       }
     } else if (k == key::kEnter) {
       screen.WriteChar(k);  // back to column 1 of the same row
+      return true;
     } else if (line.length < kEntryLineChars) {
       screen.WriteChar(k);
       line.chars[line.length++] = static_cast<char>(k);
     }
+    return false;
+  };
+  bool ended = false;
+  while (!ended) {
+    ShowCursor(console);
+    const std::uint8_t k = console.ReadKeyOrPaste();
+    if (k == key::kExtended) {
+      const std::uint8_t scan = console.ReadKeyOrPaste();
+      if (scan == key::kPaste) {
+        // A paste types its line's printable characters, as far as the
+        // line has room.
+        for (const char c : TypeablePaste(console.TakePaste(), kEntryLineChars - line.length))
+          take(static_cast<std::uint8_t>(c));
+      } else {
+        ended = take(k) || take(scan);
+      }
+    } else {
+      ended = take(k);
+    }
     HideCursor(console);
-  } while (k != key::kEnter);
+  }
   return ParseDateLine(line.Text());
 }
 

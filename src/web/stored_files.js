@@ -1,7 +1,8 @@
 // The results files kept in the browser's storage (IndexedDB), so that they
 // are there again after a reload and on the next visit, as files on a disk
 // are: each under its name as typed, with its bytes as the program wrote
-// them and the time it was first kept (the list's order).
+// them, whether it was complete (not when the page was left while the
+// program wrote it) and the time it was first kept (the list's order).
 // A classic script, as page.js is; it gives page.js window.vlnoskopStoredFiles.
 (function () {
   'use strict';
@@ -42,7 +43,7 @@
     }
 
     return {
-      // Every kept file, {name, bytes}, in the order they were first kept.
+      // Every kept file, {name, bytes, complete}, in the order they were first kept.
       async all() {
         const records = await request(db.transaction(STORE).objectStore(STORE).getAll());
         records.sort((a, b) => a.created - b.created);
@@ -50,15 +51,15 @@
           created.set(r.name, r.created);
           last = Math.max(last, r.created);
         }
-        return records.map((r) => ({ name: r.name, bytes: new Uint8Array(r.bytes) }));
+        return records.map((r) => ({ name: r.name, bytes: new Uint8Array(r.bytes), complete: r.complete !== false }));
       },
       // Keeps the file's bytes under its name (replacing what was kept).
-      put(name, bytes) {
+      put(name, bytes, complete) {
         if (!created.has(name)) {
           last = Math.max(Date.now(), last + 1);
           created.set(name, last);
         }
-        const record = { name, bytes, created: created.get(name) };
+        const record = { name, bytes, complete, created: created.get(name) };
         return run('readwrite', (store) => store.put(record));
       },
       remove(name) {

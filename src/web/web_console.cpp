@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "web/key_wait.h"
 #include "web/web_files.h"
 
 namespace vlnoskop {
@@ -23,7 +24,7 @@ EM_JS(void, PagePaint,
       });
 EM_JS(void, PageMirror, (const char* utf8), { Module.vlnoskopMirror(UTF8ToString(utf8)); });
 EM_JS(int, PageTakeKey, (), { return Module.vlnoskopTakeKey(); });
-EM_ASYNC_JS(void, PageWaitForKey, (), { await Module.vlnoskopWaitForKey(); });
+EM_ASYNC_JS(void, PageWaitForKey, (int any_key), { await Module.vlnoskopWaitForKey(any_key !== 0); });
 EM_JS(void, PageBeep, (), { Module.vlnoskopBeep(); });
 EM_JS(int, PageToday, (), {
   const d = new Date();
@@ -57,19 +58,19 @@ void WebConsole::Present(bool settled) {
   }
 }
 
-std::uint8_t WebConsole::NextKey() {
+std::uint8_t WebConsole::NextKey(bool any_key) {
   int k = PageTakeKey();
   while (k < 0) {
     Present(/*settled=*/true);
-    PageWaitForKey();
+    PageWaitForKey(any_key ? 1 : 0);
     k = PageTakeKey();
   }
   return static_cast<std::uint8_t>(k);
 }
 
-std::uint8_t WebConsole::ReadKey() {
+std::uint8_t WebConsole::ReadRawKey() {
   Present(/*settled=*/false);
-  return NextKey();
+  return NextKey(chart_shown_ || WaitsForAnyKey(screen_));
 }
 
 void WebConsole::Delay(int pause_ms) {
@@ -94,7 +95,11 @@ std::uint8_t WebConsole::ShowGraphicsUntilKey(const Surface& page) {
   Present(/*settled=*/false);
   PaintSurface(page, chart_rgba_);
   PageShowChart(chart_rgba_.data());
-  const std::uint8_t k = NextKey();
+  // ReadKey, not NextKey: a paste does not answer the chart. Any key
+  // leaves the chart, whatever question the text screen under it shows.
+  chart_shown_ = true;
+  const std::uint8_t k = ReadKey();
+  chart_shown_ = false;
   PageHideChart();
   return k;
 }

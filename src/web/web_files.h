@@ -3,7 +3,8 @@
 // the browser's storage as well, so that they are there again after a reload
 // or on the next visit, as files on a disk are. The page is offered each
 // file with its name as typed, its bytes as the program wrote them, whether
-// it is still being written, and the names of its two downloads.
+// it is still being written (or was cut short when a page was left while
+// the program wrote it), and the names of its two downloads.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +26,10 @@ void PublishResultsFiles();
 // the page writes them there, then calls KeepStoredFile with the file's name.
 std::uint8_t* StoredFileRoom(std::size_t size);
 // The file of that name, with the bytes in the room, is one of the files
-// again (a file of that name written in this visit is replaced).
-void KeepStoredFile(std::string_view name);
+// again (a file of that name written in this visit is replaced). A file
+// that was not complete (the page was left while the program wrote it) is
+// offered as a part until the program writes it anew.
+void KeepStoredFile(std::string_view name, bool complete);
 
 // Deletes the file, unless the program is writing it (then nothing is
 // deleted: false); the page's list follows.

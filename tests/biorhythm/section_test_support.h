@@ -20,10 +20,10 @@ namespace vlnoskop::testing {
 // it while the program waits for that key.
 class SnapshotConsole : public ScriptedConsole {
  public:
-  std::uint8_t ReadKey() override {
+  std::uint8_t ReadRawKey() override {
     screens_.push_back(Screen());
     graphics_.push_back(showing_graphics_);
-    return ScriptedConsole::ReadKey();
+    return ScriptedConsole::ReadRawKey();
   }
   std::uint8_t ShowGraphicsUntilKey(const Surface& page) override {
     showing_graphics_ = true;

@@ -3,6 +3,7 @@
 # (26 rows cut FYZICKÝ to one letter and lost CITOVÝ; 28 and 35 rows left a
 # dot in it) and in a big window: each legend word whole, in its colour, no
 # dot in the legend's rows, and the chart in the middle of the window.
+# e2e-cases: 80x26 80x28 132x28 80x35 132x35
 source "$(dirname "$0")/lib.sh"
 
 # The words of a captured row, one per line, with their first column:
@@ -65,6 +66,7 @@ sys.exit(0 if abs((left - margin) - free_right) <= 2 else 1)
 
 for size in "80 26" "80 28" "132 28" "80 35" "132 35"; do
   read -r cols rows <<<"$size"
+  wanted "${cols}x$rows" || continue
   start tmux-256color "$cols" "$rows" 'VLNOSKOP_GRAPHICS=cells exec "$BIN"'
   to_birth_date
   to_chart_question

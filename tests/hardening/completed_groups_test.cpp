@@ -25,9 +25,9 @@ constexpr const char* kName = "vysledky.txt";
 class WaitWatchingConsole : public ScriptedConsole {
  public:
   using ScriptedConsole::ScriptedConsole;
-  std::uint8_t ReadKey() override {
+  std::uint8_t ReadRawKey() override {
     at_key_.push_back(Disk().Contents(kName).value_or(""));
-    return ScriptedConsole::ReadKey();
+    return ScriptedConsole::ReadRawKey();
   }
   const std::vector<std::string>& AtKey() const { return at_key_; }
 

@@ -170,6 +170,18 @@ TEST(TerminalConsole, KeysAsAnXtermSendsThem) {
   EXPECT_EQ(console.ReadKey(), key::kEscape);
 }
 
+// Focus reports (CSI I, CSI O) are never keys: not Escape, "[" and a letter.
+TEST(TerminalConsole, FocusReportsAreNoKeys) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  t.Type("\x1b[Ia\x1b[O\x1b[I\x1b[Ob");
+  console.Delay(50);  // and none during a pause
+  t.Type("\x1b[O");
+  t.Type("c");
+  EXPECT_EQ(ReadKeys(console, 3), "abc");
+}
+
 TEST(TerminalConsole, KeysTypedDuringAPauseAreKeptInOrder) {
   FakeTerminal t;
   RecordingBell bell;
@@ -413,6 +425,46 @@ TEST(TerminalConsole, InsideTmuxTheImageTravelsTheWayTheProbeDid) {
        at = out.find("\x1bPq", at + 1)) {
     EXPECT_TRUE(at > 0 && out[at - 1] == '\x1b') << "an image not wrapped at " << at;
   }
+}
+
+// Inside tmux an image goes where tmux's cursor is, in the active pane: it
+// is written only while the program's pane has the focus. The focus lost
+// before tmux's answer to the DA1 after the cursor move: nothing written;
+// the focus back: the page shown again; the focus reports asked for while
+// the page shows and turned off after it.
+TEST(TerminalConsole, InsideTmuxTheImageWaitsForTheFocus) {
+  FakeTerminal t(160, 50);
+  SetPixelSize(t, 160, 50, 1600, 1000);
+  RecordingBell bell;
+  TerminalOptions options = OptionsFor(t, &bell);
+  options.probe_timeout_ms = 5000;
+  options.inside_tmux = true;
+  TerminalConsole console(options);
+  std::string before_focus;
+  std::thread terminal([&] {
+    ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;\x1b\x1b[c\x1b\\"));
+    t.Type("\x1b[?2;0;2000;2000S\x1b[?63;1;4c");
+    ASSERT_TRUE(t.WaitForOutput("\x1b[1;17H\x1b[c"));
+    // The pane lost the focus (a split) before tmux answered.
+    t.Type("\x1b[O\x1b[?1;2c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    before_focus = t.TakeAllWritten();
+    t.Type("\x1b[I");
+    ASSERT_TRUE(t.WaitForOutput("\x1b[1;17H\x1b[c"));
+    t.Type("\x1b[?1;2c");
+    ASSERT_TRUE(t.WaitForOutput("\x1b\x1b\\\x1b\\"));  // the wrapped image's end
+    t.Type("k");
+  });
+  const Surface page = chart_test::DrawPage(chart_test::FifthOfMarchChart());
+  EXPECT_EQ(console.ShowGraphicsUntilKey(page), 'k');
+  terminal.join();
+  EXPECT_NE(before_focus.find("\x1b[?1004h"), std::string::npos) << "focus reports not asked for";
+  EXPECT_EQ(before_focus.find("\x1bPtmux;\x1b\x1bP"), std::string::npos)
+      << "an image written while the pane had no focus";
+  const std::string after = t.TakeAllWritten();
+  const std::size_t image = after.find("\x1bPtmux;\x1b\x1bP");
+  ASSERT_NE(image, std::string::npos) << "the page not shown again with the focus";
+  EXPECT_NE(after.find("\x1b[?1004l", image), std::string::npos) << "focus reports left on";
 }
 
 TEST(TerminalConsole, RestoreGivesTheModesBack) {

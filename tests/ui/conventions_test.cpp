@@ -101,9 +101,30 @@ TEST(PressAnyKey, PromptOnRow24WhateverRowThePageEndedOn) {
     EXPECT_EQ(console.Screen().At(21, 24).ch, '<');
     EXPECT_EQ(console.Screen().WhereX(), 1);
     EXPECT_EQ(console.Screen().WhereY(), 25);
-    EXPECT_EQ(console.EventTrace(), "delay:100 key:0 beep");
+    // The scan code is read with its 0 (a paste would be dropped here) and
+    // still waits for the next read.
+    EXPECT_EQ(console.EventTrace(), "delay:100 key:0 key:59 beep");
     EXPECT_EQ(console.KeysLeft(), 1u) << "the scan code waits for the next read";
   }
+}
+
+TEST(Paste, AQuestionOfOneKeyAndAPauseTakeNothingFromIt) {
+  ScriptedConsole question;
+  question.AddPaste("ano");
+  question.AddKeys("n");
+  question.Screen().GotoXY(10, 5);
+  EXPECT_FALSE(AskYesNo(question));
+  EXPECT_EQ(question.Screen().RowText(5), "         N");
+  EXPECT_EQ(question.KeysLeft(), 0u);
+
+  ScriptedConsole pause;
+  pause.AddPaste("x");
+  pause.AddKeys("y");
+  pause.Screen().GotoXY(1, 5);
+  PressAnyKey(pause);
+  EXPECT_EQ(pause.KeysLeft(), 0u) << "the pause ended by the key, not the paste";
+  EXPECT_EQ(pause.Screen().RowText(5), "");
+  EXPECT_EQ(pause.TakePaste(), "");
 }
 
 int Openings(const MemoryFiles& files) {

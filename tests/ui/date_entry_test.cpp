@@ -176,5 +176,39 @@ TEST(ReadDate, KamenickyLettersAreEchoedAsTyped) {
             static_cast<std::uint8_t>("á"_kam[0]));
 }
 
+TEST(ReadDate, APasteTypesItsFirstLineAndTheEnterIsStillTheUsers) {
+  ScriptedConsole console;
+  console.AddPaste("24.12.1990\r\n1.1.2000\r\n");
+  WriteAnswerLine(console);
+  console.AddKeys("\r");
+  EXPECT_EQ(ReadDate(console), Date(24, 12, 1990));
+  EXPECT_EQ(console.Screen().RowText(kAnswerRow), AnswerRowWith("24.12.1990"));
+  EXPECT_EQ(console.Screen().RowText(kAnswerRow + 1), "") << "no second line typed";
+  EXPECT_EQ(console.KeysLeft(), 0u);
+}
+
+TEST(ReadDate, APasteFillsOnlyTheRoomTheLineHasLeftAndSkipsControls) {
+  ScriptedConsole console(std::string(95, ' '));
+  console.AddPaste("1.\t2.\x1b" "19907777");
+  console.AddKeys("8\r");
+  WriteAnswerLine(console);
+  ReadDate(console);
+  const std::string shown = console.Screen().RowText(kAnswerRow) +
+                            console.Screen().RowText(kAnswerRow + 1) +
+                            console.Screen().RowText(kAnswerRow + 2);
+  EXPECT_NE(shown.find("1.2.1"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("1.2.19"), std::string::npos) << "the sixth character has no room";
+  EXPECT_EQ(shown.find('8'), std::string::npos) << "nor the key after it";
+}
+
+TEST(ReadDate, APasteAmongSpecialKeysLeavesThemAsTheyWere) {
+  ScriptedConsole console(std::string("1\0\x4b", 3));
+  console.AddPaste("2");
+  console.AddKeys("3\r");
+  WriteAnswerLine(console);
+  ReadDate(console);
+  EXPECT_EQ(console.Screen().RowText(kAnswerRow), AnswerRowWith(std::string("1 K23", 5)));
+}
+
 }  // namespace
 }  // namespace vlnoskop

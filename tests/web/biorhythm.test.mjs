@@ -84,7 +84,9 @@ describe('menu item A', () => {
     await playOnPage(page, [
       text('a', 'PROGRAM   VLNOSKOP'),
       text('n', 'Napíš dátum svojho narodenia'),
-      paste('17.5.1992\n', 'ENTER = dnešný dátum.'),
+      // A paste types its first line in; its line end is not an Enter.
+      paste('17.5.1992\n31.12.1999\n', { row: 6, text: '       ??? - 17.5.1992' }),
+      key('Enter', 'ENTER = dnešný dátum.'),
       text('5.3.2026'), key('Enter', 'ENTER =  o mesiac.'),
       key('Enter', 'Chceš vyhľadať všetko naraz'),
       text('a', 'zaznačiť na disk'),

@@ -132,6 +132,7 @@ describe('results files', () => {
     const dir = tempDir('vlnoskop-web-open-');
     const native = new NativeRun(dir);
     const name = 'rozpisany.txt';
+    let native2 = null;
     const dialogs = [];
     page.on('dialog', (d) => {
       dialogs.push(d.type());
@@ -157,21 +158,44 @@ describe('results files', () => {
       const cdp = await downloadsOf(page, downloads);
       assert.ok((await download(page, cdp, downloads, 'rozpisany (neúplný).txt')).equals(part));
 
-      // Leaving now asks first; the part written stays, a file no longer
-      // being written.
+      // Leaving now asks first; the part written stays, still offered as a
+      // part only (the program no longer writes it, so it may be deleted).
       await page.reload();
       await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the reload');
       assert.deepEqual(dialogs, ['beforeunload']);
       await waitForList(page, [name]);
-      assert.deepEqual((await listed(page))[0].downloads, [name, 'rozpisany.utf8.txt']);
-      assert.ok((await download(page, cdp, downloads, name)).equals(part));
-      // With no file being written, the page is left without a question.
+      assert.deepEqual(await listed(page), [{
+        name,
+        state: '(neúplný: stránka bola zatvorená počas zápisu)',
+        downloads: ['rozpisany (neúplný).txt', 'rozpisany (neúplný).utf8.txt'],
+        links: ['stiahnuť doteraz zapísanú časť (Kamenický)', 'jej kópia v UTF-8'],
+        deletable: true,
+      }]);
+      const again = tempDir('vlnoskop-web-open-again-');
+      const cdpAgain = await downloadsOf(page, again);
+      assert.ok((await download(page, cdpAgain, again, 'rozpisany (neúplný).txt')).equals(part));
+      // With no file being written, the page is left without a question;
+      // the part stays a part.
       await page.reload();
       await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the second reload');
       assert.deepEqual(dialogs, ['beforeunload']);
+      await waitForList(page, [name]);
+      assert.equal((await listed(page))[0].downloads[0], 'rozpisany (neúplný).txt');
+      // Written anew and to its end (by a new native run too), it is whole again.
+      const dir2 = tempDir('vlnoskop-web-open-2-');
+      native2 = new NativeRun(dir2);
+      await play(page, native2, [...ITEM_A_TO_PAGE_1(name), text('n', PAGE_2), text('n', { row: 22, text: MENU_ROW_22 })]);
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the third reload');
+      await waitForList(page, [name]);
+      assert.deepEqual((await listed(page))[0].downloads, [name, 'rozpisany.utf8.txt']);
+      const rewritten = fs.readFileSync(path.join(dir2, name));
+      assert.ok(rewritten.equals(whole));
+      assert.ok((await download(page, cdpAgain, again, name)).equals(rewritten));
       assert.deepEqual(page.errors, []);
     } finally {
       native.close();
+      native2?.close();
       await page.closeAll();
     }
   });

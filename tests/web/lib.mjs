@@ -14,7 +14,8 @@ import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const ROOT = path.resolve(here, '../..');
-export const SITE = path.join(ROOT, 'build-web', 'site');
+// The site under test (another build's with VLNOSKOP_SITE).
+export const SITE = process.env.VLNOSKOP_SITE || path.join(ROOT, 'build-web', 'site');
 export const NATIVE_BIN = process.env.VLNOSKOP_BINARY || path.join(ROOT, 'build', 'vlnoskop');
 export const DATA = path.join(ROOT, 'tests', 'data');
 // Every wait gives up after this long.
@@ -121,7 +122,7 @@ export async function mirrorRows(page) {
 
 // Waits until the mirror holds the text (or satisfies the predicate on its
 // rows); returns the rows.
-export async function waitForMirror(page, expected, what = String(expected)) {
+export async function waitForMirror(page, expected, what = JSON.stringify(expected)) {
   const handle = await page
     .waitForFunction(
       (exp) => {
@@ -157,9 +158,22 @@ export function paste(value, then) {
   return { paste: value, then };
 }
 
+// Keys tapped on the page's keypad: a key's name ("Enter", "Backspace",
+// "Escape") or a run of its characters ("1.3.1995", "A"); the native run
+// gets the same keys.
+export function tap(keys, then) {
+  return { tap: keys, then };
+}
+const NAMED_KEYS = new Set(['Enter', 'Backspace', 'Escape']);
+export function keypadButton(name) {
+  return `#keypad button[aria-label="${name}"]`;
+}
+
 export async function playOnPage(page, steps) {
   for (const s of steps) {
-    if (s.text !== undefined) {
+    if (s.tap !== undefined) {
+      for (const name of NAMED_KEYS.has(s.tap) ? [s.tap] : [...s.tap]) await page.tap(keypadButton(name));
+    } else if (s.text !== undefined) {
       await page.keyboard.type(s.text);
     } else if (s.compose !== undefined) {
       const cdp = await page.createCDPSession();
@@ -314,9 +328,11 @@ export class NativeRun {
       this.started = true;
     }
     for (const s of steps) {
-      const literal = s.text ?? s.compose ?? s.paste;
+      const tapped = s.tap !== undefined && !NAMED_KEYS.has(s.tap) ? s.tap : undefined;
+      const named = s.tap !== undefined && NAMED_KEYS.has(s.tap) ? s.tap : s.key;
+      const literal = s.text ?? s.compose ?? s.paste ?? tapped;
       if (literal !== undefined) this.tmux('send-keys', '-t', 'main', '-l', '--', literal.replace(/\n/g, '\r'));
-      else this.tmux('send-keys', '-t', 'main', TMUX_KEYS[s.key] || s.key);
+      else this.tmux('send-keys', '-t', 'main', TMUX_KEYS[named] || named);
       if (s.then !== undefined) await this.waitFor(s.then);
     }
   }
