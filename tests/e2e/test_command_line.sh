@@ -19,6 +19,9 @@ lines() { wc -l <"$1"; }
 
 check "--help" 0 "$BIN" --help
 grep -q '^Usage: vlnoskop' "$out" || fail "--help: $(cat "$out")"
+cp "$out" "$out.help"
+check "-h" 0 "$BIN" -h
+cmp -s "$out" "$out.help" || fail "-h is not the --help text"
 grep -q 'VLNOSKOP_GRAPHICS' "$out" || fail "--help does not name VLNOSKOP_GRAPHICS"
 [ -s "$err" ] && fail "--help wrote to stderr"
 
