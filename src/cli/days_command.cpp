@@ -25,10 +25,9 @@ bool IcsYear(const CalendarDate& date) {
   throw UsageError("vlnoskop days: " + why);
 }
 
-DaysRequest ReadRequest(const std::vector<std::string>& operands, const Context& context,
-                        bool ics) {
-  static constexpr OperandDefinition kOperands[] = {{"BIRTH"}, {"FROM", true}, {"TO", true}};
-  ExpectOperands("days", operands, kOperands);
+DaysRequest ReadRequest(const Arguments& args, const std::vector<std::string>& operands,
+                        const Context& context, bool ics) {
+  ExpectOperands("days", operands, args.command->operands);
   DaysRequest r;
   r.birth = DateArgument("days", "BIRTH", operands[0]);
   r.from = operands.size() > 1 ? DateArgument("days", "FROM", operands[1]) : context.today;
@@ -84,7 +83,7 @@ int DaysCommand(const Arguments& args, Context& context) {
   }
   const auto writer = MakeDaysWriter(context.out, settings);
   const int status = ForEachQuestion(args, context, [&](const std::vector<std::string>& operands) {
-    writer->Answer(ReadRequest(operands, context, ics));
+    writer->Answer(ReadRequest(args, operands, context, ics));
   });
   writer->Finish();
   return status;

@@ -2,7 +2,8 @@
 // operands, what they do, their formats, an example) and the options (name,
 // the form of the value, a one-line help, the rule the value must keep, the
 // values a shell may offer). Each command's --help, the manual's option
-// lists and the bash and zsh completions are made from them.
+// lists and the bash and zsh completions (option_documents.h) are made from
+// them.
 #pragma once
 
 #include <cstdint>
@@ -82,12 +83,5 @@ std::string Synopsis(const CommandDefinition& command);
 std::string CommandHelp(const CommandDefinition& command);
 std::string OverviewHelp();
 std::string HelpCommandHelp();
-
-// The completions for bash and zsh, and each command's option list in the
-// manual (roff), as generated from the definitions. The committed files
-// must equal these (a test checks them, and rewrites them on request).
-std::string BashCompletion();
-std::string ZshCompletion();
-std::string ManOptionList(const CommandDefinition& command);
 
 }  // namespace vlnoskop::cli

@@ -91,7 +91,7 @@ std::string VersionText() {
 }
 
 std::string UsageLine() {
-  return "usage: vlnoskop [--quiet] [--help | --version]\n";
+  return "usage: vlnoskop [--quiet] [-h | --help | --version]\n";
 }
 
 std::string GraphicsSettingWarning(const char* value) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "cli/options.h"
+#include "cli/option_documents.h"
 #include "cli_test_support.h"
 
 namespace vlnoskop {

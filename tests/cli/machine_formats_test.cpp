@@ -311,5 +311,27 @@ TEST(MachineFormats, RemindersReadBackWithLibical) {
   EXPECT_EQ(both.size(), 32u);
 }
 
+// Without --today, today is the local date of the time zone TZ: at any
+// moment the zones 14 hours east and 12 hours west of UTC, 26 hours apart,
+// are on different dates, and the one east is later.
+TEST(MachineFormats, TodayIsTheDateOfTheTimeZone) {
+  const auto from = [](const std::string& zone) {
+    const std::string command = "TZ='" + zone + "' \"" + std::string(VLNOSKOP_BINARY) +
+                                "\" days 1.1.1900 --format json </dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while (pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      out.append(buffer, n);
+    if (pipe != nullptr) pclose(pipe);
+    return *cli::ParseDateArgument(nlohmann::json::parse(out)["from"].get<std::string>()).date;
+  };
+  const CalendarDate east = from("<+14>-14"), west = from("<-12>12");
+  const double days = DaysBetween(west, east);
+  EXPECT_GE(days, 1) << cli::IsoDate(west) << " " << cli::IsoDate(east);
+  EXPECT_LE(days, 2) << cli::IsoDate(west) << " " << cli::IsoDate(east);
+}
+
 }  // namespace
 }  // namespace vlnoskop
