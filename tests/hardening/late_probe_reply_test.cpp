@@ -57,7 +57,7 @@ class SlowTerminal {
     if (master_ >= 0) close(master_);
   }
 
-  // Reads what the program writes for ms.
+  // Reads what the program writes for ms (or waits that long).
   void ReadFor(int ms) {
     const auto until = Clock::now() + std::chrono::milliseconds(ms);
     char buffer[4096];
@@ -68,7 +68,12 @@ class SlowTerminal {
       pollfd p{master_, POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
       const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) return;
+      if (n <= 0) {
+        // The program has closed the terminal (it is ending): the rest of
+        // the time passes all the same.
+        std::this_thread::sleep_until(until);
+        return;
+      }
       output_.append(buffer, static_cast<std::size_t>(n));
     }
   }
