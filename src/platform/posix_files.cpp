@@ -144,6 +144,7 @@ Files::Opened Open(std::string_view name, int flags, FileOperation operation) {
   if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   result.handle = fd;
   result.length = regular ? static_cast<std::uint64_t>(st.st_size) : 0;
+  result.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   return result;
 }
 
