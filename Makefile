@@ -1,12 +1,18 @@
 # A thin layer over the CMake presets.
-#   make          build build/vlnoskop
-#   make run      install what is missing, build, start the program
-#   make test     install what is missing, build, run the whole suite, then again
-#                 under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-#                 fuzzers: the whole program for a minute, each fuzz target of
-#                 the terminal layer for FUZZ_TARGET_TEST_SECONDS
-#   make fuzz     a longer run of every fuzzer for the developer (FUZZ_SECONDS,
-#                 600, each)
+#   make          build build/vlnoskop (the debug build with the tests)
+#   make run      install what building and running the program needs (only
+#                 that), build the optimised program alone in build-release/,
+#                 start it
+#   make test     install everything the tests use, build the debug, sanitizer,
+#                 web and fuzzer folders side by side, then run the whole
+#                 suite, again under AddressSanitizer and
+#                 UndefinedBehaviorSanitizer, the web page's tests, and the
+#                 fuzzers side by side: the whole program for a minute, each
+#                 fuzz target of the parsers for FUZZ_TARGET_TEST_SECONDS, the
+#                 encoders on their seeds; each phase's output shown whole as
+#                 it ends, and any failure fails
+#   make fuzz     a longer run of every fuzzer, side by side, for the developer
+#                 (FUZZ_SECONDS, 600, each)
 #   make install, make uninstall, make deb, make deb-check   the release build
 #   make format, make format-check           clang-format over the C++ sources
 #   make web      the web edition (emscripten) as a static folder, build-web/site/
@@ -17,33 +23,81 @@
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps run test test-debug test-asan test-fuzz test-web fuzz-build release bench fuzz \
-        web web-run web-bench install uninstall deb deb-check format format-check clean
+.PHONY: all build deps deps-run run test test-all test-debug test-asan test-fuzz test-web asan-build \
+        fuzz-build release bench fuzz web web-run web-bench install uninstall deb deb-check format \
+        format-check clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
+deps-run:
+	@bash scripts/install-deps run
+
 # $(call need,COMMAND,PACKAGE): stop with the Debian package to install when
 # COMMAND is not on the PATH.
 need = @command -v $(1) >/dev/null 2>&1 || \
   { echo "make: $(1) is missing: install the Debian package $(2) (sudo apt-get install $(2))" >&2; exit 1; }
 
-# The configure step prints only its warnings and errors (a missing package
-# among them), not its progress lines.
-configure = cmake --preset $(1) --log-level=WARNING
+# A build folder copied or moved here from another place (its CMakeCache.txt
+# names other folders) would stop CMake: $(call forget-elsewhere,DIR) notices
+# it and empties it, so that it is configured and built anew. Only what the
+# build made goes; a fuzzer's corpus and findings and the list of installed
+# files stay.
+forget-elsewhere = if [ -f $(1)/CMakeCache.txt ] && \
+  ! { [ "$$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' $(1)/CMakeCache.txt)" -ef . ] && \
+      [ "$$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' $(1)/CMakeCache.txt)" -ef $(1) ]; }; then \
+  echo "make: $(1) was configured in another folder: building it anew"; \
+  find $(1) -mindepth 1 -maxdepth 1 ! -name 'corpus*' ! -name artifacts ! -name 'installed_*.txt' \
+    -exec rm -rf {} +; fi
+
+# $(call configure,PRESET,DIR): the configure step prints only its warnings
+# and errors (a missing package among them), not its progress lines.
+configure = @$(call forget-elsewhere,$(2)); cmake --preset $(1) --log-level=WARNING
+
+# Under make -j (make test builds its folders side by side) each build takes
+# its jobs from the make's own, shared; alone it takes JOBS.
+build-jobs = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
 
 build:
 	$(call need,cmake,cmake)
 	$(call need,g++,g++)
-	$(call configure,debug)
-	cmake --build --preset debug -j $(JOBS)
+	$(call configure,debug,build)
+	+cmake --build --preset debug $(build-jobs)
+	$(call phase-done,the debug build)
 
-# Quitting with menu item C ends the program with status 1: that is the
-# normal end here. Any other status is passed on as a failure.
-run: deps build
-	@./build/vlnoskop; status=$$?; [ $$status -eq 1 ] || exit $$status
+# The optimised program alone (the release preset, no tests), configured
+# only the first time (a build reconfigures itself when a CMakeLists.txt
+# changes or a source file comes or goes), so that a run with nothing to
+# build prints nothing. Quitting with menu item C ends the program with
+# status 1: that is the normal end here. Any other status is passed on as a
+# failure.
+run: deps-run
+	$(call need,cmake,cmake)
+	$(call need,g++,g++)
+	@$(call forget-elsewhere,build-release)
+	@[ -f build-release/CMakeCache.txt ] || cmake --preset release --log-level=WARNING >/dev/null
+	+@cmake --build --preset release $(build-jobs) --target vlnoskop
+	@./build-release/vlnoskop; status=$$?; [ $$status -eq 1 ] || exit $$status
+
+# The whole suite: everything installed first, then the phases under one
+# make -j, so that the four builds share the machine and each phase starts
+# as soon as its build is done; each phase's output comes whole when it
+# ends (--output-sync), and the first failure fails make test.
+test: deps
+	@echo "make test: the debug, sanitizer, web and fuzzer builds side by side, then their tests; each phase's output comes whole as it ends"
+	@VLNOSKOP_TEST_START=$$(date +%s) \
+	  $(MAKE) $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS)) --output-sync=recurse test-all
+
+# $(call phase-done,PHASE): in make test, when the phase ended (seconds since the
+# start of the builds).
+phase-done = @[ -z "$${VLNOSKOP_TEST_START:-}" ] || \
+  echo "make test: $(1) done, $$(( $$(date +%s) - VLNOSKOP_TEST_START )) s after the start"
+
+test-all: test-debug test-asan test-web test-fuzz
+	@echo "make test: every phase passed"
+	$(call phase-done,test)
 
 # The unit tests run once: a failure is a fault, never retried. The
 # end-to-end tests drive the real binary in tmux, which on a loaded machine
@@ -51,18 +105,17 @@ run: deps build
 test-debug: build
 	ctest --preset debug -LE e2e
 	ctest --preset debug-e2e
+	$(call phase-done,test-debug)
 
-test-asan:
-	$(call configure,asan)
-	cmake --build --preset asan -j $(JOBS)
+asan-build:
+	$(call configure,asan,build-asan)
+	+cmake --build --preset asan $(build-jobs)
+	$(call phase-done,the sanitizer build)
+
+test-asan: asan-build
 	ctest --preset asan -LE e2e
 	ctest --preset asan-e2e
-
-test: deps
-	$(MAKE) test-debug
-	$(MAKE) test-asan
-	$(MAKE) test-web
-	$(MAKE) test-fuzz
+	$(call phase-done,test-asan)
 
 # The web edition: WebAssembly from the same sources, the page around it.
 WEB_PORT ?= 8080
@@ -70,8 +123,9 @@ WEB_PORT ?= 8080
 web:
 	$(call need,cmake,cmake)
 	$(call need,emcc,emscripten)
-	$(call configure,web)
-	cmake --build --preset web -j $(JOBS)
+	$(call configure,web,build-web)
+	+cmake --build --preset web $(build-jobs)
+	$(call phase-done,the web build)
 
 web-run: web
 	@echo "VLNOSKOP: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
@@ -83,71 +137,56 @@ test-web: build web
 	$(call need,npm,npm)
 	$(call need,chromium,chromium)
 	cd tests/web && npm ci --no-audit --no-fund --silent
-	node --test --test-reporter=spec tests/web/page.test.mjs
+	node --test --test-reporter=spec tests/web/*.test.mjs
+	$(call phase-done,test-web)
 
 # Size of the site, time to the painted menu, the search walk in
 # WebAssembly against the native one (never a test: figures only).
 web-bench: web
-	$(call configure,bench)
-	cmake --build --preset bench -j $(JOBS)
+	$(call configure,bench,build-bench)
+	+cmake --build --preset bench $(build-jobs)
 	$(call need,npm,npm)
 	cd tests/web && npm ci --no-audit --no-fund --silent
 	node bench/web/bench.mjs
 
-# The whole-program fuzzer: libFuzzer on the scripted console, with
-# AddressSanitizer, UndefinedBehaviorSanitizer and leak checks, in build-fuzz/.
-# Both runs work on a copy of the seeds, so that fuzz/seeds stays small: make
-# fuzz keeps its corpus in build-fuzz/corpus from one run to the next, make
-# test-fuzz starts from the seeds every time. A crash, a leak or an input that
-# runs longer than FUZZ_TIMEOUT seconds fails the run; the input is kept in
-# build-fuzz/artifacts/ (replay it with build-fuzz/fuzz/fuzz_session FILE).
-# FUZZ_JOBS=N runs make fuzz in N processes.
+# The fuzzers: libFuzzer with AddressSanitizer, UndefinedBehaviorSanitizer
+# and leak checks, in build-fuzz/, run side by side by scripts/run-fuzzers.
+# fuzz_session drives the whole program on the scripted console; each other
+# target takes one pure parser or encoder (its seeds in
+# fuzz/target_seeds/TARGET, written by fuzz/make_target_seeds.py). Every run
+# works on a copy of the seeds, so that they stay small: make fuzz keeps its
+# corpora in build-fuzz/corpus[-TARGET] from one run to the next, make
+# test-fuzz starts from the seeds every time. A crash, a leak or an input
+# that runs longer than FUZZ_TIMEOUT seconds fails the run; the input is kept
+# in build-fuzz/artifacts/ (replay it with build-fuzz/fuzz/TARGET FILE).
+# FUZZ_JOBS=N runs make fuzz's fuzz_session in N processes.
+# In make test the encoders, whose every run draws a whole chart (tens of
+# runs a second), replay their seeds only; make fuzz gives them their time.
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 1
 FUZZ_TEST_SECONDS ?= 60
+FUZZ_TARGET_TEST_SECONDS ?= 15
 FUZZ_TIMEOUT ?= 30
-FUZZ_FLAGS = -dict=fuzz/keys.dict -max_len=4096 -timeout=$(FUZZ_TIMEOUT) \
-             -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1
+export FUZZ_JOBS FUZZ_TIMEOUT
+FUZZ_PARSERS = fuzz_key_decoder fuzz_utf8_assembler fuzz_probe_parser fuzz_command_line
+FUZZ_ENCODERS = fuzz_sixel_encoder fuzz_kitty_encoder fuzz_cell_encoder
 
 fuzz-build:
 	$(call need,cmake,cmake)
 	$(call need,clang++,clang)
-	$(call configure,fuzz)
-	cmake --build --preset fuzz -j $(JOBS) --target fuzz_session fuzz_targets
-
-# The terminal layer's fuzz targets: one pure parser or encoder each, with
-# seeds in fuzz/target_seeds/TARGET (written by fuzz/make_target_seeds.py).
-# As for the whole program, make fuzz keeps each corpus in
-# build-fuzz/corpus-TARGET, make test-fuzz starts from the seeds; a finding
-# is kept as build-fuzz/artifacts/TARGET-crash-... (replay it with
-# build-fuzz/fuzz/TARGET FILE).
-FUZZ_TARGETS = fuzz_key_decoder fuzz_utf8_assembler fuzz_probe_parser \
-               fuzz_sixel_encoder fuzz_kitty_encoder fuzz_cell_encoder \
-               fuzz_command_line
-FUZZ_TARGET_TEST_SECONDS ?= 15
-FUZZ_TARGET_FLAGS = -max_len=4096 -timeout=$(FUZZ_TIMEOUT) -print_final_stats=1
-
-# run-target TARGET SECONDS CORPUS
-define run-target
-build-fuzz/fuzz/$(1) $(FUZZ_TARGET_FLAGS) -artifact_prefix=build-fuzz/artifacts/$(1)- \
-  -max_total_time=$(2) $(3) fuzz/target_seeds/$(1)
-endef
+	$(call configure,fuzz,build-fuzz)
+	+cmake --build --preset fuzz $(build-jobs) --target fuzz_session fuzz_targets
+	$(call phase-done,the fuzzer build)
 
 fuzz: fuzz-build
-	mkdir -p build-fuzz/corpus build-fuzz/artifacts
-	cp fuzz/seeds/* build-fuzz/corpus/
-	build-fuzz/fuzz/fuzz_session $(FUZZ_FLAGS) $(if $(filter-out 1,$(FUZZ_JOBS)),-fork=$(FUZZ_JOBS)) \
-	  -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
-	$(foreach t,$(FUZZ_TARGETS),mkdir -p build-fuzz/corpus-$(t) && \
-	  $(call run-target,$(t),$(FUZZ_SECONDS),build-fuzz/corpus-$(t)) &&) true
+	bash scripts/run-fuzzers build-fuzz/corpus \
+	  $(foreach t,fuzz_session $(FUZZ_PARSERS) $(FUZZ_ENCODERS),$(t):$(FUZZ_SECONDS))
 
 test-fuzz: fuzz-build
-	rm -rf build-fuzz/test-corpus
-	mkdir -p build-fuzz/test-corpus build-fuzz/artifacts
-	cp fuzz/seeds/* build-fuzz/test-corpus/
-	build-fuzz/fuzz/fuzz_session $(FUZZ_FLAGS) -max_total_time=$(FUZZ_TEST_SECONDS) build-fuzz/test-corpus
-	$(foreach t,$(FUZZ_TARGETS),rm -rf build-fuzz/test-corpus-$(t) && mkdir -p build-fuzz/test-corpus-$(t) && \
-	  $(call run-target,$(t),$(FUZZ_TARGET_TEST_SECONDS),build-fuzz/test-corpus-$(t)) &&) true
+	rm -rf build-fuzz/test-corpus build-fuzz/test-corpus-*
+	FUZZ_JOBS=1 bash scripts/run-fuzzers build-fuzz/test-corpus fuzz_session:$(FUZZ_TEST_SECONDS) \
+	  $(foreach t,$(FUZZ_PARSERS),$(t):$(FUZZ_TARGET_TEST_SECONDS)) $(foreach t,$(FUZZ_ENCODERS),$(t):0)
+	$(call phase-done,test-fuzz)
 
 # What make install and make deb ship: optimised, hardened, without the tests
 # and the benchmarks (so without GoogleTest and Google Benchmark), and with
@@ -156,14 +195,14 @@ test-fuzz: fuzz-build
 release:
 	$(call need,cmake,cmake)
 	$(call need,g++,g++)
-	$(call configure,release) $(if $(WERROR),-DVLNOSKOP_WERROR=$(WERROR))
-	cmake --build --preset release -j $(JOBS)
+	$(call configure,release,build-release) $(if $(WERROR),-DVLNOSKOP_WERROR=$(WERROR))
+	+cmake --build --preset release $(build-jobs)
 
 # Benchmarks on an optimised build: medians of several runs.
 bench:
 	$(call need,cmake,cmake)
-	$(call configure,bench)
-	cmake --build --preset bench -j $(JOBS)
+	$(call configure,bench,build-bench)
+	+cmake --build --preset bench $(build-jobs)
 	./build-bench/bench/vlnoskop_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	./build-bench/bench/terminal_figures ./build-bench/vlnoskop
 	./build-bench/bench/cli_figures ./build-bench/vlnoskop

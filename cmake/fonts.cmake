@@ -90,4 +90,5 @@ add_custom_command(
   DEPENDS ${VLNOSKOP_FONTGEN_TARGET} "${VLNOSKOP_TEXT_FONT}"
   COMMENT "Generating the 8x16 text font table"
   VERBATIM)
-list(APPEND VLNOSKOP_GENERATED_SOURCES ${_fonts_dir}/text_font_data.cpp)
+# The web page's text font belongs to the web layer alone.
+set(VLNOSKOP_WEB_GENERATED_SOURCES ${_fonts_dir}/text_font_data.cpp)

@@ -1,15 +1,24 @@
 // The README's screenshots of the web edition, taken in headless Chromium:
-//   docs/web.png        a desktop window, item A's first page with its
-//                       results file listed below the screen
-//   docs/web-phone.png  a phone held upright (390 x 844, 3 device pixels per
-//                       CSS pixel), the menu
+//   docs/web.png                a desktop window, item A's first page with its
+//                               results file listed below the screen
+//   docs/web-phone.png          a phone held sideways (844 x 390, 3 device
+//                               pixels per CSS pixel, touch), item A's first
+//                               page reached by the keypad, which stands beside
+//   docs/web-phone-upright.png  the same phone upright (390 x 844) at the birth
+//                               date, the keypad under the screen
 // Usage (after make web and cd tests/web && npm ci): node scripts/web-screenshots.mjs
 import path from 'node:path';
-import { ROOT, key, launchBrowser, playOnPage, serveSite, text, waitForMirror } from '../tests/web/lib.mjs';
+import {
+  CHART_QUESTION, MENU_ROW_22, ROOT, key, launchBrowser, playOnPage, serveSite, tap, text, waitForMirror,
+} from '../tests/web/lib.mjs';
 
-const MENU_ROW_22 = '*                           ???   -                                           *';
 const browser = await launchBrowser();
 const site = await serveSite();
+
+// Two frames on, the box shows the last paint.
+async function drawn(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
 
 const desktop = await browser.newPage();
 await desktop.setViewport({ width: 1440, height: 1000 });
@@ -23,16 +32,42 @@ await playOnPage(desktop, [
   text('5.4.1995'), key('Enter', 'Chceš vyhľadať všetko naraz'),
   text('a', 'zaznačiť na disk'),
   text('a', 'Napíš meno súboru :'),
-  text('výsledky.txt'), key('Enter', 'Chceš si pozrieť grafické zobrazenie'),
+  text('výsledky.txt'), key('Enter', { row: 24, text: CHART_QUESTION }),
 ]);
 await desktop.waitForSelector('#files-box:not([hidden])');
+await drawn(desktop);
 await desktop.screenshot({ path: path.join(ROOT, 'docs', 'web.png') });
 
-const phone = await browser.newPage();
-await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-await phone.goto(site.url);
-await waitForMirror(phone, { row: 22, text: MENU_ROW_22 });
-await phone.screenshot({ path: path.join(ROOT, 'docs', 'web-phone.png') });
+const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Each phone in a profile of its own: no results file kept from the desktop.
+const sideways = await (await browser.createBrowserContext()).newPage();
+await sideways.setViewport({ width: 844, height: 390, isLandscape: true, ...phone });
+await sideways.goto(site.url);
+await waitForMirror(sideways, { row: 22, text: MENU_ROW_22 });
+await playOnPage(sideways, [
+  tap('A', 'PROGRAM   VLNOSKOP'),
+  tap('N', 'Napíš dátum svojho narodenia'),
+  tap('1.3.1995'), tap('Enter', 'ENTER = dnešný dátum.'),
+  tap('1.3.1995'), tap('Enter', 'ENTER =  o mesiac.'),
+  tap('5.4.1995'), tap('Enter', 'Chceš vyhľadať všetko naraz'),
+  tap('A', 'zaznačiť na disk'),
+  tap('N', { row: 24, text: CHART_QUESTION }),
+]);
+await drawn(sideways);
+await sideways.screenshot({ path: path.join(ROOT, 'docs', 'web-phone.png') });
+
+const upright = await (await browser.createBrowserContext()).newPage();
+await upright.setViewport({ width: 390, height: 844, ...phone });
+await upright.goto(site.url);
+await waitForMirror(upright, { row: 22, text: MENU_ROW_22 });
+await playOnPage(upright, [
+  tap('A', 'PROGRAM   VLNOSKOP'),
+  tap('N', 'Napíš dátum svojho narodenia'),
+  tap('1.3.19', 'dd.mm.rrrr'),
+]);
+await waitForMirror(upright, '??? - 1.3.19');
+await drawn(upright);
+await upright.screenshot({ path: path.join(ROOT, 'docs', 'web-phone-upright.png') });
 
 await browser.close();
 site.close();

@@ -13,7 +13,7 @@
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
 #include "core/day_classification.h"
-#include "core/finding_days.h"
+#include "core/found_day_walk.h"
 #include "platform/kamenicky.h"
 #include "ui/conventions.h"
 #include "ui/date_entry.h"
@@ -68,17 +68,17 @@ constexpr DayCategory kTripleQuestions[] = {
 };
 
 // The file questions leave the cursor on: the file name may follow at once.
-constexpr YesNoStyle kFileQuestionStyle{
+constexpr AnswerStyle kFileQuestionStyle{
     .beep_before_echo = false, .hide_cursor = false, .pause = true};
 
 // The selection questions click first, then echo the answer and end its line;
 // the cursor stays on and there is no pause between the questions.
-constexpr YesNoStyle kSelectionStyle{
+constexpr AnswerStyle kSelectionStyle{
     .beep_before_echo = true, .hide_cursor = false, .pause = false};
 
 // A run starts with no page entries, no results file and nothing found.
 void StartRun(BiorhythmState& state) {
-  ClearPageEntries(state);
+  state.page.clear();
   state.results_file_name.clear();
   state.results_file_wanted = false;
   state.page_filed = false;
@@ -152,7 +152,6 @@ void ReadStartDate(Console& console, BiorhythmState& state) {
   state.scan_start_date = date;
   Beep(console);
   state.scan_start_offset = DaysBetween(state.birth_date, state.scan_start_date);
-  state.current_day_offset = state.scan_start_offset;
 }
 
 // The last day of the range, on row 14; Enter alone means one month
@@ -284,18 +283,13 @@ void ChooseWhatToFind(Console& console, BiorhythmState& state) {
 
 // Every day of the range once, in pages of 33 days from the start date; a
 // page with findings ends with the chart question, a page without passes
-// silently and leaves the screen as it is. The walk goes from one day with
-// findings straight to the next, so a range of thousands of years costs
-// little more than its findings; a page with findings is closed when the
-// walk enters a later page of the range (or, for the last page, by
+// silently and leaves the screen as it is. A page with findings is closed
+// when the walk enters a later page of the range (or, for the last page, by
 // FinishScan).
 void ScanRange(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   HideCursor(console);
   state.chart_start_offset = state.scan_start_offset;
-  state.next_slot = 1;
-  state.dated_offset = state.scan_start_offset;
-  state.dated_date = state.scan_start_date;
   s.Clear();
   LineBreaks(s, 3);
   // Pages without findings between are passed in one step.
@@ -305,18 +299,15 @@ void ScanRange(Console& console, BiorhythmState& state) {
     if (!state.page_empty) ClosePage(console, state);
     state.chart_start_offset = page;
   };
-  const FindingDays finding_days(state.category_selection);
-  for (std::optional<double> day =
-           finding_days.Next(state.scan_start_offset, state.scan_end_offset);
-       day; day = finding_days.Next(*day + 1, state.scan_end_offset)) {
-    enter_page_of(*day);
-    state.current_day_offset = *day;
-    for (DayCategory category : ClassifyDay(*day, state.category_selection)) {
-      ListFinding(console, state, category);
-    }
-  }
+  const DayRange range{state.birth_date, state.scan_start_date, state.scan_end_date};
+  ForEachFoundDay(range, state.category_selection,
+                  [&](const CalendarDate& date, double day, const DayFindings& findings) {
+                    enter_page_of(day);
+                    for (DayCategory category : findings) {
+                      ListFinding(console, state, FoundDay{category, date});
+                    }
+                  });
   enter_page_of(state.scan_end_offset);
-  state.current_day_offset = state.scan_end_offset + 1;
 }
 
 }  // namespace

@@ -17,58 +17,20 @@ namespace {
 
 constexpr int kFilePauseMs = 200;
 
-// The slot next_slot, or nothing when the page has somehow run out of slots
-// (33 days never yield more than 15 findings).
-PageEntry* NextEntry(BiorhythmState& state) {
-  if (state.next_slot < 1 || state.next_slot > kPageSlots) return nullptr;
-  return &state.page_entries[static_cast<std::size_t>(state.next_slot - 1)];
-}
-
-int StoredEntries(const BiorhythmState& state) {
-  const int stored = state.next_slot - 1;
-  return stored < 0 ? 0 : (stored > kPageSlots ? kPageSlots : stored);
-}
-
-std::vector<std::string> SummaryLines(const BiorhythmState& state) {
-  return PageSummaryLines(std::span<const PageEntry>(
-      state.page_entries.data(), static_cast<std::size_t>(StoredEntries(state))));
-}
-
 }  // namespace
-
-CalendarDate DateOfCurrentDay(BiorhythmState& state) {
-  if (state.current_day_offset < state.dated_offset) {
-    return DateFromOffset(state.scan_start_date, state.current_day_offset, state.scan_start_offset);
-  }
-  state.dated_date = DateFromOffset(state.dated_date, state.current_day_offset, state.dated_offset);
-  state.dated_offset = state.current_day_offset;
-  return state.dated_date;
-}
-
-void ClearPageEntries(BiorhythmState& state) {
-  for (PageEntry& entry : state.page_entries) entry = PageEntry{};
-}
 
 std::string ResultsFileOpening() {
   return ResultsFileBytes(BiorhythmFileOpeningLines());
 }
 
-void ListFinding(Console& console, BiorhythmState& state, DayCategory category) {
+void ListFinding(Console& console, BiorhythmState& state, const FoundDay& found) {
   TextScreen& s = console.Screen();
-  const bool multiple = IsMultiple(category);
+  const bool multiple = IsMultiple(found.category);
   if (multiple) s.WriteLn();
-  s.Write(FoundDayLabel(category));
-  if (PageEntry* entry = NextEntry(state)) entry->category = category;
-  ListFoundDay(console, state);
-  if (state.next_slot <= kPageSlots) ++state.next_slot;
+  s.WriteLn(FoundDayLine(found));
   if (multiple) s.WriteLn();
+  state.page.push_back(found);
   state.page_empty = false;
-}
-
-void ListFoundDay(Console& console, BiorhythmState& state) {
-  const CalendarDate date = DateOfCurrentDay(state);
-  console.Screen().WriteLn(PaddedDateText(date));
-  if (PageEntry* entry = NextEntry(state)) entry->date = date;
 }
 
 void ClosePage(Console& console, BiorhythmState& state) {
@@ -76,8 +38,7 @@ void ClosePage(Console& console, BiorhythmState& state) {
   ChartPrompt(console, state);
   state.page_filed = false;
   state.page_empty = true;
-  state.next_slot = 1;
-  ClearPageEntries(state);
+  state.page.clear();
   TextScreen& s = console.Screen();
   s.Clear();
   for (int i = 0; i < 3; ++i) s.WriteLn();
@@ -108,7 +69,7 @@ void ChartPrompt(Console& console, BiorhythmState& state) {
 void ShowPageSummary(Console& console, const BiorhythmState& state) {
   TextScreen& s = console.Screen();
   for (int i = 0; i < 3; ++i) s.WriteLn();
-  WriteLines(s, SummaryLines(state));
+  WriteLines(s, PageSummaryLines(state.page));
 }
 
 void FilePageSummary(Console& console, BiorhythmState& state) {
@@ -116,7 +77,7 @@ void FilePageSummary(Console& console, BiorhythmState& state) {
   ResultsFile& file = state.results_file;
   file.Close();
   file.Append();
-  WriteLines(file, SummaryLines(state));
+  WriteLines(file, PageSummaryLines(state.page));
   file.Flush();  // the summary is complete: in the file before the question
   console.Delay(kFilePauseMs);
 }

@@ -14,29 +14,16 @@
 
 namespace vlnoskop {
 
-// The calendar date of state.current_day_offset: the date DateFromOffset
-// gives from scan_start_date, counted on from the last dated day when the
-// current day is not before it (and remembered for the next one).
-CalendarDate DateOfCurrentDay(BiorhythmState& state);
-
-// Empties all page slots.
-void ClearPageEntries(BiorhythmState& state);
-
 // The bytes a results file opens with, its one empty line: written with the
 // create, so that a disk without room for them refuses the name.
 std::string ResultsFileOpening();
 
-// Lists one finding of the day current_day_offset: the category's label and
-// the date on the screen (between empty lines for double and triple
-// categories), stored in slot next_slot.
-void ListFinding(Console& console, BiorhythmState& state, DayCategory category);
-
-// Writes the date of the current day after the label, ends the line, and
-// stores the date text in slot next_slot.
-void ListFoundDay(Console& console, BiorhythmState& state);
+// Lists one finding: FoundDayLine on the screen (between empty lines for
+// double and triple categories), and the finding kept for the page summary.
+void ListFinding(Console& console, BiorhythmState& state, const FoundDay& found);
 
 // At a page break of a page with findings: the chart question, then a fresh
-// screen (listing from row 4) and empty page entries.
+// screen (listing from row 4) and an empty page.
 void ClosePage(Console& console, BiorhythmState& state);
 
 // The chart question on row 24, asked again after every viewing of the chart
@@ -44,10 +31,10 @@ void ClosePage(Console& console, BiorhythmState& state);
 // summary goes to the results file.
 void ChartPrompt(Console& console, BiorhythmState& state);
 
-// The stored entries on the (cleared) screen, from row 4.
+// The page's findings on the (cleared) screen, from row 4.
 void ShowPageSummary(Console& console, const BiorhythmState& state);
 
-// The stored entries appended to the results file, when one is wanted; the
+// The page's findings appended to the results file, when one is wanted; the
 // file is closed and reopened first, so that what is written so far is on
 // disk. Then a pause of 200 ms.
 void FilePageSummary(Console& console, BiorhythmState& state);

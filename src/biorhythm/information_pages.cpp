@@ -51,8 +51,8 @@ constexpr BodyLine kGeneral1[] = {
     Body(2, "a sprevádza nás po celý život. V strede kladnej polvlny cyklu sa cítime"_kam),
     Body(2, "najlepšie, v strede zápornej polvlny nám chýba energia, zdravie alebo radosť."_kam),
     Body(2, "Dni, keď cyklus prechádza nulou, nazývame kritickými. Ležia na rozhraní"_kam),
-    Body(2, "kladnej a zápornej časti cyklu, a preto treba byť vtedy opatrný a vyhýbať sa"_kam),
-    Body(2, "zbytočnej námahe. Ak sa v nulovom bode stretnú dva alebo dokonca všetky tri"_kam),
+    Body(2, "kladnej a zápornej časti cyklu, a preto treba si vtedy dávať pozor a vyhýbať"_kam),
+    Body(2, "sa zbytočnej námahe. Ak sa v nulovom bode stretnú dva alebo dokonca všetky tri"_kam),
     Body(2, "cykly naraz, vzniká dvojnásobne alebo trojnásobne kritický deň a jeho účinok"_kam),
     Body(2, "na človeka je ešte oveľa silnejší."_kam),
 };
@@ -65,7 +65,7 @@ constexpr BodyLine kGeneral2[] = {
     Body(2, "a večer zapadá, Mesiac pravidelne mení svoju tvár, ročné obdobia sa striedajú"_kam),
     Body(2, "v stálom poradí a s nimi sa mení celá príroda. Aj človek je súčasťou prírody"_kam),
     Body(2, "a jeho telo je plné pravidelných dejov, od tlkotu srdca až po striedanie"_kam),
-    Body(2, "bdenia a spánku. Prečo by teda naň nemohli pôsobiť aj cykly, ktoré sú"_kam),
+    Body(2, "bdenia a spánku. Prečo by teda naňho nemohli pôsobiť aj cykly, ktoré sú"_kam),
     Body(2, "s prírodou takto pevne zviazané a opakujú sa s rovnakou pravidelnosťou?"_kam),
     Body(4, "Skús si pár týždňov všímať svoje dni a čoskoro sa o tom presvedčíš."_kam),
 };
@@ -82,8 +82,8 @@ constexpr BodyLine kPhysical1[] = {
 };
 
 constexpr BodyLine kPhysical2[] = {
-    Body(2, "V negatívny alebo kritický deň sa nemusíš cítiť zle, ale treba byť"_kam),
-    Body(2, "opatrnejší, pretože vtedy ľahšie dochádza k úrazom. Počas kritických dní sa"_kam),
+    Body(2, "V negatívny alebo kritický deň sa nemusíš cítiť zle, ale treba si dávať väčší"_kam),
+    Body(2, "pozor, pretože vtedy ľahšie dochádza k úrazom. Počas kritických dní sa"_kam),
     Body(2, "neodporúča podstupovať operácie, ak sa dajú odložiť na iný deň."_kam),
 };
 

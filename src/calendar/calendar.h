@@ -1,8 +1,8 @@
 // The calendar arithmetic every computation rests on: typed date lines,
-// validity, day counts, dates from offsets, zodiac signs and the whole-number
-// conversion of typed lines. Pure: the date question itself is ReadDate
-// (ui/date_entry.h). The calendar has the month lengths of kMonthLengths, and every year divisible
-// by 4 (negative years too) has 29 February; there is no century rule.
+// validity, day counts, dates from offsets and zodiac signs. Pure: the date
+// question itself is ReadDate (ui/date_entry.h). The calendar has the month
+// lengths of kMonthLengths, and every year divisible by 4 (negative years
+// too) has 29 February; there is no century rule.
 #pragma once
 
 #include <cstdint>
@@ -58,11 +58,5 @@ std::optional<std::string_view> ZodiacSign(std::uint8_t day, std::uint8_t month)
 // "                               Znamenie :  BÝK ".
 std::string ZodiacTagText(std::uint8_t day, std::uint8_t month);
 std::string ZodiacLineText(std::uint8_t day, std::uint8_t month);
-
-// The whole-number conversion of typed lines: leading blanks skipped, an
-// optional sign, then decimal digits, or hexadecimal digits after "$". The
-// whole text must be such a number, and within the 32-bit signed range;
-// anything else gives 0.
-std::int32_t ParseWholeNumber(std::string_view text);
 
 }  // namespace vlnoskop

@@ -7,18 +7,16 @@
 #include <map>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/calendar_date.h"
+#include "platform/edition_exit.h"
 
 namespace vlnoskop::cli {
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using vlnoskop::UsageError;
 
 struct OptionRule {
   std::string_view name;  // without the leading "--"

@@ -9,7 +9,7 @@
 #include "calendar/date_text.h"
 #include "chart/chart.h"
 #include "cli/commands.h"
-#include "platform/page_image.h"
+#include "image/page_image.h"
 #include "platform/surface.h"
 
 namespace vlnoskop::cli {

@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <exception>
 
 #include "calendar/calendar.h"
 #include "cli/commands.h"
+#include "platform/edition_exit.h"
 
 namespace vlnoskop::cli {
 
@@ -137,27 +137,18 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
     const int status = command->run(parsed, context);
     out.Flush();
     return status;
-  } catch (const UsageError& e) {
-    errors += e.what();
-    errors += '\n';
-    return 2;
-  } catch (const OutputClosed&) {
-    return 0;
-  } catch (const OutputFailed& e) {
-    errors += "vlnoskop " + args[0] + ": cannot write the output: " + e.what() + "\n";
-    return 1;
-  } catch (const std::exception& e) {
-    // Not the user's doing (memory, a library): said, with the status that
-    // the interactive program gives an internal error.
-    errors += "vlnoskop " + args[0] + ": internal error: " + e.what() + "\n";
-    return 70;
+  } catch (...) {
+    // Said as every edition says it; a runtime error, which only the
+    // dialogue raises, would be said here too.
+    const ExitReport report = ExitReportOf(std::current_exception(), "vlnoskop " + args[0]);
+    errors += report.message;
+    return report.status;
   }
 }
 
 int RunCommandLine(const std::vector<std::string>& args) {
-  // A reader that goes away shows as EPIPE on the next write, which ends the
-  // command quietly, rather than as a signal that kills it.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A reader that goes away ends the command quietly (OutputClosed).
+  IgnoreBrokenPipe();
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

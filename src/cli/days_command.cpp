@@ -17,6 +17,7 @@
 #include "core/cycles.h"
 #include "core/day_classification.h"
 #include "core/finding_days.h"
+#include "core/found_day_walk.h"
 #include "core/result_texts.h"
 #include "platform/kamenicky.h"
 
@@ -36,39 +37,9 @@ constexpr std::string_view kPositionals[] = {"BIRTH", "FROM", "TO"};
 constexpr int kFirstIcsYear = 1901;
 constexpr int kLastIcsYear = 2099;
 
-struct Range {
-  CalendarDate birth, from, to;
+struct Range : DayRange {
   CategorySelection selection{};
 };
-
-// Every day of the range with findings, in order, with its findings in the
-// listing's order (by category): the scan's own walk from one such day
-// straight to the next.
-template <typename Each>
-void ForEachFoundDay(const Range& range, Each&& each) {
-  const double first = DaysBetween(range.birth, range.from);
-  const double last = first + DaysBetween(range.from, range.to);
-  const FindingDays finding_days(range.selection);
-  // The classification repeats with the common period: each day of the
-  // period is classified once, and looked up for every period after.
-  std::vector<DayFindings> findings(kCommonPeriod);
-  for (int d = 0; d < kCommonPeriod; ++d) {
-    findings[static_cast<std::size_t>(d)] = ClassifyDay(d, range.selection);
-  }
-  std::uint32_t day_of_period = DayOfCommonPeriod(first);
-  double previous = first;
-  // Dates are counted on from the last one found, never across the whole
-  // range again.
-  CalendarDate dated = range.from;
-  for (std::optional<double> day = finding_days.Next(first, last); day;
-       day = finding_days.Next(*day + 1, last)) {
-    dated = DateFromOffset(dated, *day, previous);
-    day_of_period = static_cast<std::uint32_t>(
-        (day_of_period + static_cast<std::uint64_t>(*day - previous)) % kCommonPeriod);
-    previous = *day;
-    each(dated, *day, findings[day_of_period]);
-  }
-}
 
 // What each category writes, made once per run rather than once per line.
 struct CategoryTexts {
@@ -178,17 +149,19 @@ int DaysCommand(const Arguments& args, Context& context) {
       // The listing's lines (FoundDayLabel, then the date: FoundDayLine), a
       // double or triple category between empty lines as on the screen.
       bool found = false;
-      ForEachFoundDay(range, [&](const CalendarDate& date, double, const DayFindings& findings) {
-        const std::string date_line = PaddedDateText(date) + "\n";
-        for (DayCategory category : findings) {
-          const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
-          if (c.multiple) out.Write("\n");
-          out.Write(c.label_utf8);
-          out.Write(date_line);
-          if (c.multiple) out.Write("\n");
-        }
-        found = true;
-      });
+      ForEachFoundDay(range, range.selection,
+                      [&](const CalendarDate& date, double, const DayFindings& findings) {
+                        const std::string date_line = PaddedDateText(date) + "\n";
+                        for (DayCategory category : findings) {
+                          const CategoryTexts& c =
+                              texts[static_cast<std::size_t>(CategoryIndex(category))];
+                          if (c.multiple) out.Write("\n");
+                          out.Write(c.label_utf8);
+                          out.Write(date_line);
+                          if (c.multiple) out.Write("\n");
+                        }
+                        found = true;
+                      });
       if (!found) out.Line(KamToUtf8(NothingFoundLine(false)));
       break;
     }
@@ -199,7 +172,7 @@ int DaysCommand(const Arguments& args, Context& context) {
       const double first = DaysBetween(range.birth, range.from);
       std::vector<FoundDay> page;
       double page_start = first;
-      ForEachFoundDay(range,
+      ForEachFoundDay(range, range.selection,
                       [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                         const double start = PageStart(first, offset);
                         if (start != page_start && !page.empty()) {
@@ -223,14 +196,15 @@ int DaysCommand(const Arguments& args, Context& context) {
         const CategoryTexts& c = texts[static_cast<std::size_t>(i)];
         tails[static_cast<std::size_t>(i)] = CsvRow({c.number, c.name, c.calendar_utf8});
       }
-      ForEachFoundDay(
-          range, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-            const std::string head_of_day = IsoDate(date) + "," + NumberText(offset) + ",";
-            for (DayCategory category : findings) {
-              out.Write(head_of_day);
-              out.Write(tails[static_cast<std::size_t>(CategoryIndex(category))]);
-            }
-          });
+      ForEachFoundDay(range, range.selection,
+                      [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+                        const std::string head_of_day =
+                            IsoDate(date) + "," + NumberText(offset) + ",";
+                        for (DayCategory category : findings) {
+                          out.Write(head_of_day);
+                          out.Write(tails[static_cast<std::size_t>(CategoryIndex(category))]);
+                        }
+                      });
       break;
     }
     case Format::kJson: {
@@ -261,7 +235,7 @@ int DaysCommand(const Arguments& args, Context& context) {
         tails[static_cast<std::size_t>(i)] = "," + tail.substr(1);
       }
       bool first = true;
-      ForEachFoundDay(range,
+      ForEachFoundDay(range, range.selection,
                       [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                         const std::string head_of_day =
                             "{\"date\":\"" + IsoDate(date) +
@@ -278,14 +252,16 @@ int DaysCommand(const Arguments& args, Context& context) {
     }
     case Format::kIcs: {
       out.Write(IcsHead("VLNOSKOP " + PlainDateText(range.birth)));
-      ForEachFoundDay(range, [&](const CalendarDate& date, double, const DayFindings& findings) {
-        const CalendarDate next_day = DateFromOffset(date, 1, 0);
-        for (DayCategory category : findings) {
-          const CategoryTexts& c = texts[static_cast<std::size_t>(CategoryIndex(category))];
-          out.Write(IcsEvent(date, next_day, Uid(range.birth, date, category), c.calendar_utf8,
-                             context.today));
-        }
-      });
+      ForEachFoundDay(range, range.selection,
+                      [&](const CalendarDate& date, double, const DayFindings& findings) {
+                        const CalendarDate next_day = DateFromOffset(date, 1, 0);
+                        for (DayCategory category : findings) {
+                          const CategoryTexts& c =
+                              texts[static_cast<std::size_t>(CategoryIndex(category))];
+                          out.Write(IcsEvent(date, next_day, Uid(range.birth, date, category),
+                                             c.calendar_utf8, context.today));
+                        }
+                      });
       out.Write(IcsTail());
       break;
     }

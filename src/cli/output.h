@@ -5,21 +5,15 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/edition_exit.h"
+
 namespace vlnoskop::cli {
 
-// The reader of the output has gone (EPIPE): stop, with what was written.
-struct OutputClosed : std::exception {
-  const char* what() const noexcept override { return "the output was closed"; }
-};
-
-// Writing failed for another reason (a full disk, an I/O error).
-struct OutputFailed : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using vlnoskop::OutputClosed;  // the reader of the output has gone (EPIPE)
+using vlnoskop::OutputFailed;  // writing failed for another reason
 
 class Output {
  public:

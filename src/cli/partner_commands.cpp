@@ -13,7 +13,7 @@
 #include "cli/csv.h"
 #include "core/agreement.h"
 #include "core/child_sex.h"
-#include "core/match_filter.h"
+#include "core/match_walk.h"
 #include "core/result_texts.h"
 #include "platform/kamenicky.h"
 
@@ -68,19 +68,6 @@ Couple ReadCouple(const Arguments& args) {
   return couple;
 }
 
-// The couple's screen from row 4: the man's line, then the woman's, each
-// with its zodiac tag, then the table from row 9.
-std::vector<std::string> CoupleScreenLines(const Couple& c) {
-  std::vector<std::string> lines;
-  lines.push_back(CoupleBirthLine(true, c.man) + ZodiacTagText(c.man.day, c.man.month));
-  lines.emplace_back();
-  lines.push_back(CoupleBirthLine(false, c.woman) + ZodiacTagText(c.woman.day, c.woman.month));
-  lines.emplace_back();
-  lines.emplace_back();
-  for (std::string& line : AgreementTableLines(c.agreement)) lines.push_back(std::move(line));
-  return lines;
-}
-
 std::string_view CellVerdictName(CellVerdict verdict) {
   switch (verdict) {
     case CellVerdict::kBoy:
@@ -107,12 +94,11 @@ constexpr std::string_view kColumnDays[5] = {"1-6", "7-12", "13-18", "19-26", "2
 
 // The member of the agreement that the search tests, named as its letter
 // does: a emotional, b intellectual, c physical, d the factor.
-char KindLetter(const Arguments& args) {
+AgreementKind KindOption(const Arguments& args) {
   const auto kind = args.Value("kind");
   if (!kind) throw UsageError("vlnoskop search: --kind is missing (A, B, C or D)");
   if (kind->size() == 1) {
-    const char c = (*kind)[0];
-    if ((c >= 'a' && c <= 'd') || (c >= 'A' && c <= 'D')) return static_cast<char>(c | 0x20);
+    if (const auto read = AgreementKindOfLetter((*kind)[0])) return *read;
   }
   throw UsageError("vlnoskop search: --kind '" + *kind +
                    "' is not A (emotional), B (intellectual), C (physical) or D (the "
@@ -199,10 +185,10 @@ int AgreementCommand(const Arguments& args, Context& context) {
   Output& out = context.out;
   switch (format) {
     case Format::kText:
-      WriteTextLines(out, CoupleScreenLines(c));
+      WriteTextLines(out, CoupleScreenLines(c.woman, c.man, c.agreement));
       break;
     case Format::kResults:
-      out.Write(ResultsFileBytes(CoupleFileLines(c.woman, c.man, c.agreement)));
+      out.Write(ResultsFileBytes(CoupleFileGroups(c.woman, c.man, c.agreement)));
       break;
     case Format::kCsv:
       out.Write(CsvRow({"woman", "man", "days_apart", "physical", "emotional", "intellectual",
@@ -244,7 +230,7 @@ int ChildCommand(const Arguments& args, Context& context) {
       WriteTextLines(out, ChildSexScreenLines(grid));
       break;
     case Format::kResults:
-      out.Write(ResultsFileBytes(CoupleFileLines(c.woman, c.man, c.agreement)));
+      out.Write(ResultsFileBytes(CoupleFileGroups(c.woman, c.man, c.agreement)));
       out.Write(ResultsFileBytes(ChildSexFileLines(year, grid)));
       break;
     case Format::kCsv:
@@ -287,43 +273,43 @@ int SearchCommand(const Arguments& args, Context& context) {
   if (*seek != "woman" && *seek != "man") {
     throw UsageError("vlnoskop search: --seek '" + *seek + "' is not woman or man");
   }
-  const bool woman_sought = *seek == "woman";
+  Search search;
+  search.sought = *seek == "woman" ? Sex::kWoman : Sex::kMan;
   const auto known_text = args.Value("known");
   if (!known_text)
     throw UsageError("vlnoskop search: --known is missing (the known person's birth date)");
-  const CalendarDate known = DateArgument("search", "--known", *known_text);
-  const char kind = KindLetter(args);
+  search.known = DateArgument("search", "--known", *known_text);
+  search.kind = KindOption(args);
   const auto min_text = args.Value("min");
   if (!min_text) throw UsageError("vlnoskop search: --min is missing (a percentage from 0 to 100)");
-  const int minimum = static_cast<int>(WholeArgument("search", "--min", *min_text, 0, 100));
+  search.minimum = static_cast<int>(WholeArgument("search", "--min", *min_text, 0, 100));
   ExpectPositionals(args, kNames, 2);
   const Format format = FormatOption(args, kFormats);
-  const CalendarDate from = DateArgument("search", "FROM", args.positionals[0]);
-  const CalendarDate to = DateArgument("search", "TO", args.positionals[1]);
-  if (IsLater(from, to)) {
-    throw UsageError("vlnoskop search: TO " + PlainDateText(to) + " lies before FROM " +
-                     PlainDateText(from));
+  search.from = DateArgument("search", "FROM", args.positionals[0]);
+  search.to = DateArgument("search", "TO", args.positionals[1]);
+  if (IsLater(search.from, search.to)) {
+    throw UsageError("vlnoskop search: TO " + PlainDateText(search.to) + " lies before FROM " +
+                     PlainDateText(search.from));
   }
 
   Output& out = context.out;
   switch (format) {
     case Format::kResults:
-      out.Write(ResultsFileBytes(KnownBirthFileLines(woman_sought, known)));
+      out.Write(ResultsFileBytes(KnownBirthFileLines(OtherSex(search.sought), search.known)));
       break;
     case Format::kCsv:
       out.Write(CsvRow(
           {"date", "days_apart", "physical", "emotional", "intellectual", "factor", "sign"}));
       break;
     case Format::kJson: {
-      std::string head = Json{
-          {"command", "search"},
-          {"seek", *seek},
-          {"known", PersonJson(known)},
-          {"kind", std::string(1, static_cast<char>(kind - 'a' + 'A'))},
-          {"min", minimum},
-          {"from", IsoDate(from)},
-          {"to",
-           IsoDate(to)}}.dump();
+      std::string head = Json{{"command", "search"},
+                              {"seek", *seek},
+                              {"known", PersonJson(search.known)},
+                              {"kind", std::string(1, AgreementKindLetter(search.kind))},
+                              {"min", search.minimum},
+                              {"from", IsoDate(search.from)},
+                              {"to", IsoDate(search.to)}}
+                             .dump();
       head.pop_back();
       out.Write(head);
       out.Write(",\"matches\":[");
@@ -333,26 +319,18 @@ int SearchCommand(const Arguments& args, Context& context) {
       break;
   }
 
-  // The search's own walk: from one candidate that may match to the next.
-  SearchWalk walk = StartWalk(known, from, to);
-  CalendarDate dated = WalkBase(walk, known, from);
-  std::int64_t dated_offset = 0;
-  const MatchFilter filter = MakeMatchFilter(kind, minimum, LargestDistance(walk));
   bool found = false;
-  while (SeekMatch(filter, walk)) {
-    const std::int64_t offset =
-        walk.known_born_after_start ? walk.candidate_index : walk.day_distance;
-    dated = DateFromOffset(dated, static_cast<double>(offset), static_cast<double>(dated_offset));
-    dated_offset = offset;
-    const auto distance = static_cast<double>(walk.day_distance);
-    const AgreementResult agreement = ComputeAgreement(distance);
+  ForEachMatch(search, [&](const Match& match) {
+    const CalendarDate& dated = match.birth;
+    const AgreementResult& agreement = match.agreement;
+    const auto distance = static_cast<double>(match.day_distance);
     switch (format) {
       case Format::kText:
         if (found) out.Write("\n");
-        WriteTextLines(out, MatchScreenLines(woman_sought, dated, agreement));
+        WriteTextLines(out, MatchScreenLines(search.sought, dated, agreement));
         break;
       case Format::kResults:
-        out.Write(ResultsFileBytes(MatchFileLines(woman_sought, dated, agreement)));
+        out.Write(ResultsFileBytes(MatchFileGroups(search.sought, dated, agreement)));
         break;
       case Format::kCsv:
         out.Write(CsvRow({IsoDate(dated), NumberText(distance), NumberText(agreement.physical),
@@ -360,18 +338,17 @@ int SearchCommand(const Arguments& args, Context& context) {
                           NumberText(agreement.factor), SignUtf8(dated)}));
         break;
       default: {
-        Json match{{"date", IsoDate(dated)},
-                   {"sign", SignUtf8(dated)},
-                   {"days_apart", walk.day_distance},
-                   {"agreement", AgreementJson(agreement)}};
+        Json match_json{{"date", IsoDate(dated)},
+                        {"sign", SignUtf8(dated)},
+                        {"days_apart", match.day_distance},
+                        {"agreement", AgreementJson(agreement)}};
         out.Write(found ? ",\n" : "\n");
-        out.Write(match.dump());
+        out.Write(match_json.dump());
         break;
       }
     }
     found = true;
-    AdvanceWalk(walk);
-  }
+  });
   if (format == Format::kJson) out.Write("\n]}\n");
   if (format == Format::kText && !found) out.Line(KamToUtf8(NothingFoundLine(false)));
   return 0;

@@ -23,6 +23,53 @@ AgreementResult ComputeAgreement(double day_difference) {
   return r;
 }
 
+double AgreementMember(const AgreementResult& result, AgreementKind kind) {
+  switch (kind) {
+    case AgreementKind::kEmotional:
+      return result.emotional;
+    case AgreementKind::kIntellectual:
+      return result.intellectual;
+    case AgreementKind::kPhysical:
+      return result.physical;
+    case AgreementKind::kFactor:
+      break;
+  }
+  return result.factor;
+}
+
+std::optional<AgreementKind> AgreementKindOfLetter(char letter) {
+  switch (letter) {
+    case 'a':
+    case 'A':
+      return AgreementKind::kEmotional;
+    case 'b':
+    case 'B':
+      return AgreementKind::kIntellectual;
+    case 'c':
+    case 'C':
+      return AgreementKind::kPhysical;
+    case 'd':
+    case 'D':
+      return AgreementKind::kFactor;
+    default:
+      return std::nullopt;
+  }
+}
+
+char AgreementKindLetter(AgreementKind kind) {
+  switch (kind) {
+    case AgreementKind::kEmotional:
+      return 'A';
+    case AgreementKind::kIntellectual:
+      return 'B';
+    case AgreementKind::kPhysical:
+      return 'C';
+    case AgreementKind::kFactor:
+      break;
+  }
+  return 'D';
+}
+
 std::string PercentFieldText(double value) {
   char digits[64];
   std::snprintf(digits, sizeof digits, "%.2f", value);

@@ -2,6 +2,7 @@
 // their birth dates.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/cycles.h"
@@ -16,6 +17,19 @@ struct AgreementResult {
   double intellectual = 0;
   double factor = 0;
 };
+
+// Which member of the result decides a match in the partner search.
+enum class AgreementKind { kEmotional, kIntellectual, kPhysical, kFactor };
+
+double AgreementMember(const AgreementResult& result, AgreementKind kind);
+
+// The kind's letter where it is read and written (the search's question, the
+// command line's option): A the emotional, B the intellectual, C the
+// physical agreement, D the full-agreement factor; the letters do not follow
+// the order of the printed table. A letter is read in either case; anything
+// else is no kind.
+std::optional<AgreementKind> AgreementKindOfLetter(char letter);
+char AgreementKindLetter(AgreementKind kind);
 
 // Half of each cycle's length, in days (11.5, 14 and 16.5), exact in a
 // double.

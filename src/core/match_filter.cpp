@@ -15,10 +15,6 @@ namespace {
 constexpr std::int64_t kExactDistanceLimit = std::int64_t{1} << 25;
 constexpr double kMargin = 1e-7;
 
-char LowerKind(char kind) {
-  return (kind >= 'A' && kind <= 'Z') ? static_cast<char>(kind + ('a' - 'A')) : kind;
-}
-
 // The exact agreement of a cycle of the given length at remainder r of the
 // day distance: 100 * |L - 2r| / L.
 double TriangleAgreement(int length, int r) {
@@ -31,19 +27,6 @@ bool StepwiseMatch(const MatchFilter& filter, std::int64_t day_distance) {
 }
 
 }  // namespace
-
-double AgreementMember(const AgreementResult& result, char kind) {
-  switch (LowerKind(kind)) {
-    case 'a':
-      return result.emotional;
-    case 'b':
-      return result.intellectual;
-    case 'c':
-      return result.physical;
-    default:
-      return result.factor;
-  }
-}
 
 SearchWalk StartWalk(const CalendarDate& known, const CalendarDate& start,
                      const CalendarDate& end) {
@@ -96,10 +79,10 @@ void AdvanceWalkBy(SearchWalk& walk, std::int64_t steps) {
   walk.candidate_index += steps;
 }
 
-MatchFilter MakeMatchFilter(char kind, int minimum, std::int64_t largest_distance) {
+MatchFilter MakeMatchFilter(AgreementKind kind, int minimum, std::int64_t largest_distance) {
   constexpr int kPeriod = MatchFilter::kPeriod;
   MatchFilter filter;
-  filter.kind = LowerKind(kind);
+  filter.kind = kind;
   filter.minimum = minimum;
   filter.decision.assign(kPeriod, MatchFilter::kAsk);
   if (largest_distance < kExactDistanceLimit) {
@@ -116,26 +99,16 @@ MatchFilter MakeMatchFilter(char kind, int minimum, std::int64_t largest_distanc
     };
     // The factor is the mean rounded half up to hundredths: it reaches the
     // minimum exactly when the mean reaches the minimum less 0.005.
-    const double threshold = filter.kind == 'd' ? minimum - 0.005 : minimum;
+    const double threshold = filter.kind == AgreementKind::kFactor ? minimum - 0.005 : minimum;
     for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(kPeriod); ++r) {
-      const double physical = at(Cycle::kPhysical, r);
-      const double emotional = at(Cycle::kEmotional, r);
-      const double intellectual = at(Cycle::kIntellectual, r);
-      double value = 0;
-      switch (filter.kind) {
-        case 'a':
-          value = emotional;
-          break;
-        case 'b':
-          value = intellectual;
-          break;
-        case 'c':
-          value = physical;
-          break;
-        default:
-          value = ((physical + emotional) + intellectual) / 3.0;
-          break;
-      }
+      AgreementResult exact_result;
+      exact_result.physical = at(Cycle::kPhysical, r);
+      exact_result.emotional = at(Cycle::kEmotional, r);
+      exact_result.intellectual = at(Cycle::kIntellectual, r);
+      // The exact mean, not yet rounded: the threshold stands for the rounding.
+      exact_result.factor =
+          ((exact_result.physical + exact_result.emotional) + exact_result.intellectual) / 3.0;
+      const double value = AgreementMember(exact_result, filter.kind);
       if (value >= threshold + kMargin) {
         filter.decision[r] = MatchFilter::kYes;
       } else if (value < threshold - kMargin) {

@@ -14,11 +14,6 @@
 
 namespace vlnoskop {
 
-// The member of the result that the kind letter tests (either case): 'a' the
-// emotional, 'b' the intellectual, 'c' the physical agreement, 'd' (and any
-// other letter) the full-agreement factor.
-double AgreementMember(const AgreementResult& result, char kind);
-
 // Where the walk stands. Whole numbers of days, exact in 64 bits as in the
 // reals they stand for. The candidate is always the search start plus
 // candidate_index days; day_distance is always its distance from the known
@@ -100,7 +95,7 @@ struct MatchFilter {
   enum Decision : std::uint8_t { kNo, kYes, kAsk };
   static constexpr int kPeriod = kCommonPeriod;
 
-  char kind = 'd';
+  AgreementKind kind = AgreementKind::kFactor;
   int minimum = 0;
   std::vector<std::uint8_t> decision;  // kPeriod entries
   // From each residue, how many steps up (or down) to the nearest residue
@@ -112,7 +107,7 @@ struct MatchFilter {
 // largest_distance: the largest day distance the walk will meet; beyond the
 // distances for which the rounding bound holds, every candidate is decided
 // stepwise.
-MatchFilter MakeMatchFilter(char kind, int minimum, std::int64_t largest_distance);
+MatchFilter MakeMatchFilter(AgreementKind kind, int minimum, std::int64_t largest_distance);
 bool Matches(const MatchFilter& filter, std::int64_t day_distance);
 
 // Examines candidates from the current one on and stops at the first that

@@ -66,6 +66,23 @@ std::vector<std::string> ZodiacLineBlock(const CalendarDate& date) {
   return {std::string(), std::move(line)};
 }
 
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string LineEnds(int count) {
+  std::string ends;
+  for (int i = 0; i < count; ++i) ends += kLineEnd;
+  return ends;
+}
+
+// A group of the bytes, unless there are none.
+void AddGroup(FileGroups& groups, std::string bytes) {
+  if (!bytes.empty()) groups.push_back(FileGroup{std::move(bytes)});
+}
+
+std::string BirthLineWithTag(Sex sex, const CalendarDate& birth) {
+  return CoupleBirthLine(sex, birth) + ZodiacTagText(birth.day, birth.month);
+}
+
 }  // namespace
 
 std::string FoundDayLabel(DayCategory category) {
@@ -124,21 +141,31 @@ std::vector<std::string> AgreementTableLines(const AgreementResult& r) {
   };
 }
 
-std::string CoupleBirthLine(bool man, const CalendarDate& birth) {
-  return Blanks(15) + std::string(man ? kManLabel : kWomanLabel) + PaddedDateText(birth);
+std::string CoupleBirthLine(Sex sex, const CalendarDate& birth) {
+  return Blanks(15) + std::string(sex == Sex::kMan ? kManLabel : kWomanLabel) +
+         PaddedDateText(birth);
 }
 
-std::vector<std::string> CoupleFileLines(const CalendarDate& woman, const CalendarDate& man,
-                                         const AgreementResult& result) {
+std::vector<std::string> CoupleScreenLines(const CalendarDate& woman, const CalendarDate& man,
+                                           const AgreementResult& result) {
   std::vector<std::string> lines;
-  AppendEmpty(lines, 2);
-  lines.push_back(CoupleBirthLine(true, man) + ZodiacTagText(man.day, man.month));
+  lines.push_back(BirthLineWithTag(Sex::kMan, man));
   AppendEmpty(lines, 1);
-  lines.push_back(CoupleBirthLine(false, woman) + ZodiacTagText(woman.day, woman.month));
+  lines.push_back(BirthLineWithTag(Sex::kWoman, woman));
   AppendEmpty(lines, 2);
   Append(lines, AgreementTableLines(result));
-  AppendEmpty(lines, 2);
   return lines;
+}
+
+FileGroups CoupleFileGroups(const CalendarDate& woman, const CalendarDate& man,
+                            const AgreementResult& result) {
+  FileGroups groups;
+  AddGroup(groups, LineEnds(2) + CoupleBirthLine(Sex::kMan, man));
+  AddGroup(groups, ZodiacTagText(man.day, man.month));
+  AddGroup(groups, LineEnds(2) + CoupleBirthLine(Sex::kWoman, woman));
+  AddGroup(groups, ZodiacTagText(woman.day, woman.month));
+  AddGroup(groups, LineEnds(3) + ResultsFileBytes(AgreementTableLines(result)) + LineEnds(2));
+  return groups;
 }
 
 std::vector<std::string> ChildSexGridLines(const ChildSexGrid& grid) {
@@ -175,53 +202,53 @@ std::vector<std::string> ChildSexFileLines(std::int32_t year, const ChildSexGrid
   return lines;
 }
 
-std::vector<std::string> KnownBirthFileLines(bool woman_sought, const CalendarDate& known_birth) {
-  const std::string_view label = woman_sought ? "                       Muž  sa  narodil : "_kam
-                                              : "                       Žena sa narodila : "_kam;
+std::vector<std::string> KnownBirthFileLines(Sex known, const CalendarDate& known_birth) {
+  const std::string_view label = known == Sex::kMan
+                                     ? "                       Muž  sa  narodil : "_kam
+                                     : "                       Žena sa narodila : "_kam;
   return {std::string(), std::string(label) + PlainDateText(known_birth), std::string()};
 }
 
-std::string MatchDateLine(bool woman_sought, const CalendarDate& birth) {
-  const std::string_view label = woman_sought
+std::string MatchDateLine(Sex sought, const CalendarDate& birth) {
+  const std::string_view label = sought == Sex::kWoman
                                      ? "                           Žena sa narodila : "_kam
                                      : "                           Muž  sa  narodil : "_kam;
   return std::string(label) + PlainDateText(birth);
 }
 
-namespace {
-
-// A match as both the screen and the file show it, `before` and `after`
-// empty lines around it: its date, its signs and its agreement table.
-std::vector<std::string> MatchLines(bool woman_sought, const CalendarDate& birth,
-                                    const AgreementResult& agreement, int before, int after) {
+std::vector<std::string> MatchScreenLines(Sex sought, const CalendarDate& birth,
+                                          const AgreementResult& agreement) {
   std::vector<std::string> lines;
-  AppendEmpty(lines, before);
-  lines.push_back(MatchDateLine(woman_sought, birth));
+  AppendEmpty(lines, 3);
+  lines.push_back(MatchDateLine(sought, birth));
   Append(lines, ZodiacLineBlock(birth));
   AppendEmpty(lines, 2);
   Append(lines, AgreementTableLines(agreement));
-  AppendEmpty(lines, after);
+  AppendEmpty(lines, 3);
   return lines;
 }
 
-}  // namespace
-
-std::vector<std::string> MatchScreenLines(bool woman_sought, const CalendarDate& birth,
-                                          const AgreementResult& agreement) {
-  return MatchLines(woman_sought, birth, agreement, 3, 3);
-}
-
-std::vector<std::string> MatchFileLines(bool woman_sought, const CalendarDate& birth,
-                                        const AgreementResult& agreement) {
-  return MatchLines(woman_sought, birth, agreement, 0, 1);
+FileGroups MatchFileGroups(Sex sought, const CalendarDate& birth,
+                           const AgreementResult& agreement) {
+  FileGroups groups;
+  AddGroup(groups, MatchDateLine(sought, birth) + std::string(kLineEnd));
+  AddGroup(groups, ResultsFileBytes(ZodiacLineBlock(birth)));
+  AddGroup(groups, LineEnds(2) + ResultsFileBytes(AgreementTableLines(agreement)) + LineEnds(1));
+  return groups;
 }
 
 std::string ResultsFileBytes(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += line;
-    bytes += "\r\n";
+    bytes += kLineEnd;
   }
+  return bytes;
+}
+
+std::string ResultsFileBytes(const FileGroups& groups) {
+  std::string bytes;
+  for (const FileGroup& group : groups) bytes += group.bytes;
   return bytes;
 }
 

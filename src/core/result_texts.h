@@ -19,8 +19,21 @@
 #include "core/agreement.h"
 #include "core/child_sex.h"
 #include "core/day_classification.h"
+#include "core/sex.h"
 
 namespace vlnoskop {
+
+// One group of a results file: the bytes written between one opening of the
+// file and its close, line ends (CR LF) included. A group may end inside a
+// line that the next group goes on with. The section writes each group as it
+// reaches the file, whole or not at all; the command line writes them joined.
+struct FileGroup {
+  std::string bytes;
+
+  friend bool operator==(const FileGroup&, const FileGroup&) = default;
+};
+// In the order they are written; never an empty group.
+using FileGroups = std::vector<FileGroup>;
 
 // ---- The biorhythm section ----
 
@@ -70,13 +83,20 @@ std::vector<std::string> AgreementTableLines(const AgreementResult& result);
 // The line of one partner's birth date in the couple's table (mode A):
 // "               Muž  sa  narodil : 12. 3.1960" (the woman's "Žena sa
 // narodila : "), without the zodiac tag that follows it.
-std::string CoupleBirthLine(bool man, const CalendarDate& birth);
+std::string CoupleBirthLine(Sex sex, const CalendarDate& birth);
 
-// What mode A adds to the results file for a couple: the man's and the
-// woman's lines, each with its zodiac tag, and the agreement table, between
-// the empty lines the file has.
-std::vector<std::string> CoupleFileLines(const CalendarDate& woman, const CalendarDate& man,
-                                         const AgreementResult& result);
+// The couple's screen from row 4 of a cleared screen: the man's line, then
+// two rows lower the woman's, each with its zodiac tag, then the agreement
+// table from row 9.
+std::vector<std::string> CoupleScreenLines(const CalendarDate& woman, const CalendarDate& man,
+                                           const AgreementResult& result);
+
+// What mode A adds to the results file for a couple, between the empty lines
+// the file has: the man's line and its zodiac tag, the woman's line and its
+// tag, and the agreement table; each birth line and each tag a group of its
+// own (a date without a sign has no tag group).
+FileGroups CoupleFileGroups(const CalendarDate& woman, const CalendarDate& man,
+                            const AgreementResult& result);
 
 // ---- The child sex table ----
 
@@ -95,25 +115,27 @@ std::vector<std::string> ChildSexFileLines(std::int32_t year, const ChildSexGrid
 // ---- The partner search ----
 
 // The known person's line filed when the search starts, between empty lines:
-// the man's birth date when a woman is sought, the woman's otherwise.
-std::vector<std::string> KnownBirthFileLines(bool woman_sought, const CalendarDate& known_birth);
+// "Muž  sa  narodil : " or "Žena sa narodila : " and the date.
+std::vector<std::string> KnownBirthFileLines(Sex known, const CalendarDate& known_birth);
 
 // The line of a match: "                           Žena sa narodila :
 // 5.3.1995" (or "Muž  sa  narodil : " when a man is sought).
-std::string MatchDateLine(bool woman_sought, const CalendarDate& birth);
+std::string MatchDateLine(Sex sought, const CalendarDate& birth);
 
 // One match's screen from row 1 of a cleared screen, down to the empty lines
 // above the pause text: the date line, its zodiac line, the agreement table.
-std::vector<std::string> MatchScreenLines(bool woman_sought, const CalendarDate& birth,
+std::vector<std::string> MatchScreenLines(Sex sought, const CalendarDate& birth,
                                           const AgreementResult& agreement);
 
-// What the results file gets for one match: the date line, an empty line and
-// its zodiac line, two empty lines, the agreement table and an empty line.
-std::vector<std::string> MatchFileLines(bool woman_sought, const CalendarDate& birth,
-                                        const AgreementResult& agreement);
+// What the results file gets for one match, in three groups: the date line;
+// an empty line and its zodiac line (no group for a date without a sign);
+// two empty lines, the agreement table and an empty line.
+FileGroups MatchFileGroups(Sex sought, const CalendarDate& birth, const AgreementResult& agreement);
 
 // A block of lines joined as a results file holds them: each line followed by
 // CR LF.
 std::string ResultsFileBytes(const std::vector<std::string>& lines);
+// Groups joined as the file holds them once they are all written.
+std::string ResultsFileBytes(const FileGroups& groups);
 
 }  // namespace vlnoskop

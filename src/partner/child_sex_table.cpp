@@ -4,6 +4,7 @@
 
 #include "calendar/calendar.h"
 #include "core/result_texts.h"
+#include "core/whole_number.h"
 #include "platform/kamenicky.h"
 #include "ui/conventions.h"
 

@@ -105,7 +105,7 @@ void PartnerIntro(Console& console) {
             {
                 "A na záver posledná funkcia programu: predpoveď, či sa vám narodí"_kam,
                 "chlapec alebo dievča, podľa dátumu počatia. Presnosť tohto algoritmu"_kam,
-                "vraj dosahuje 88.35 %. Či je to pravda, to si už overte sami."_kam,
+                "vraj dosahuje 88,35 %. Či je to pravda, to si už overte sami."_kam,
                 "Podľa môjho názoru je však plánovať si syna alebo dcéru neľudské,"_kam,
                 "veď dieťa bude pre rodičov pokladom, či už to bude syn, alebo dcéra."_kam,
             });

@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
+#include "core/match_walk.h"
 #include "core/result_texts.h"
+#include "core/whole_number.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
 #include "ui/conventions.h"
 #include "ui/date_entry.h"
-#include "ui/zodiac_lines.h"
 
 namespace vlnoskop {
 
@@ -21,60 +22,29 @@ constexpr int kMinimumRow = 8;
 constexpr int kStartRow = 13;
 constexpr int kEndRow = 18;
 
-bool WomanSought(char sex) {
-  return sex == 'z' || sex == 'Z';
-}
-
-// State of one search; nothing carries over to the next.
-struct SearchState {
-  char sought_sex = 'z';  // z/Z: a woman is sought, the known person is a man
-  CalendarDate known_birth;
-  char kind = 'd';
-  int minimum = 0;
-  CalendarDate start;
-  CalendarDate end;
-  CalendarDate base;  // candidate dates are counted from here
-  SearchWalk walk;
-  bool nothing_found = true;
-  // The last candidate date written and its offset from the base. Offsets
-  // only grow during a walk, so each date is counted on from the previous
-  // one rather than across all the years from the base (up to 65,000 of
-  // them); the result is the same date.
-  CalendarDate last_date;
-  std::int64_t last_offset = 0;
-};
-
 // The user is the other sex: "prečítala" when a man is sought.
-std::string_view PauseText(char sought_sex) {
-  return WomanSought(sought_sex) ? "                       < Ak si prečítal, stlač klávesu >"_kam
-                                 : "                       < Ak si prečítala, stlač klávesu >"_kam;
+std::string_view PauseText(Sex sought) {
+  return sought == Sex::kWoman ? "                       < Ak si prečítal, stlač klávesu >"_kam
+                               : "                       < Ak si prečítala, stlač klávesu >"_kam;
 }
 
 // Which sex is sought (Z or M), asked below the mode menu, which stays on
 // the screen.
-char AskSoughtSex(Console& console) {
+Sex AskSoughtSex(Console& console) {
   TextScreen& s = console.Screen();
   s.GotoXY(1, kSoughtSexRow);
   s.WriteLn("         Chceš hľadať vhodnú Ženu alebo Muža (Z/M) ?"_kam);
   s.GotoXY(1, kSoughtSexRow + 2);
   s.Write("         ??? - ");
-  ShowCursor(console);
-  for (;;) {
-    const std::uint8_t pressed = console.ReadKey();
-    const bool woman = IsLetterKey(pressed, 'Z');
-    if (woman || IsLetterKey(pressed, 'M')) {
-      s.Write(woman ? "Z" : "M");
-      Beep(console);
-      return static_cast<char>(pressed);
-    }
-  }
+  return AskLetter(console, "ZM", {.hide_cursor = false, .pause = false}) == 'Z' ? Sex::kWoman
+                                                                                 : Sex::kMan;
 }
 
 // The known person's birth date, asked until it is valid; also kept as the
 // section's date of that person, and filed.
-void AskKnownBirth(Console& console, PartnerState& section, SearchState& search) {
+void AskKnownBirth(Console& console, PartnerState& section, Search& search) {
   TextScreen& s = console.Screen();
-  const bool woman_sought = WomanSought(search.sought_sex);
+  const bool woman_sought = search.sought == Sex::kWoman;
   HideCursor(console);
   s.GotoXY(1, 20);
   s.WriteLn(woman_sought ? "         Kedy sa narodil muž (dd.mm.rrrr) ?"_kam
@@ -85,7 +55,7 @@ void AskKnownBirth(Console& console, PartnerState& section, SearchState& search)
     ShowCursor(console);
     const CalendarDate date = ReadDate(console);
     if (IsValidDate(date)) {
-      search.known_birth = date;
+      search.known = date;
       (woman_sought ? section.man_birth : section.woman_birth) = date;
       Beep(console);
       break;
@@ -97,14 +67,14 @@ void AskKnownBirth(Console& console, PartnerState& section, SearchState& search)
   if (section.use_results_file) {
     ResultsFile& file = section.results_file;
     file.Append();
-    WriteLines(file, KnownBirthFileLines(woman_sought, search.known_birth));
+    WriteLines(file, KnownBirthFileLines(OtherSex(search.sought), search.known));
     file.Close();
   }
 }
 
 // Which agreement decides a match (A to D). The letters do not follow the
 // order of the printed table.
-char AskAgreementKind(Console& console) {
+AgreementKind AskAgreementKind(Console& console) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 6);
@@ -119,19 +89,7 @@ char AskAgreementKind(Console& console) {
   s.Write("                        ( D )  Faktor úplnej zhody."_kam);
   s.GotoXY(1, 20);
   s.Write("                                ??? - ");
-  ShowCursor(console);
-  for (;;) {
-    const std::uint8_t pressed = console.ReadKey();
-    for (char letter : {'A', 'B', 'C', 'D'}) {
-      if (IsLetterKey(pressed, letter)) {
-        s.Write(std::string(1, letter));
-        Beep(console);
-        HideCursor(console);
-        console.Delay(kAnswerPauseMs);
-        return letter;
-      }
-    }
-  }
+  return *AgreementKindOfLetter(AskLetter(console, "ABCD"));
 }
 
 // The minimum agreement in percent. A line that does not convert counts as 0
@@ -182,59 +140,36 @@ CalendarDate AskRangeDate(Console& console, int row, const CalendarDate* earlies
   }
 }
 
-void AskRange(Console& console, SearchState& search) {
+void AskRange(Console& console, Search& search) {
   TextScreen& s = console.Screen();
   s.WriteLn();
   s.WriteLn();
   s.WriteLn();
   s.GotoXY(1, kStartRow - 2);
   s.WriteLn("                Napíš začiatočný dátum hľadania."_kam);
-  search.start = AskRangeDate(console, kStartRow, nullptr);
+  search.from = AskRangeDate(console, kStartRow, nullptr);
   s.WriteLn();
   s.GotoXY(1, kEndRow - 2);
   s.WriteLn("                Napíš  konečný  dátum  hľadania."_kam);
-  search.end = AskRangeDate(console, kEndRow, &search.start);
+  search.to = AskRangeDate(console, kEndRow, &search.from);
 }
 
 // One screen per match, and its groups in the file.
-void ShowMatch(Console& console, PartnerState& section, SearchState& search) {
-  const SearchWalk& walk = search.walk;
-  const std::int64_t offset = CandidateOffset(walk);
-  const CalendarDate date = DateFromOffset(search.last_date, static_cast<double>(offset),
-                                           static_cast<double>(search.last_offset));
-  search.last_date = date;
-  search.last_offset = offset;
-  const AgreementResult agreement = ComputeAgreement(static_cast<double>(walk.day_distance));
-  const bool woman_sought = WomanSought(search.sought_sex);
-
+void ShowMatch(Console& console, PartnerState& section, Sex sought, const Match& match) {
   TextScreen& s = console.Screen();
   s.Clear();
-  WriteLines(s, MatchScreenLines(woman_sought, date, agreement));
-
-  // The same texts as MatchFileLines, in three groups: the date line, the
-  // zodiac line (written as the zodiac writer writes it), the table.
+  WriteLines(s, MatchScreenLines(sought, match.birth, match.agreement));
   if (section.use_results_file) {
-    ResultsFile& file = section.results_file;
-    file.Append();
-    file.WriteLn(MatchDateLine(woman_sought, date));
-    file.Close();
-    WriteZodiacLine(file, date.day, date.month);
-    file.Append();
-    file.WriteLn();
-    file.WriteLn();
-    WriteLines(file, AgreementTableLines(agreement));
-    file.WriteLn();
-    file.Close();
+    WriteGroups(section.results_file, MatchFileGroups(sought, match.birth, match.agreement));
   }
-
-  s.Write(PauseText(search.sought_sex));
+  s.Write(PauseText(sought));
   s.WriteLn();
   s.WriteLn();
   console.ReadKey();
   Beep(console);
 }
 
-void ShowNothingFound(Console& console, const SearchState& search) {
+void ShowNothingFound(Console& console, Sex sought) {
   TextScreen& s = console.Screen();
   s.Clear();
   HideCursor(console);
@@ -244,7 +179,7 @@ void ShowNothingFound(Console& console, const SearchState& search) {
   Beep(console);
   Beep(console);
   s.GotoXY(2, 24);
-  s.Write(PauseText(search.sought_sex));
+  s.Write(PauseText(sought));
   s.WriteLn();
   s.WriteLn();  // on the last row: the screen scrolls up by one
   console.ReadKey();
@@ -264,30 +199,22 @@ bool AskToContinue(Console& console) {
 }  // namespace
 
 bool PartnerSearch(Console& console, PartnerState& state) {
-  SearchState search;
-  search.sought_sex = AskSoughtSex(console);
+  Search search;
+  search.sought = AskSoughtSex(console);
   AskKnownBirth(console, state, search);
   search.kind = AskAgreementKind(console);
   search.minimum = AskMinimum(console);
   AskRange(console, search);
 
-  search.walk = StartWalk(search.known_birth, search.start, search.end);
-  search.base = WalkBase(search.walk, search.known_birth, search.start);
-  search.last_date = search.base;
-  search.last_offset = 0;
-
   // The walk: nothing is shown between matches.
-  search.nothing_found = true;
+  bool nothing_found = true;
   console.Screen().Clear();
-  const MatchFilter filter =
-      MakeMatchFilter(search.kind, search.minimum, LargestDistance(search.walk));
-  while (SeekMatch(filter, search.walk)) {
-    search.nothing_found = false;
-    ShowMatch(console, state, search);
-    AdvanceWalk(search.walk);
-  }
+  ForEachMatch(search, [&](const Match& match) {
+    nothing_found = false;
+    ShowMatch(console, state, search.sought, match);
+  });
 
-  if (search.nothing_found) ShowNothingFound(console, search);
+  if (nothing_found) ShowNothingFound(console, search.sought);
   return AskToContinue(console);
 }
 

@@ -5,7 +5,6 @@
 
 #include "calendar/calendar.h"
 #include "core/result_texts.h"
-#include "partner/agreement_table.h"
 #include "partner/child_sex_table.h"
 #include "partner/partner_intro.h"
 #include "partner/partner_search.h"
@@ -15,7 +14,6 @@
 #include "ui/conventions.h"
 #include "ui/date_entry.h"
 #include "ui/results_file_name.h"
-#include "ui/zodiac_lines.h"
 
 namespace vlnoskop {
 
@@ -55,15 +53,7 @@ void TitleScreen(Console& console) {
   s.GotoXY(1, 24);
   s.Write(Blanks(34) + "??? - ");
 
-  ShowCursor(console);
-  const std::uint8_t pressed = console.ReadKey();
-  const bool yes = IsLetterKey(pressed, 'A');
-  s.Write(yes ? "A" : "N");
-  HideCursor(console);
-  Beep(console);
-  console.Delay(kAnswerPauseMs);
-  HideCursor(console);
-  if (yes) PartnerIntro(console);
+  if (AskYesNo(console, {.hide_before_beep = true})) PartnerIntro(console);
 }
 
 // An existing file of the typed name is emptied at once (the name is asked
@@ -75,12 +65,7 @@ void AskForResultsFile(Console& console, PartnerState& state) {
   s.WriteLn(Blanks(13) + std::string("Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam));
   s.GotoXY(1, 11);
   s.Write(Blanks(32) + "??? - ");
-  ShowCursor(console);
-  const std::uint8_t pressed = console.ReadKey();
-  const bool yes = IsLetterKey(pressed, 'A');
-  s.Write(yes ? "A" : "N");
-  Beep(console);
-  if (!yes) {
+  if (!AskYesNo(console, {.hide_cursor = false, .pause = false})) {
     HideCursor(console);
     console.Delay(kAnswerPauseMs);
     return;
@@ -90,7 +75,9 @@ void AskForResultsFile(Console& console, PartnerState& state) {
   Beep(console);
 }
 
-char PartnerModeMenu(Console& console) {
+enum class PartnerMode { kCouple, kSearch };
+
+PartnerMode PartnerModeMenu(Console& console) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 4);
@@ -102,22 +89,13 @@ char PartnerModeMenu(Console& console) {
           std::string("( B )  Hľadanie vhodného partnera ( jeho/jej dátumu narodenia )."_kam));
   s.GotoXY(1, 12);
   s.Write(Blanks(10) + "???  -  ");
-  ShowCursor(console);
-  for (;;) {
-    const std::uint8_t pressed = console.ReadKey();
-    if (IsLetterKey(pressed, 'A')) {
-      s.Write("A");
-      Beep(console);
-      HideCursor(console);
-      console.Delay(kAnswerPauseMs);
-      return 'A';
-    }
-    if (IsLetterKey(pressed, 'B')) {
-      s.Write("B");
-      Beep(console);
-      return 'B';
-    }
+  // Only the couple's check pauses: the search asks on below the menu.
+  if (AskLetter(console, "AB", {.hide_cursor = false, .pause = false}) == 'B') {
+    return PartnerMode::kSearch;
   }
+  HideCursor(console);
+  console.Delay(kAnswerPauseMs);
+  return PartnerMode::kCouple;
 }
 
 // One birth date of the couple, typed on the given row; a date that is not
@@ -152,30 +130,6 @@ void PairCheck(Console& console, PartnerState& state) {
   state.man_birth = AskCoupleDate(console, 15, 71);
 }
 
-void FileCouple(PartnerState& state) {
-  ResultsFile& file = state.results_file;
-  file.Append();
-  file.WriteLn();
-  file.WriteLn();
-  file.Write(CoupleBirthLine(true, state.man_birth));
-  file.Close();
-  WriteZodiacTag(file, state.man_birth.day, state.man_birth.month);
-  file.Append();
-  file.WriteLn();
-  file.WriteLn();
-  file.Write(CoupleBirthLine(false, state.woman_birth));
-  file.Close();
-  WriteZodiacTag(file, state.woman_birth.day, state.woman_birth.month);
-  file.Append();
-  file.WriteLn();
-  file.WriteLn();
-  file.WriteLn();
-  WriteAgreementTable(file, state.couple);
-  file.WriteLn();
-  file.WriteLn();
-  file.Close();
-}
-
 // The man's line comes first although the woman's date was asked first.
 void ShowCoupleResults(Console& console, PartnerState& state) {
   const CalendarDate& woman = state.woman_birth;
@@ -185,18 +139,14 @@ void ShowCoupleResults(Console& console, PartnerState& state) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 4);
-  s.Write(CoupleBirthLine(true, man));
-  WriteZodiacTag(console, man.day, man.month);
-  s.GotoXY(1, 6);
-  s.Write(CoupleBirthLine(false, woman));
-  WriteZodiacTag(console, woman.day, woman.month);
-  s.GotoXY(1, 9);
-  WriteAgreementTable(console, state.couple);
+  WriteLines(s, CoupleScreenLines(woman, man, state.couple));
   s.GotoXY(1, 23);
   s.WriteLn(Blanks(22) + std::string("< Ak si prečítal/a, stlač klávesu >"_kam));
   console.ReadKey();
   Beep(console);
-  if (state.use_results_file) FileCouple(state);
+  if (state.use_results_file) {
+    WriteGroups(state.results_file, CoupleFileGroups(woman, man, state.couple));
+  }
 }
 
 // Asked again after every table until it is declined; the beep comes before
@@ -209,11 +159,9 @@ void ChildSexQuestions(Console& console, PartnerState& state) {
     s.Write(Blanks(13) + std::string("Chceš vedieť, aké pohlavie bude mať Vaše dieťa (A/N) ?"_kam));
     s.GotoXY(1, 10);
     s.Write(Blanks(36) + "??? - ");
-    YesNoStyle style;
-    style.beep_before_echo = true;
-    style.hide_cursor = false;
-    style.pause = false;
-    if (!AskYesNo(console, style)) return;
+    if (!AskYesNo(console, {.beep_before_echo = true, .hide_cursor = false, .pause = false})) {
+      return;
+    }
     HideCursor(console);
     console.Delay(kAnswerPauseMs);
     ChildSexTable(console, state.woman_birth, state.man_birth, state.use_results_file,
@@ -239,7 +187,7 @@ void PartnerSection(Console& console) {
   AskForResultsFile(console, state);
   for (;;) {
     bool again = false;
-    if (PartnerModeMenu(console) == 'A') {
+    if (PartnerModeMenu(console) == PartnerMode::kCouple) {
       PairCheck(console, state);
       ShowCoupleResults(console, state);
       ChildSexQuestions(console, state);

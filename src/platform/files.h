@@ -19,6 +19,7 @@ enum class FileCause : std::uint8_t {
   kMissingFile,     // the file is not there (any more)
   kMissingFolder,   // a folder of the name is not there, or is not a folder
   kNoRight,         // no right to write there
+  kNoNewFiles,      // the folder is there but takes no new files (/proc, /sys)
   kReadOnly,        // the disk may only be read
   kIsFolder,        // the name is a folder
   kNotRegularFile,  // a pipe, a socket, a device: nothing a results file can be

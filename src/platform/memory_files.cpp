@@ -85,6 +85,13 @@ std::optional<std::string> MemoryFiles::Contents(std::string_view name) const {
   return std::nullopt;
 }
 
+bool MemoryFiles::IsOpen(std::string_view name) const {
+  for (const auto& [handle, open_name] : open_) {
+    if (open_name == name) return true;
+  }
+  return false;
+}
+
 void MemoryFiles::Remove(std::string_view name) {
   std::erase_if(files_, [name](const File& file) { return file.name == name; });
   for (auto& [handle, open_name] : open_) {

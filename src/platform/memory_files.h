@@ -34,6 +34,8 @@ class MemoryFiles : public Files {
   const std::vector<File>& List() const { return files_; }
   // The bytes of the file of that name, if there is one.
   std::optional<std::string> Contents(std::string_view name) const;
+  // Whether a handle is open on the file of that name: it is being written.
+  bool IsOpen(std::string_view name) const;
   // Removes the file, as someone else deleting it would: a write through a
   // handle still open on it fails (file not found), and it cannot be
   // reopened.

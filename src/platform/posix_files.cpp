@@ -40,6 +40,20 @@ bool FolderExists(const std::string& path) {
   return folder.empty() || (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
+// The folder of the name is a folder that still has a name (the current
+// folder may have been deleted while the program runs).
+bool FolderIsThere(const std::string& path) {
+  const std::string folder = Folder(path);
+  struct stat st {};
+  return stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_nlink > 0;
+}
+
+bool IsSymlink(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 // A new results file must be able to take its first byte: a full disk, a
 // quota or a file-size limit (and /dev/full, a device that is always full)
 // is then refused with the name, before anything is asked on the strength of
@@ -107,6 +121,13 @@ Files::Opened Open(std::string_view name, int flags, FileOperation operation) {
     result.error = FileErrorFromErrno(err, operation);
     if (err == ENOENT && operation == FileOperation::kAppend && !FolderExists(path)) {
       result.error = Error(dos_error::kPathNotFound, FileCause::kMissingFolder);
+    }
+    // A file system that makes no new names (proc) says ENOENT for one,
+    // although its folder is there; a dangling link names a folder that
+    // is not there.
+    if (err == ENOENT && operation == FileOperation::kCreate && FolderIsThere(path) &&
+        !IsSymlink(path)) {
+      result.error = Error(dos_error::kAccessDenied, FileCause::kNoNewFiles);
     }
     return result;
   }

@@ -69,19 +69,7 @@ void DrawMenuScreen(TextScreen& s) {
 
 char MainMenu(Console& console) {
   DrawMenuScreen(console.Screen());
-  ShowCursor(console);
-  for (;;) {
-    const std::uint8_t pressed = console.ReadKey();
-    for (char letter : {'A', 'B', 'C'}) {
-      if (IsLetterKey(pressed, letter)) {
-        HideCursor(console);
-        Beep(console);
-        console.Screen().Write(std::string(1, letter));
-        console.Delay(kAnswerPauseMs);
-        return letter;
-      }
-    }
-  }
+  return AskLetter(console, "ABC", {.beep_before_echo = true, .hide_before_beep = true});
 }
 
 int RunProgram(Console& console) {

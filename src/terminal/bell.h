@@ -23,6 +23,12 @@ class TerminalBell : public Bell {
   int out_fd_;
 };
 
+// No beep at all: the user asked for quiet (--quiet, VLNOSKOP_BELL=off).
+class SilentBell : public Bell {
+ public:
+  void Ring() override {}
+};
+
 // The Linux console can tune its bell: 1000 Hz for 10 ms is the PC's click.
 // Sent at start on that console only, and its defaults restored at the end.
 inline constexpr std::string_view kLinuxBellSetup = "\x1b[10;1000]\x1b[11;10]";

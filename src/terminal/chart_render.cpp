@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "platform/kamenicky.h"
@@ -16,12 +18,13 @@ namespace {
 
 constexpr int kPageW = Surface::kWidth;
 constexpr int kPageH = Surface::kHeight;
+static_assert(kPageW % 8 == 0);
 
 // Colour counts of a block of page pixels.
 using Histogram = std::array<int, 16>;
 
-void CountBlock(const Surface& page, int x0, int y0, int x1, int y1, Histogram& counts) {
-  const auto& pixels = page.Pixels();
+void CountBlock(const std::vector<std::uint8_t>& pixels, int x0, int y0, int x1, int y1,
+                Histogram& counts) {
   for (int y = std::max(y0, 0); y < std::min(y1, kPageH); ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * kPageW;
     for (int x = std::max(x0, 0); x < std::min(x1, kPageW); ++x) ++counts[pixels[row + x]];
@@ -97,17 +100,27 @@ struct ChartCell {
   std::uint8_t colour = 0;
 };
 
+// The grid of the whole area, and where the chart's own cells begin in it:
+// the chart is centred, as the text page is (an odd cell left over goes
+// below and to the right of it).
 struct CellGrid {
   int cols = 0;
   int rows = 0;
+  int col0 = 0;
+  int row0 = 0;
   std::vector<ChartCell> cells;
 
   CellGrid(int c, int r) : cols(c), rows(r), cells(static_cast<std::size_t>(c) * r) {}
-  ChartCell& At(std::int64_t row, std::int64_t col) {
-    return cells[static_cast<std::size_t>(row * cols + col)];
-  }
   const ChartCell& At(std::int64_t row, std::int64_t col) const {
     return cells[static_cast<std::size_t>(row * cols + col)];
+  }
+  // A cell of the chart, counted from the chart's own top-left cell; what
+  // falls outside the area is dropped.
+  void Put(std::int64_t row, std::int64_t col, ChartCell cell) {
+    row += row0;
+    col += col0;
+    if (row < 0 || row >= rows || col < 0 || col >= cols) return;
+    cells[static_cast<std::size_t>(row * cols + col)] = cell;
   }
 };
 
@@ -137,6 +150,60 @@ struct DotScale {
   }
   std::int64_t ColOf(std::int64_t x) const { return FloorDiv(x * px_den, 2 * px_num); }
   std::int64_t RowOf(std::int64_t y) const { return FloorDiv(y * px_den, 4 * px_num); }
+  // The cells the whole page takes, each way.
+  std::int64_t PageCols() const { return ColOf(kPageW - 1) + 1; }
+  std::int64_t PageRows() const { return RowOf(kPageH - 1) + 1; }
+};
+
+// The lit pixels of the page, row by row and left to right, without those
+// of its texts: a text's glyphs become letters, so that none of their
+// pixels may stand as a dot beside or inside a word. A chart lights few of
+// its pixels: counting only those keeps the cell view cheap at any size.
+struct LitPixels {
+  std::vector<std::int32_t> row_start;  // kPageH + 1 entries into xs and colours
+  std::vector<std::int16_t> xs;
+  std::vector<std::uint8_t> colours;
+
+  explicit LitPixels(const Surface& page) : row_start(kPageH + 1, 0) {
+    std::vector<std::uint8_t> pixels = page.Pixels();
+    for (const SurfaceText& t : page.Texts()) {
+      const int x0 = std::clamp(t.x, 0, kPageW);
+      const int y0 = std::clamp(t.y, 0, kPageH);
+      const int x1 =
+          static_cast<int>(std::clamp<std::int64_t>(std::int64_t{t.x} + t.width_px, 0, kPageW));
+      const int y1 =
+          static_cast<int>(std::clamp<std::int64_t>(std::int64_t{t.y} + t.height_px, 0, kPageH));
+      for (int y = y0; y < y1; ++y) {
+        std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * kPageW + x0, x1 - x0, 0);
+      }
+    }
+    for (int y = 0; y < kPageH; ++y) {
+      const std::uint8_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * kPageW;
+      for (int x = 0; x < kPageW; x += 8) {
+        // Eight black pixels at a time (a row is a whole number of eights).
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, row + x, sizeof eight);
+        if (eight == 0) continue;
+        for (int k = x; k < x + 8; ++k) {
+          if (row[k] == 0) continue;
+          xs.push_back(static_cast<std::int16_t>(k));
+          colours.push_back(row[k] & 0x0F);
+        }
+      }
+      row_start[static_cast<std::size_t>(y) + 1] = static_cast<std::int32_t>(xs.size());
+    }
+  }
+
+  std::span<const std::int16_t> XsOf(std::int64_t y) const {
+    const auto at = static_cast<std::size_t>(row_start[static_cast<std::size_t>(y)]);
+    const auto end = static_cast<std::size_t>(row_start[static_cast<std::size_t>(y) + 1]);
+    return std::span<const std::int16_t>(xs).subspan(at, end - at);
+  }
+  std::span<const std::uint8_t> ColoursOf(std::int64_t y) const {
+    const auto at = static_cast<std::size_t>(row_start[static_cast<std::size_t>(y)]);
+    const auto end = static_cast<std::size_t>(row_start[static_cast<std::size_t>(y) + 1]);
+    return std::span<const std::uint8_t>(colours).subspan(at, end - at);
+  }
 };
 
 // Braille dot bits, by dot column and dot row within a cell.
@@ -144,58 +211,91 @@ constexpr std::uint8_t kBrailleBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x1
 
 // A dot is set where its block of page pixels has any lit colour; the cell
 // takes the dominant lit colour of all its dots' pixels.
-void DrawBrailleDots(const Surface& page, const DotScale& scale, CellGrid& grid) {
-  for (int row = 0; row < grid.rows; ++row) {
-    for (int col = 0; col < grid.cols; ++col) {
-      std::uint8_t bits = 0;
-      Histogram cell_counts{};
-      for (int dc = 0; dc < 2; ++dc) {
-        const std::int64_t i = 2 * std::int64_t{col} + dc;
-        const std::int64_t x0 = scale.DotStart(i);
-        if (x0 >= kPageW) continue;
-        for (int dr = 0; dr < 4; ++dr) {
-          const std::int64_t j = 4 * std::int64_t{row} + dr;
-          const std::int64_t y0 = scale.DotStart(j);
-          if (y0 >= kPageH) continue;
-          Histogram counts{};
-          CountBlock(page, static_cast<int>(x0), static_cast<int>(y0),
-                     static_cast<int>(std::min<std::int64_t>(scale.DotEnd(i), kPageW)),
-                     static_cast<int>(std::min<std::int64_t>(scale.DotEnd(j), kPageH)), counts);
-          if (DominantLitColour(counts) != 0) bits |= kBrailleBit[dc][dr];
-          for (int c = 0; c < 16; ++c) cell_counts[c] += counts[c];
+// A dot is set where its block of page pixels has any lit colour; the cell
+// takes the dominant lit colour of all its dots' pixels. Made one row of
+// cells at a time from the lit pixels alone: each lit pixel goes to the dots
+// whose blocks hold it (one when the page is shrunk, several side by side
+// when it is enlarged).
+void DrawBrailleDots(const LitPixels& lit, const DotScale& scale, CellGrid& grid) {
+  const std::int64_t page_rows = std::min<std::int64_t>(scale.PageRows(), grid.rows);
+  const std::int64_t page_cols = std::min<std::int64_t>(scale.PageCols(), grid.cols);
+  const std::int64_t n = scale.px_num;
+  const std::int64_t d = scale.px_den;
+  std::vector<Histogram> counts(static_cast<std::size_t>(page_cols));
+  std::vector<std::uint8_t> bits(static_cast<std::size_t>(page_cols));
+  for (std::int64_t row = 0; row < page_rows; ++row) {
+    std::fill(counts.begin(), counts.end(), Histogram{});
+    std::fill(bits.begin(), bits.end(), 0);
+    for (int dr = 0; dr < 4; ++dr) {
+      const std::int64_t j = 4 * row + dr;
+      const std::int64_t y0 = scale.DotStart(j);
+      const std::int64_t y1 = std::min<std::int64_t>(scale.DotEnd(j), kPageH);
+      for (std::int64_t y = y0; y < y1; ++y) {
+        const auto xs = lit.XsOf(y);
+        const auto colours = lit.ColoursOf(y);
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+          const std::int64_t x = xs[k];
+          // The dots i with DotStart(i) <= x < DotEnd(i).
+          const std::int64_t last = ((x + 1) * d - 1) / n;
+          const std::int64_t first = std::min(last, (x * d + n - 1) / n);
+          for (std::int64_t i = first; i <= last; ++i) {
+            const std::int64_t col = i / 2;
+            if (col >= page_cols) break;
+            ++counts[static_cast<std::size_t>(col)][colours[k]];
+            bits[static_cast<std::size_t>(col)] |= kBrailleBit[i % 2][dr];
+          }
         }
       }
-      if (bits != 0)
-        grid.At(row, col) = ChartCell{0x2800 + char32_t{bits}, DominantLitColour(cell_counts)};
+    }
+    for (std::int64_t col = 0; col < page_cols; ++col) {
+      const std::uint8_t b = bits[static_cast<std::size_t>(col)];
+      if (b == 0) continue;
+      grid.Put(row, col,
+               ChartCell{0x2800 + char32_t{b},
+                         DominantLitColour(counts[static_cast<std::size_t>(col)])});
     }
   }
 }
 
-// Texts: the cells under a text's drawn extent are cleared of its glyph
-// dots, and its letters go into the row through the middle of it.
+// Texts: first the cells under every text's drawn extent are cleared, then
+// each text's letters go into the row through the middle of it (a later
+// text's letters over an earlier one's where they meet). Cleared all before
+// any letter is written, the extent of a text below another (the "CYKLUS"
+// under each name) cannot wipe the letters of the one above it.
 void OverlayTexts(const Surface& page, const DotScale& scale, CellGrid& grid) {
-  for (const SurfaceText& t : page.Texts()) {
+  // The cells a text takes; no text is larger than the area it may show in.
+  const auto extent = [&scale](const SurfaceText& t) {
     const std::int64_t w = std::max(t.width_px, 1);
     const std::int64_t h = std::max(t.height_px, 1);
-    const std::int64_t c0 = scale.ColOf(t.x);
-    const std::int64_t c1 = scale.ColOf(std::int64_t{t.x} + w - 1);
-    const std::int64_t r0 = scale.RowOf(t.y);
-    const std::int64_t r1 = scale.RowOf(std::int64_t{t.y} + h - 1);
-    for (std::int64_t r = std::max<std::int64_t>(r0, 0);
-         r <= std::min<std::int64_t>(r1, grid.rows - 1); ++r) {
-      for (std::int64_t c = std::max<std::int64_t>(c0, 0);
-           c <= std::min<std::int64_t>(c1, grid.cols - 1); ++c) {
-        grid.At(r, c) = ChartCell{};
+    struct {
+      std::int64_t c0, c1, r0, r1;
+    } e{scale.ColOf(t.x), scale.ColOf(std::int64_t{t.x} + w - 1), scale.RowOf(t.y),
+        scale.RowOf(std::int64_t{t.y} + h - 1)};
+    return e;
+  };
+  const std::int64_t lo_row = -grid.row0;
+  const std::int64_t hi_row = grid.rows - 1 - grid.row0;
+  const std::int64_t lo_col = -grid.col0;
+  const std::int64_t hi_col = grid.cols - 1 - grid.col0;
+  for (const SurfaceText& t : page.Texts()) {
+    const auto e = extent(t);
+    for (std::int64_t r = std::max(e.r0, lo_row); r <= std::min(e.r1, hi_row); ++r) {
+      for (std::int64_t c = std::max(e.c0, lo_col); c <= std::min(e.c1, hi_col); ++c) {
+        grid.Put(r, c, ChartCell{});
       }
     }
+  }
+  for (const SurfaceText& t : page.Texts()) {
+    const auto e = extent(t);
+    const std::int64_t h = std::max(t.height_px, 1);
     const std::int64_t letter_row = scale.RowOf(FloorDiv(2 * std::int64_t{t.y} + h, 2));
-    if (letter_row < 0 || letter_row >= grid.rows) continue;
+    if (letter_row < lo_row || letter_row > hi_row) continue;
     for (std::size_t i = 0; i < t.kam.size(); ++i) {
-      const std::int64_t c = c0 + static_cast<std::int64_t>(i);
-      if (c < 0) continue;
-      if (c >= grid.cols) break;
-      grid.At(letter_row, c) =
-          ChartCell{KamDisplayGlyph(static_cast<std::uint8_t>(t.kam[i])), t.colour};
+      const std::int64_t c = e.c0 + static_cast<std::int64_t>(i);
+      if (c < lo_col) continue;
+      if (c > hi_col) break;
+      grid.Put(letter_row, c,
+               ChartCell{KamDisplayGlyph(static_cast<std::uint8_t>(t.kam[i])), t.colour});
     }
   }
 }
@@ -246,7 +346,7 @@ IndexedImage ScalePageDown(const Surface& page, int width_px, int height_px) {
       const int x0 = PartStart(dx, kPageW, image.width);
       const int x1 = PartStart(dx + 1, kPageW, image.width);
       Histogram counts{};
-      CountBlock(page, x0, y0, x1, y1, counts);
+      CountBlock(page.Pixels(), x0, y0, x1, y1, counts);
       image.pixels[static_cast<std::size_t>(dy) * image.width + dx] = DominantLitColour(counts);
     }
   }
@@ -284,11 +384,14 @@ std::string EncodeSixel(const IndexedImage& image) {
   return out;
 }
 
-std::string EncodeKitty(const IndexedImage& image, int cols, int rows) {
-  // Chunks of at most 4096 base64 characters, as the protocol asks.
+namespace {
+
+// The image's PNG in base64 chunks of at most 4096 characters, as the
+// protocol asks; `first` holds the keys of the first chunk.
+std::string KittyChunks(const IndexedImage& image, const std::string& first) {
   constexpr std::size_t kChunk = 4096;
   const std::string png = EncodePng(image);
-  if (png.empty()) return {};  // nothing to show: the caller draws cells instead
+  if (png.empty()) return {};
   const std::string data = Base64(png);
   std::string out;
   std::size_t at = 0;
@@ -296,17 +399,7 @@ std::string EncodeKitty(const IndexedImage& image, int cols, int rows) {
     const std::size_t n = std::min(kChunk, data.size() - at);
     const bool more = at + n < data.size();
     out += "\x1b_G";
-    if (at == 0) {
-      // f=100: PNG; a=T: transmit and show; q=2: no replies, which would
-      // arrive as typed keys; C=1: the cursor stays, so nothing scrolls.
-      out += "f=100,a=T,q=2,C=1";
-      if (cols > 0 && rows > 0) {
-        out += ",c=" + std::to_string(cols) + ",r=" + std::to_string(rows);
-      }
-      out += ",";
-    } else {
-      out += "q=2,";
-    }
+    out += at == 0 ? first + "," : std::string("q=2,");
     out += more ? "m=1;" : "m=0;";
     out.append(data, at, n);
     out += "\x1b\\";
@@ -315,13 +408,36 @@ std::string EncodeKitty(const IndexedImage& image, int cols, int rows) {
   return out;
 }
 
+}  // namespace
+
+std::string EncodeKittyTransmit(const IndexedImage& image, int image_id) {
+  // a=t: transmit only; q=2: no replies, which would arrive as typed keys.
+  return KittyChunks(image, "f=100,a=t,q=2,i=" + std::to_string(image_id));
+}
+
+std::string KittyPlacement(int image_id) {
+  // C=1: the cursor stays, so nothing scrolls.
+  return "\x1b_Ga=p,i=" + std::to_string(image_id) + ",q=2,C=1\x1b\\";
+}
+
+std::string EncodeKitty(const IndexedImage& image, int cols, int rows) {
+  // f=100: PNG; a=T: transmit and show; q=2: no replies, which would arrive
+  // as typed keys; C=1: the cursor stays, so nothing scrolls. Empty when
+  // there is nothing to show: the caller draws cells instead.
+  std::string first = "f=100,a=T,q=2,C=1";
+  if (cols > 0 && rows > 0) first += ",c=" + std::to_string(cols) + ",r=" + std::to_string(rows);
+  return KittyChunks(image, first);
+}
+
 std::string RenderCells(const Surface& page, int cols, int rows) {
   cols = std::clamp(cols, 0, kMaxCellsPerSide);
   rows = std::clamp(rows, 0, kMaxCellsPerSide);
   if (cols == 0 || rows == 0) return "\x1b[0m";
   const DotScale scale(cols, rows);
   CellGrid grid(cols, rows);
-  DrawBrailleDots(page, scale, grid);
+  grid.col0 = static_cast<int>(std::max<std::int64_t>((cols - scale.PageCols()) / 2, 0));
+  grid.row0 = static_cast<int>(std::max<std::int64_t>((rows - scale.PageRows()) / 2, 0));
+  DrawBrailleDots(LitPixels(page), scale, grid);
   OverlayTexts(page, scale, grid);
   return CellEscapes(grid);
 }

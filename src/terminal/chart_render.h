@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/page_image.h"
+#include "image/page_image.h"
 #include "platform/surface.h"
 
 namespace vlnoskop {
@@ -34,12 +34,22 @@ std::string EncodeSixel(const IndexedImage& image);
 // and not to move the cursor.
 std::string EncodeKitty(const IndexedImage& image, int cols, int rows);
 
+// The same image only sent to the terminal and kept there under image_id,
+// not shown; KittyPlacement then shows it from the cursor, in one short
+// sequence. Apart, the long transfer may go while the cursor is anywhere:
+// the terminal places an image where the cursor is when its last chunk
+// comes, and tmux moves its terminal's cursor after each chunk it passes.
+std::string EncodeKittyTransmit(const IndexedImage& image, int image_id);
+std::string KittyPlacement(int image_id);
+
 // The page drawn in Unicode cells over cols x rows cells: braille dots in the
 // colour the framebuffer has there, and the page's texts as real letters at
 // the cells where they stand. Includes cursor positioning and colour
 // sequences; ends with the colours reset. A cell is taken as twice as high as
-// wide, so the chart keeps its shape and stands at the top-left; cells it
-// leaves free are black blanks. At most kMaxCellsPerSide cells per side.
+// wide, so the chart keeps its shape; it stands in the middle of the area,
+// and cells it leaves free are black blanks. No pixel of a text becomes a
+// dot: each text is its letters alone. At most kMaxCellsPerSide cells per
+// side.
 std::string RenderCells(const Surface& page, int cols, int rows);
 inline constexpr int kMaxCellsPerSide = 1000;
 

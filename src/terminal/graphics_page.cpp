@@ -17,6 +17,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A\x1b\\";
+constexpr std::string_view kFocusReportsOn = "\x1b[?1004h";
+constexpr std::string_view kFocusReportsOff = "\x1b[?1004l";
 
 }  // namespace
 
@@ -87,23 +89,63 @@ void GraphicsPages::Show(const Surface& page) {
     ws.ws_xpixel = 0;
     ws.ws_ypixel = 0;
   }
+  // A kitty image is a layer of its own: what tmux or curses draws leaves
+  // the one shown before.
+  if (kitty_shown_) {
+    WriteAll(out_fd, KittyDeleteAll());
+    kitty_shown_ = false;
+  }
   const GraphicsMode mode = mode_.value_or(GraphicsMode::kCells);
   const PixelPage pixels =
       PixelPageBytes(page, mode, {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel},
                      options_.inside_tmux, sixel_limit_);
-  if (!pixels.image.empty()) {
-    WriteAll(out_fd, pixels.cursor);
-    // tmux moves the outer terminal's cursor to the pane's only between
-    // two reads of the pane's output, and writes a passthrough wherever
-    // that cursor is: its own answer to DA1 shows the move was read first.
-    if (options_.inside_tmux) AskTerminal("\x1b[c");
-    WriteAll(out_fd, pixels.image);
-    kitty_shown_ = mode == GraphicsMode::kKitty;
-  } else {
+  if (pixels.image.empty()) {
     // No pixels, or an image that could not be made or cannot pass: the
     // cells, which every terminal shows.
     WriteAll(out_fd, RenderCells(page, ws.ws_col, ws.ws_row));
+    return;
   }
+  if (!options_.inside_tmux) {
+    WriteAll(out_fd, pixels.cursor);
+    WriteAll(out_fd, pixels.image);
+    kitty_shown_ = mode == GraphicsMode::kKitty;
+    return;
+  }
+  if (!focus_reports_) {
+    WriteAll(out_fd, kFocusReportsOn);
+    focus_reports_ = true;
+  }
+  input_.TakeFocusReport();  // older than this page
+  if (!focused_) return;     // shown when the focus comes back
+  // A kitty image goes first and is only placed after the cursor move.
+  WriteAll(out_fd, pixels.transfer);
+  WriteAll(out_fd, pixels.cursor);
+  // tmux moves the outer terminal's cursor to the pane's only between
+  // two reads of the pane's output, and writes a passthrough wherever
+  // that cursor is: its own answer to DA1 shows the move was read first.
+  // A focus report tmux sent before that answer says where the focus is.
+  AskTerminal("\x1b[c");
+  const TerminalReport report = input_.TakeFocusReport();
+  if (report == TerminalReport::kFocusOut) {
+    focused_ = false;
+    if (!pixels.transfer.empty()) WriteAll(out_fd, KittyDeleteAll());
+    return;
+  }
+  WriteAll(out_fd, pixels.image);
+  kitty_shown_ = mode == GraphicsMode::kKitty;
+}
+
+void GraphicsPages::FocusOut() {
+  focused_ = false;
+  if (kitty_shown_) {
+    WriteAll(session_.OutFd(), KittyDeleteAll());
+    kitty_shown_ = false;
+  }
+}
+
+void GraphicsPages::FocusIn(const Surface& page) {
+  focused_ = true;
+  Show(page);
 }
 
 void GraphicsPages::Erase() {
@@ -111,6 +153,11 @@ void GraphicsPages::Erase() {
     WriteAll(session_.OutFd(), KittyDeleteAll());
     kitty_shown_ = false;
   }
+  if (focus_reports_) {
+    WriteAll(session_.OutFd(), kFocusReportsOff);
+    focus_reports_ = false;
+  }
+  focused_ = true;  // the next page is asked for from this pane
   werase(stdscr);
   clearok(curscr, TRUE);
   wrefresh(stdscr);
@@ -121,7 +168,9 @@ std::string GraphicsPages::KittyDeleteAll() const {
 }
 
 std::string GraphicsPages::Leftover() const {
-  return kitty_shown_ ? KittyDeleteAll() : std::string();
+  std::string bytes = kitty_shown_ ? KittyDeleteAll() : std::string();
+  if (focus_reports_) bytes += kFocusReportsOff;
+  return bytes;
 }
 
 }  // namespace vlnoskop

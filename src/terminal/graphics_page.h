@@ -36,9 +36,21 @@ class GraphicsPages {
   // The page on the terminal: in pixels enlarged by the largest whole factor
   // that fits and centred (PixelPageBytes; inside tmux wrapped as the probe
   // was), else in cells over the whole terminal. The terminal then shows
-  // something curses does not know of: repaint all afterwards.
+  // something curses does not know of: repaint all afterwards. Shown again
+  // (after a resize), a kitty image shown before is deleted first.
+  //
+  // Inside tmux a pixel page asks for focus reports: tmux writes a passed
+  // image wherever its terminal's cursor is, and that is in the active
+  // pane. So the image is written only while the program's pane has the
+  // focus (as far as the reports tell, up to tmux's answer to the DA1 sent
+  // after the cursor move), and shown again when the focus comes back.
   void Show(const Surface& page);
-  // The terminal blank again (a kitty image deleted).
+  // The focus reports: the pane has lost the focus (a kitty image is
+  // deleted: tmux draws over a sixel itself), or has it back (the page is
+  // shown again).
+  void FocusOut();
+  void FocusIn(const Surface& page);
+  // The terminal blank again (a kitty image deleted, focus reports off).
   void Erase();
 
   // The presenter, once chosen.
@@ -58,7 +70,9 @@ class GraphicsPages {
   GraphicsPageOptions options_;
   std::optional<GraphicsMode> mode_;
   bool kitty_shown_ = false;
-  ImageLimit sixel_limit_;  // as the probe found it
+  bool focus_reports_ = false;  // asked for (CSI ? 1004 h)
+  bool focused_ = true;         // the pane has the focus, as far as known
+  ImageLimit sixel_limit_;      // as the probe found it
 };
 
 }  // namespace vlnoskop

@@ -82,6 +82,13 @@ std::uint8_t CursorKeyScan(int code) {
 
 }  // namespace
 
+TerminalReport ReportOfKeyCode(int key_code) {
+  for (const ReportSequence& r : kReportSequences) {
+    if (r.key_code == key_code) return r.report;
+  }
+  return TerminalReport::kNone;
+}
+
 DosKey DecodeKey(CursesInput input, const ExtendedKeyCodes& extended) {
   if (input.is_key_code) {
     const int code = static_cast<int>(input.value);

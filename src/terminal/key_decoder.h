@@ -67,6 +67,23 @@ inline constexpr std::array<NamedKey, 22> kNamedExtendedKeys = {{
     {"kDN", 0x50},
 }};
 
+// Reports the terminal sends of itself that are no keys: focus gained and
+// lost (CSI I, CSI O, sent once CSI ? 1004 h asked for them). Curses is
+// taught each sequence as a key code of its own, far above its own codes
+// and those it assigns at run time; DecodeKey gives no key for them.
+enum class TerminalReport : std::uint8_t { kNone, kFocusIn, kFocusOut };
+struct ReportSequence {
+  std::string_view bytes;
+  int key_code;
+  TerminalReport report;
+};
+inline constexpr std::array<ReportSequence, 2> kReportSequences = {{
+    {"\x1b[I", 0x7000, TerminalReport::kFocusIn},
+    {"\x1b[O", 0x7001, TerminalReport::kFocusOut},
+}};
+// The report a curses key code stands for (kNone: a key, or nothing known).
+TerminalReport ReportOfKeyCode(int key_code);
+
 // The PC key for one curses read. Enter (13, 10 or the keypad's Enter) is 13,
 // Backspace (127, 8 or KEY_BACKSPACE) is 8; a character the code page lacks
 // and an unknown key code give nothing. NUL (Ctrl+@) is the PC's 0, 3 so that

@@ -95,7 +95,7 @@ std::vector<std::string> TooSmallNotice(int cols, int rows) {
     return lines;
   }
   if (fits(lines.size())) return lines;
-  lines = WrapWords("Treba aspoň 80 × 25 znakov, má len " + have + ".", cols);
+  lines = WrapWords("Treba aspoň 80 × 25 znakov, okno má len " + have + ".", cols);
   if (fits(lines.size())) return lines;
   lines.resize(static_cast<std::size_t>(rows));
   std::string& last = lines.back();

@@ -98,12 +98,19 @@ PixelPage PixelPageBytes(const Surface& page, GraphicsMode mode, const WindowSiz
     const IndexedImage image = PageImage(page, out.placement);
     // Kitty shows the image at its own pixel size: the terminal's own
     // scaling would blur it.
-    std::string bytes =
-        mode == GraphicsMode::kSixel ? EncodeSixel(image) : EncodeKitty(image, 0, 0);
+    const bool kitty_apart = !sixel && through_tmux;
+    std::string bytes = sixel         ? EncodeSixel(image)
+                        : kitty_apart ? EncodeKittyTransmit(image, kKittyImageId)
+                                      : EncodeKitty(image, 0, 0);
     if (bytes.empty()) return {};
     if (through_tmux) bytes = TmuxPassthroughEach(bytes);
     if (!bytes.empty()) {
-      out.image = std::move(bytes);
+      if (kitty_apart) {
+        out.transfer = std::move(bytes);
+        out.image = TmuxPassthrough(KittyPlacement(kKittyImageId));
+      } else {
+        out.image = std::move(bytes);
+      }
       break;
     }
   }

@@ -78,8 +78,14 @@ std::string TmuxPassthroughEach(std::string_view sequences,
 // it cannot be made or cannot pass, or would be less than
 // kSmallestImageHeight pixels high: the caller shows cells instead.
 inline constexpr int kSmallestImageHeight = 6;
+//
+// Through tmux a kitty image goes in two parts: `transfer` (the image kept
+// by the terminal under kKittyImageId, not shown), written before the
+// cursor is moved, and `image` then only places it.
+inline constexpr int kKittyImageId = 1;
 struct PixelPage {
   PagePlacement placement;
+  std::string transfer;
   std::string cursor;
   std::string image;
 };

@@ -12,6 +12,9 @@ constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
 constexpr std::string_view kDefaultCursor = "\x1b[0 q";
 constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
 constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
+// Focus reports, asked for while a pixel page shows inside tmux (the Linux
+// console has none).
+constexpr std::string_view kFocusReportsOff = "\x1b[?1004l";
 
 // The program's screen is cleared before the terminal leaves it: tmux,
 // resized while its alternate screen is on, moves the alternate screen's top
@@ -24,6 +27,7 @@ std::string ClearBeforeLeaving(const TerminalTraits& t) {
 
 std::string PastCursesBack(const TerminalTraits& t) {
   std::string bytes(kBracketedPasteOff);
+  if (!t.linux_console) bytes += kFocusReportsOff;
   if (t.cursor_shape) bytes += kDefaultCursor;
   if (t.linux_console) bytes += kLinuxBellDefaults;
   return bytes;

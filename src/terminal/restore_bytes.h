@@ -28,7 +28,7 @@ struct RestoreBytes {
   // What curses' endwin sends; sent by hand where curses cannot be called.
   std::string curses;
   // What curses does not know of: an image the terminal keeps (tail), the
-  // cursor shape, bracketed paste, the Linux console's bell.
+  // cursor shape, bracketed paste, focus reports, the Linux console's bell.
   std::string after_curses;
 
   std::string Whole() const { return before_curses + curses + after_curses; }

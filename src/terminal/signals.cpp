@@ -8,16 +8,13 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/edition_exit.h"
+
 namespace vlnoskop {
 
 bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // the terminal is gone: nothing more to say to it
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  // A failure means that the terminal is gone: nothing more to say to it.
+  return WriteEveryByte(fd, bytes) == 0;
 }
 
 namespace {

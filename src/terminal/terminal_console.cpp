@@ -13,7 +13,9 @@
 #include "terminal/curses_session.h"
 #include "terminal/graphics_page.h"
 #include "terminal/paint.h"
+#include "terminal/signals.h"
 #include "terminal/terminal_input.h"
+#include "terminal/terminfo.h"
 
 namespace vlnoskop {
 
@@ -51,7 +53,7 @@ struct TerminalConsole::Impl {
   GraphicsPages pages;
   ColourPairs pairs;
   Bell* bell;
-  std::unique_ptr<TerminalBell> own_bell;
+  std::unique_ptr<Bell> own_bell;
 
   std::optional<TextScreen> painted;  // what the terminal shows now
   bool full_repaint = true;
@@ -72,18 +74,48 @@ TerminalConsole::Impl::Impl(const TerminalOptions& options)
             [](short pair, short fg, short bg) { return init_pair(pair, fg, bg) == OK; }),
       bell(options.bell) {
   if (bell == nullptr) {
-    own_bell = std::make_unique<TerminalBell>(options.out_fd);
+    if (options.quiet) {
+      own_bell = std::make_unique<SilentBell>();
+    } else {
+      own_bell = std::make_unique<TerminalBell>(options.out_fd);
+    }
     bell = own_bell.get();
   }
 }
 
+namespace {
+
+bool AllBlank(const TextScreen& s) {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int col = 1; col <= TextScreen::kCols; ++col) {
+      const std::uint8_t ch = s.At(col, row).ch;
+      if (ch != ' ' && ch != 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void TerminalConsole::Impl::Restore(const TextScreen* last_screen) {
   if (restored) return;
   restored = true;
-  // The program's last screen is shown before the terminal is given back
-  // (where the terminal has no screen of the program's own, it stays).
+  // Where the terminal has no screen of the program's own (no alternate
+  // screen: the Linux console, TERM=linux), the program's last screen
+  // stays. A cleared one (quitting clears it white on black) is then the
+  // terminal's own screen cleared, in its own colours with the cursor at
+  // the top: an 80 x 25 page of black in a larger window would stay behind
+  // as a black box.
+  const bool own_screen = !Capability("smcup").empty() && !Capability("rmcup").empty();
+  std::string cleared;
+  if (last_screen != nullptr && !own_screen && AllBlank(*last_screen)) {
+    cleared = Capability("sgr0") + Capability("clear");
+    last_screen = nullptr;
+  }
+  // The program's last screen is shown before the terminal is given back.
   if (last_screen != nullptr) Paint(*last_screen);
   session.Restore(pages.Leftover());
+  if (!cleared.empty()) WriteAll(session.OutFd(), cleared);
 }
 
 void TerminalConsole::Impl::Forget() {
@@ -151,10 +183,12 @@ bool TerminalConsole::Impl::Paint(const TextScreen& s) {
 std::uint8_t TerminalConsole::Impl::NextKey(const TextScreen& s) {
   for (;;) {
     if (!Paint(s)) {
-      // Wait for a window large enough; keys typed meanwhile answer a
-      // screen the user cannot see and are dropped.
+      // Wait for a window large enough; keys typed meanwhile are kept for
+      // the page, as typed ahead (the user may go on typing what the page
+      // asked for while enlarging the window).
       for (;;) {
         const Input in = input.Wait(-1);
+        if (in.kind == Input::kKey) input.Take(in.key);
         if (in.kind == Input::kResize) break;
       }
       continue;
@@ -175,7 +209,7 @@ void TerminalConsole::Impl::Delay(const TextScreen& s, int pause_ms) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
     const Input in = input.Wait(static_cast<int>(left) + 1);
-    if (!too_small_shown) input.Keep(in);
+    input.Keep(in);
     if (in.kind == Input::kResize) {
       full_repaint = true;
       Paint(s);
@@ -194,6 +228,8 @@ std::uint8_t TerminalConsole::Impl::ShowGraphicsUntilKey(const Surface& page) {
       // A paste does not answer the chart: it is not even kept.
       if (in.kind == Input::kKey) input.Take(in.key);
       if (in.kind == Input::kResize) pages.Show(page);
+      if (in.kind == Input::kFocusOut) pages.FocusOut();
+      if (in.kind == Input::kFocusIn) pages.FocusIn(page);
     }
     k = input.PopKey();
     if (k != key::kExtended || !input.PasteIsNext()) break;

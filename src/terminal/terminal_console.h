@@ -31,7 +31,8 @@ struct TerminalOptions {
   int in_fd = 0;
   int out_fd = 1;
   std::string term;      // the terminal type; empty: $TERM
-  Bell* bell = nullptr;  // null: the terminal's own bell
+  Bell* bell = nullptr;  // null: the terminal's own bell (none when quiet)
+  bool quiet = false;
   bool handle_signals = true;
   std::optional<GraphicsMode> graphics;  // a forced presenter; else the probe decides
   bool inside_tmux = false;              // wrap the probe in tmux's passthrough

@@ -51,6 +51,9 @@ TerminalInput::TerminalInput(int in_fd) : in_fd_(in_fd) {
     const int code = key_defined(seq.c_str());
     if (code > 0) extended_[code] = named.scan_code;
   }
+  for (const ReportSequence& r : kReportSequences) {
+    define_key(std::string(r.bytes).c_str(), r.key_code);
+  }
 }
 
 Input TerminalInput::TryRead() {
@@ -68,6 +71,10 @@ Input TerminalInput::TryRead() {
       return {};
     }
     if (c == KEY_RESIZE) return {Input::kResize, {}, {}};
+    if (const TerminalReport report = ReportOfKeyCode(c); report != TerminalReport::kNone) {
+      utf8_.Reset();
+      return {report == TerminalReport::kFocusIn ? Input::kFocusIn : Input::kFocusOut, {}, {}};
+    }
     if (c > 0xFF) {
       utf8_.Reset();
       decoder_.Feed({true, static_cast<std::uint32_t>(c)}, NowMs());
@@ -121,6 +128,15 @@ void TerminalInput::Take(const CursesInput& key) {
 }
 
 void TerminalInput::TakeRaw(std::string_view bytes) {
+  // The last focus report among the bytes, wherever it stands.
+  std::size_t last = std::string_view::npos;
+  for (const ReportSequence& r : kReportSequences) {
+    const std::size_t at = bytes.rfind(r.bytes);
+    if (at != std::string_view::npos && (last == std::string_view::npos || at > last)) {
+      last = at;
+      focus_report_ = r.report;
+    }
+  }
   const std::string typed = DecodeRawKeys(
       bytes, [](std::string_view seq) { return key_defined(std::string(seq).c_str()); }, extended_);
   for (char c : typed) keys_.push_back(static_cast<std::uint8_t>(c));
@@ -140,7 +156,15 @@ void TerminalInput::Drain() {
     const Input in = TryRead();
     if (in.kind == Input::kNone) break;
     Keep(in);
+    if (in.kind == Input::kFocusIn) focus_report_ = TerminalReport::kFocusIn;
+    if (in.kind == Input::kFocusOut) focus_report_ = TerminalReport::kFocusOut;
   }
+}
+
+TerminalReport TerminalInput::TakeFocusReport() {
+  const TerminalReport report = focus_report_;
+  focus_report_ = TerminalReport::kNone;
+  return report;
 }
 
 std::uint8_t TerminalInput::PopKey() {

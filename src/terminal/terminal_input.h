@@ -18,7 +18,18 @@ namespace vlnoskop {
 
 // What one wait for input brought.
 struct Input {
-  enum Kind { kNone, kKey, kResize, kTimeout, kTerminalReply, kPaste } kind = kNone;
+  // kFocusIn, kFocusOut: the terminal's focus reports; kTerminalReply: an
+  // answer of the terminal; kPaste: a bracketed paste. None of them keys.
+  enum Kind {
+    kNone,
+    kKey,
+    kResize,
+    kTimeout,
+    kFocusIn,
+    kFocusOut,
+    kTerminalReply,
+    kPaste
+  } kind = kNone;
   CursesInput key;
   std::string text;  // a paste's first line (Kamenický), a reply's bytes
 };
@@ -43,8 +54,13 @@ class TerminalInput {
   // Raw terminal bytes read past curses join the type-ahead as keys.
   void TakeRaw(std::string_view bytes);
   // Everything curses holds already joins the type-ahead (a resize among
-  // it is dropped: whoever drains repaints anyway).
+  // it is dropped: whoever drains repaints anyway; a focus report is kept
+  // for TakeFocusReport).
   void Drain();
+  // The last focus report met while draining or among raw bytes since the
+  // last call (kNone: none), so that a page being shown learns that the
+  // terminal's focus went meanwhile.
+  TerminalReport TakeFocusReport();
 
   bool HasKey() const { return !keys_.empty(); }
   // The oldest key of the type-ahead; only when HasKey().
@@ -70,6 +86,7 @@ class TerminalInput {
   std::deque<std::uint8_t> keys_;   // type-ahead, in the order typed
   std::deque<std::string> pastes_;  // the lines of the pastes among keys_
   InputDecoder decoder_;
+  TerminalReport focus_report_ = TerminalReport::kNone;
 };
 
 }  // namespace vlnoskop

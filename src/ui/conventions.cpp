@@ -25,16 +25,39 @@ void PressAnyKey(Console& console) {
   Beep(console);
 }
 
-bool AskYesNo(Console& console, YesNoStyle style) {
+namespace {
+
+// The capital of `letters` that the key is, in either case; 0 for none.
+char LetterOfKey(std::uint8_t key, std::string_view letters) {
+  for (char letter : letters) {
+    if (IsLetterKey(key, letter)) return letter;
+  }
+  return 0;
+}
+
+}  // namespace
+
+char AskLetter(Console& console, std::string_view letters, AnswerStyle style, char otherwise) {
   ShowCursor(console);
-  const std::uint8_t pressed = console.ReadKey();
-  const bool yes = IsLetterKey(pressed, 'A');
-  if (style.beep_before_echo) Beep(console);
-  console.Screen().Write(yes ? "A" : "N");
-  if (!style.beep_before_echo) Beep(console);
+  char answer = 0;
+  while (answer == 0) {
+    answer = LetterOfKey(console.ReadKey(), letters);
+    if (answer == 0) answer = otherwise;
+  }
+  const auto beep = [&console, style] {
+    if (style.hide_before_beep) HideCursor(console);
+    Beep(console);
+  };
+  if (style.beep_before_echo) beep();
+  console.Screen().Write(std::string(1, answer));
+  if (!style.beep_before_echo) beep();
   if (style.hide_cursor) HideCursor(console);
   if (style.pause) console.Delay(kAnswerPauseMs);
-  return yes;
+  return answer;
+}
+
+bool AskYesNo(Console& console, AnswerStyle style) {
+  return AskLetter(console, "A", style, 'N') == 'A';
 }
 
 void WriteLines(TextScreen& screen, const std::vector<std::string>& lines) {
@@ -43,6 +66,14 @@ void WriteLines(TextScreen& screen, const std::vector<std::string>& lines) {
 
 void WriteLines(ResultsFile& file, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) file.WriteLn(line);
+}
+
+void WriteGroups(ResultsFile& file, const FileGroups& groups) {
+  for (const FileGroup& group : groups) {
+    file.Append();
+    file.Write(group.bytes);
+    file.Close();
+  }
 }
 
 }  // namespace vlnoskop

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/result_texts.h"
 #include "core/text_runs.h"
 #include "platform/console.h"
 #include "platform/results_file.h"
@@ -21,19 +23,26 @@ void ShowCursor(Console& console);
 // a 100 ms pause, one key read and discarded, Beep.
 void PressAnyKey(Console& console);
 
-// How a yes/no question treats its answer, for the screens that depart from
-// the usual order (beep before the echo, no hiding of the cursor, no pause).
-struct YesNoStyle {
+// How a one-letter question treats its answer, for the screens that depart
+// from the usual order (echo, beep, hide the cursor, pause).
+struct AnswerStyle {
   bool beep_before_echo = false;
-  bool hide_cursor = true;
-  bool pause = true;
+  bool hide_before_beep = false;  // the cursor hidden just before the beep
+  bool hide_cursor = true;        // the cursor hidden after the beep
+  bool pause = true;              // kAnswerPauseMs after all
 };
 
-// The caller has written the question and its answer line. Shows the cursor,
-// reads one key, echoes "A" for a/A and "N" for anything else,
-// beeps, hides the cursor and pauses 300 ms (or as the style says). Yes
+// The caller has written the question and its answer line. Shows the cursor
+// and reads keys until one of `letters` (capitals; a key of either case
+// answers), or, when `otherwise` is given, takes any other key as that
+// letter. Echoes the capital letter at the cursor and beeps, then hides the
+// cursor and pauses, each as the style says. Returns the capital letter.
+char AskLetter(Console& console, std::string_view letters, AnswerStyle style = {},
+               char otherwise = 0);
+
+// A yes/no question on AskLetter: "A" for a/A, "N" for anything else. Yes
 // exactly when the key was a or A.
-bool AskYesNo(Console& console, YesNoStyle style = {});
+bool AskYesNo(Console& console, AnswerStyle style = {});
 
 // Is the byte the letter, in either case?
 constexpr bool IsLetterKey(std::uint8_t k, char upper) {
@@ -47,5 +56,9 @@ inline constexpr int kAnswerPauseMs = 300;
 // opened for writing (one WriteLn per line).
 void WriteLines(TextScreen& screen, const std::vector<std::string>& lines);
 void WriteLines(ResultsFile& file, const std::vector<std::string>& lines);
+
+// Each group appended to the results file in an opening of its own (opened
+// for appending, written, closed), so that each is on disk as it completes.
+void WriteGroups(ResultsFile& file, const FileGroups& groups);
 
 }  // namespace vlnoskop

@@ -21,6 +21,8 @@ std::string_view CreateFailureText(FileCause cause) {
       return "Súbor sa nedá vytvoriť: priečinok neexistuje."_kam;
     case FileCause::kNoRight:
       return "Súbor sa nedá vytvoriť: nemáš právo zapisovať."_kam;
+    case FileCause::kNoNewFiles:
+      return "Súbor sa nedá vytvoriť: do tohto priečinka sa súbory zapisovať nedajú."_kam;
     case FileCause::kReadOnly:
       return "Súbor sa nedá vytvoriť: disk je len na čítanie."_kam;
     case FileCause::kIsFolder:

@@ -23,100 +23,208 @@
   const mute = document.getElementById('mute');
   const filesBox = document.getElementById('files-box');
   const filesList = document.getElementById('files');
+  const view = document.getElementById('view');
+  const stage = document.getElementById('stage');
+  const keypad = document.getElementById('keypad');
+  const phoneKeyboard = document.getElementById('phone-keyboard');
   const screenCtx = screenCanvas.getContext('2d', { alpha: false });
+  const viewCtx = view.getContext('2d', { alpha: false });
+  const SCREEN_LABEL = view.getAttribute('aria-label');
+  const CHART_LABEL =
+    'Graf biorytmov: fyzický, citový a intelektuálny cyklus; ďalej ľubovoľná klávesa alebo ťuknutie';
   const chartCtx = chartCanvas.getContext('2d', { alpha: false });
 
   // ---- keys ---------------------------------------------------------------
 
   // Keys that arrive as 0 and a scan code, as the PC keyboard gives them.
+  // F5, F11 and F12 stay the browser's (reload, full screen, its tools).
   const SCAN_CODES = {
-    F1: 0x3b, F2: 0x3c, F3: 0x3d, F4: 0x3e, F5: 0x3f, F6: 0x40, F7: 0x41, F8: 0x42,
-    F9: 0x43, F10: 0x44, F11: 0x85, F12: 0x86,
+    F1: 0x3b, F2: 0x3c, F3: 0x3d, F4: 0x3e, F6: 0x40, F7: 0x41, F8: 0x42,
+    F9: 0x43, F10: 0x44,
     Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4b, ArrowRight: 0x4d,
     End: 0x4f, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
   };
   const PLAIN_KEYS = { Enter: 13, Backspace: 8, Escape: 27 };
   const CONTROL_KEYS = new Set(['Enter', ' ', 'Tab']);
+  // "A paste is waiting": 0 and this scan code, after the paste was offered.
+  const PASTE_SCAN_CODE = 0xfe;
+  // The PC's keyboard buffer: keys beyond these wait nowhere (the PC beeped).
+  const TYPE_AHEAD = 15;
+  // A paste's first line is what the program can take; more is not copied.
+  const PASTE_MAX_CHARS = 1024;
 
   let kamOf = null;  // Unicode code point -> Kamenický byte
-  const queue = [];
-  let wake = null;   // resolves the program's wait for a key
+  const waiting = [];  // keys not yet taken, each its bytes (a special key two)
+  let taking = [];     // what is left of the key being taken (a scan code)
+  let wake = null;     // resolves the program's wait for a key
   let running = false;
 
-  function push(bytes) {
-    if (!running) return;
-    for (const b of bytes) queue.push(b);
-    if (wake && queue.length > 0) {
+  function wakeProgram() {
+    if (wake && (waiting.length > 0 || taking.length > 0)) {
       const w = wake;
       wake = null;
       w();
     }
   }
 
-  // Text as the program's bytes: a line end is Enter, a letter the code
-  // page lacks is dropped (as the terminal edition does).
+  // One key for the program, if it has room for it.
+  function pushKey(bytes) {
+    if (!running) return;
+    if (waiting.length >= TYPE_AHEAD) {
+      beep(FULL);
+      return;
+    }
+    waiting.push(bytes.slice());
+    wakeProgram();
+  }
+
+  function takeByte() {
+    if (taking.length === 0) {
+      if (waiting.length === 0) return -1;
+      taking = waiting.shift();
+    }
+    return taking.shift();
+  }
+
+  // The program's byte of a character, or undefined where the code page has
+  // none (such a letter is dropped, as the terminal edition drops it) or the
+  // byte is a control character.
+  function byteOf(ch) {
+    const b = kamOf.get(ch.codePointAt(0));
+    return b !== undefined && b >= 0x20 ? b : undefined;
+  }
+
+  // Typed text, each character one key: a line end is Enter.
   function typeText(text) {
     if (!kamOf) return;  // the program has not started yet
-    const bytes = [];
     for (const ch of text.replace(/\r\n?/g, '\n').normalize('NFC')) {
       if (ch === '\n') {
-        bytes.push(13);
+        pushKey([13]);
         continue;
       }
-      const b = kamOf.get(ch.codePointAt(0));
-      if (b !== undefined && b >= 0x20) bytes.push(b);
+      const b = byteOf(ch);
+      if (b !== undefined) pushKey([b]);
     }
-    push(bytes);
   }
+
+  // A paste: its first line, in the program's bytes, handed over at once;
+  // the program types it in where it reads a line and drops it elsewhere.
+  function offerPaste(text) {
+    if (!kamOf || !running) return;
+    const line = text.split(/[\r\n]/, 1)[0].normalize('NFC');
+    const bytes = [];
+    for (const ch of line) {
+      if (bytes.length >= PASTE_MAX_CHARS) break;
+      const b = byteOf(ch);
+      if (b !== undefined) bytes.push(b);
+    }
+    if (bytes.length === 0 || !program._vlnoskop_offer_paste) return;
+    program.ccall('vlnoskop_offer_paste', null, ['array', 'number'], [new Uint8Array(bytes), bytes.length]);
+    // Not held to the type-ahead: a paste is one line given at once.
+    waiting.push([0, PASTE_SCAN_CODE]);
+    wakeProgram();
+  }
+
+  let composing = false;
 
   function onKeyDown(e) {
     startAudio();
-    if (e.ctrlKey || e.metaKey || e.altKey) return;  // the browser's shortcuts
+    if (e.key === 'F5' || e.key === 'F11' || e.key === 'F12') return;  // the browser's
+    const altGraph = e.getModifierState && e.getModifierState('AltGraph');
+    if ((e.ctrlKey || e.metaKey || e.altKey) && !altGraph) return;  // the browser's shortcuts
     const t = e.target;
     // A focused link, button or switch keeps the keys that work it (and Tab
     // moves on); every other key is the program's, wherever the focus is.
     const onControl = t !== input && t !== document.body && t !== box;
     if (onControl && CONTROL_KEYS.has(e.key)) return;
-    if (e.isComposing || e.keyCode === 229) return;  // a composition: see onInput
+    // A dead key, an input method or a phone's keyboard: the text comes
+    // with the composition's end (or beforeinput).
+    if (composing || e.isComposing || e.keyCode === 229) return;
     if (Object.hasOwn(SCAN_CODES, e.key)) {
-      e.preventDefault();
-      push([0, SCAN_CODES[e.key]]);
+      pushKey([0, SCAN_CODES[e.key]]);
     } else if (Object.hasOwn(PLAIN_KEYS, e.key)) {
-      e.preventDefault();
-      push([PLAIN_KEYS[e.key]]);
-    } else if (t !== input && typeof e.key === 'string' && e.key.length === 1) {
-      // Typed while the keyboard field does not have the focus.
-      e.preventDefault();
+      pushKey([PLAIN_KEYS[e.key]]);
+      if (e.key === 'Enter') closePhoneKeyboard();
+    } else if (typeof e.key === 'string' && [...e.key].length === 1) {
       typeText(e.key);
     } else {
-      return;
+      return;  // Shift, a dead key, ...: nothing for the program
     }
-    if (t !== input) input.focus();
+    // The field never takes a key: what it holds is never the program's.
+    e.preventDefault();
+    if (t !== input && !touch) input.focus();
   }
 
-  // What the field takes (letters, dead keys, compositions, paste, the
-  // phone's keyboard) is typed in and the field emptied. A few blanks stay
-  // in front, so that a phone's Backspace has something to delete.
+  // The field is only a place where text arrives: beforeinput says what
+  // (a letter from the phone's keyboard, its Enter or Backspace), and the
+  // field's own change is cancelled, so that its content (a few blanks, for
+  // a phone's Backspace to delete) is never read. A selection, Ctrl+A, a
+  // double click or autocorrect therefore cannot add or remove a character.
   const SENTINEL = '  ';
   function resetInput() {
-    input.value = SENTINEL;
+    if (input.value !== SENTINEL) input.value = SENTINEL;
     input.setSelectionRange(SENTINEL.length, SENTINEL.length);
   }
-  function takeInput() {
-    const v = input.value;
-    if (v.length < SENTINEL.length) {
-      push(new Array(SENTINEL.length - v.length).fill(8));
-    } else if (v.startsWith(SENTINEL)) {
-      typeText(v.slice(SENTINEL.length));
-    } else {
-      typeText(v.trim());
-    }
-    resetInput();
-  }
-  function onInput(e) {
+  function onBeforeInput(e) {
     startAudio();
-    if (e.isComposing) return;
-    takeInput();
+    // A composition's text is taken when it ends (compositionend).
+    if (e.inputType === 'insertCompositionText' || e.isComposing) return;
+    e.preventDefault();
+    switch (e.inputType) {
+      case 'insertText':
+        if (e.data) typeText(e.data);
+        break;
+      case 'insertLineBreak':
+      case 'insertParagraph':
+        pushKey([13]);
+        closePhoneKeyboard();
+        break;
+      case 'deleteContentBackward':
+        pushKey([8]);
+        break;
+      default:
+        // A paste comes by its own event; a drop, a cut, an undo, a
+        // replacement by autocorrect or a word deleted: nothing typed.
+        break;
+    }
+  }
+  function onCompositionEnd(e) {
+    composing = false;
+    if (e.data) typeText(e.data);
+    // The composed text leaves the field (the field's own words are never
+    // read: an input method would compose them again).
+    setTimeout(() => {
+      if (!composing) resetInput();
+    });
+  }
+  function onInput() {
+    // Whatever reached the field all the same, leaves it unread.
+    if (!composing) resetInput();
+  }
+
+  // A paste (Ctrl+V, the context menu) is offered as a paste. A middle
+  // click's paste of the selection (Linux) is not a paste the user asked
+  // for: it is dropped.
+  let middleClick = false;
+  function onPaste(e) {
+    e.preventDefault();
+    if (middleClick) return;
+    const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+    if (text) offerPaste(text);
+  }
+  function onMouseDown(e) {
+    if (e.button === 1) {
+      middleClick = true;
+      e.preventDefault();
+    }
+  }
+  function onMouseUp(e) {
+    if (e.button !== 1) return;
+    e.preventDefault();
+    // The paste of a middle click comes before the next task.
+    setTimeout(() => {
+      middleClick = false;
+    });
   }
 
   // ---- sound --------------------------------------------------------------
@@ -137,7 +245,7 @@
       // Without storage the switch holds for this visit only.
     }
     // The keys belong to the program again, not to the switch.
-    setTimeout(() => input.focus());
+    setTimeout(giveKeysBack);
   });
 
   // Browsers allow sound after a user's gesture: the first key makes it.
@@ -146,37 +254,46 @@
     audio = new AudioContext();
   }
 
-  // The short click of an accepted key: 1000 Hz, square, 10 ms.
-  function beep() {
+  // The short click of an accepted key: 1000 Hz, square, 10 ms. A key that
+  // finds the type-ahead full is dropped with a lower, longer tone (as the
+  // PC's keyboard beeped), unlike any of the program's.
+  const CLICK = { hz: 1000, s: 0.01 };
+  const FULL = { hz: 440, s: 0.06 };
+  function beep(tone = CLICK) {
     if (muted || !audio) return;
     if (audio.state === 'suspended') audio.resume();
     const t = audio.currentTime;
     const osc = audio.createOscillator();
     const gain = audio.createGain();
     osc.type = 'square';
-    osc.frequency.value = 1000;
+    osc.frequency.value = tone.hz;
     gain.gain.value = 0.08;
     osc.connect(gain).connect(audio.destination);
     osc.start(t);
-    osc.stop(t + 0.01);
+    osc.stop(t + tone.s);
   }
 
   // ---- the screen ---------------------------------------------------------
 
-  let image = null;       // the text screen as last painted, without the cursor
-  let cursor = null;      // {col, row, rgb} while the cursor is shown
+  // The text screen as last painted, without the cursor: one image for the
+  // page's life, into which a paint copies the rows that changed.
+  const image = new ImageData(TEXT_W, TEXT_H);
+  const chartImage = new ImageData(CHART_W, CHART_H);
+  let cursor = null;      // {col, row, colour} while the cursor is shown
   let awaiting = false;   // the program waits for a key
   let blinkOn = false;
   let blinkTimer = null;
 
-  function drawText() {
-    if (!image) return;
-    screenCtx.putImageData(image, 0, 0);
-    if (cursor && awaiting && blinkOn) {
-      screenCtx.fillStyle = 'rgb(' + cursor.rgb.join(',') + ')';
-      screenCtx.fillRect((cursor.col - 1) * CELL_W, (cursor.row - 1) * CELL_H + CURSOR_FIRST_LINE,
-                         CELL_W, CURSOR_LINES);
+  // The cursor's cell as painted, then the underline on it while it blinks on.
+  function drawCursor() {
+    if (!cursor) return;
+    const x = (cursor.col - 1) * CELL_W, y = (cursor.row - 1) * CELL_H;
+    screenCtx.putImageData(image, 0, 0, x, y, CELL_W, CELL_H);
+    if (awaiting && blinkOn) {
+      screenCtx.fillStyle = cursor.colour;
+      screenCtx.fillRect(x, y + CURSOR_FIRST_LINE, CELL_W, CURSOR_LINES);
     }
+    present();
   }
 
   function setAwaiting(on) {
@@ -187,17 +304,34 @@
     if (on && cursor) {
       blinkTimer = setInterval(() => {
         blinkOn = !blinkOn;
-        drawText();
+        drawCursor();
       }, BLINK_MS);
     }
-    drawText();
+    drawCursor();
   }
 
-  function paint(rgba, cursorVisible, col, row, rgb) {
-    image = new ImageData(new Uint8ClampedArray(rgba), TEXT_W, TEXT_H);
-    cursor = cursorVisible ? { col, row, rgb } : null;
-    drawText();
-    keepCursorRowInView();
+  // The cells from (firstCol, firstRow) to (lastCol, lastRow) changed: their
+  // rows come out of the program's heap into the image, and only that block
+  // goes onto the canvas (none when only the cursor moved).
+  function paint(heap, at, firstCol, firstRow, lastCol, lastRow, cursorVisible, col, row, r, g, b) {
+    if (cursor) {
+      // The old cursor's cell without its underline.
+      const was = cursor;
+      cursor = null;
+      screenCtx.putImageData(image, 0, 0, (was.col - 1) * CELL_W, (was.row - 1) * CELL_H, CELL_W, CELL_H);
+    }
+    if (lastRow >= firstRow) {
+      const rowBytes = TEXT_W * 4;
+      const from = (firstRow - 1) * CELL_H * rowBytes, to = lastRow * CELL_H * rowBytes;
+      image.data.set(heap.subarray(at + from, at + to), from);
+      const x = (firstCol - 1) * CELL_W, y = (firstRow - 1) * CELL_H;
+      screenCtx.putImageData(image, 0, 0, x, y, (lastCol - firstCol + 1) * CELL_W, (lastRow - firstRow + 1) * CELL_H);
+    }
+    if (cursorVisible) {
+      cursor = { col, row, colour: `rgb(${r},${g},${b})` };
+      drawCursor();
+    }
+    present();
   }
 
   const rows = [];
@@ -214,43 +348,97 @@
     }
   }
 
-  function showChart(rgba) {
-    chartCtx.putImageData(new ImageData(new Uint8ClampedArray(rgba), CHART_W, CHART_H), 0, 0);
+  function showChart(heap, at) {
+    chartImage.data.set(heap.subarray(at, at + CHART_W * CHART_H * 4));
+    chartCtx.putImageData(chartImage, 0, 0);
     screenCanvas.hidden = true;
     chartCanvas.hidden = false;
-    fit();
+    view.setAttribute('aria-label', CHART_LABEL);
+    present();
   }
   function hideChart() {
     chartCanvas.hidden = true;
     screenCanvas.hidden = false;
-    fit();
+    view.setAttribute('aria-label', SCREEN_LABEL);
+    present();
   }
 
-  // Whole factors of the canvas's own size in device pixels (so that every
-  // canvas pixel is the same square of the display's pixels, whatever the
-  // display's pixel ratio), the largest that fits the window. Where that
-  // would leave the screen much smaller than the window's width (a phone held
-  // upright, with its 3 device pixels to a CSS pixel), the screen takes the
-  // width it has, still without smoothing.
-  function fit() {
-    const canvas = chartCanvas.hidden ? screenCanvas : chartCanvas;
-    const w = canvas.width, h = canvas.height;
-    const dpr = window.devicePixelRatio || 1;
-    const availW = document.documentElement.clientWidth - 24;
-    const availH = window.innerHeight - 40;
-    const whole = Math.floor((Math.min(availW / w, availH / h) * dpr) + 1e-9);
-    const widthFit = Math.min(1, availW / w);
-    let scale = whole / dpr;
-    if (whole < 1 || scale < 0.75 * widthFit) scale = widthFit;
-    for (const c of [screenCanvas, chartCanvas]) {
-      c.style.width = (c.width * scale) + 'px';
-      c.style.height = (c.height * scale) + 'px';
-    }
+  // ---- the box: one for the text screen and the chart ------------------------
+
+  // The box has the shape of the monitor (4:3), which both pictures filled:
+  // the 640 x 480 chart with square pixels, the 640 x 400 text screen with
+  // pixels 1.2 times as tall as wide.
+  const BOX_ASPECT = 4 / 3;
+  const sharp = document.createElement('canvas');
+  const sharpCtx = sharp.getContext('2d', { alpha: false });
+  let viewW = 0, viewH = 0;  // the box in device pixels
+  let presentPending = false;
+
+  // The picture drawn "sharp bilinear" into the box's device pixels: the
+  // largest whole factor in each direction by nearest neighbour, then the
+  // fraction that remains smoothed, so that every pixel keeps its edges and
+  // none is dropped or doubled unevenly (below 1x only the smoothing).
+  function present() {
+    if (presentPending) return;
+    presentPending = true;
+    requestAnimationFrame(drawView);
   }
-  window.addEventListener('resize', () => {
-    fit();
-    keepCursorRowInView();
-  });
+  function drawView() {
+    presentPending = false;
+    const src = chartCanvas.hidden ? screenCanvas : chartCanvas;
+    if (viewW === 0 || viewH === 0) return;
+    if (view.width !== viewW || view.height !== viewH) {
+      view.width = viewW;
+      view.height = viewH;
+    }
+    const kx = Math.max(1, Math.floor(viewW / src.width));
+    const ky = Math.max(1, Math.floor(viewH / src.height));
+    let from = src;
+    if (kx > 1 || ky > 1) {
+      if (sharp.width !== src.width * kx || sharp.height !== src.height * ky) {
+        sharp.width = src.width * kx;
+        sharp.height = src.height * ky;
+      }
+      sharpCtx.imageSmoothingEnabled = false;
+      sharpCtx.drawImage(src, 0, 0, sharp.width, sharp.height);
+      from = sharp;
+    }
+    viewCtx.imageSmoothingEnabled = true;
+    viewCtx.imageSmoothingQuality = from.width > viewW || from.height > viewH ? 'high' : 'low';
+    viewCtx.drawImage(from, 0, 0, from.width, from.height, 0, 0, viewW, viewH);
+  }
+
+  // The largest 4:3 box in the room the page leaves it (#stage, which the
+  // layout sizes from the window less the header, the switch, the files
+  // and the keypad), in whole device pixels.
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const roomW = Math.floor(stage.clientWidth * dpr);
+    const roomH = Math.floor(stage.clientHeight * dpr);
+    if (roomW <= 0 || roomH <= 0) return;
+    const w = Math.max(1, Math.min(roomW, Math.floor(roomH * BOX_ASPECT)));
+    const h = Math.max(1, Math.floor(w / BOX_ASPECT));
+    box.style.width = (w / dpr) + 'px';
+    box.style.height = (h / dpr) + 'px';
+    viewW = w;
+    viewH = h;
+    present();
+  }
+  new ResizeObserver(fit).observe(stage);
+  // The view's canvas gets exactly the device pixels it covers on the
+  // display, where the browser says so, so that nothing scales it again.
+  try {
+    new ResizeObserver((entries) => {
+      const size = entries[entries.length - 1].devicePixelContentBoxSize;
+      if (!size || !size[0]) return;
+      viewW = size[0].inlineSize;
+      viewH = size[0].blockSize;
+      present();
+    }).observe(view, { box: 'device-pixel-content-box' });
+  } catch (err) {
+    // Without it, the box's size as fit() computed it.
+  }
+  window.addEventListener('resize', fit);
   // A new pixel ratio (zoom, another display) need not resize the window.
   function watchPixelRatio() {
     window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
@@ -261,63 +449,240 @@
   }
   watchPixelRatio();
 
-  // With a phone's keyboard open, the row being typed stays above it.
-  function keepCursorRowInView() {
-    if (!cursor || document.activeElement !== input || !window.visualViewport) return;
-    const rect = screenCanvas.getBoundingClientRect();
-    const rowBottom = rect.top + (cursor.row * CELL_H) * (rect.height / TEXT_H);
-    const rowTop = rowBottom - CELL_H * (rect.height / TEXT_H);
-    const vv = window.visualViewport;
-    if (rowBottom > vv.height - 8) window.scrollBy(0, rowBottom - vv.height + 8);
-    else if (rowTop < 0) window.scrollBy(0, rowTop);
-  }
-  if (window.visualViewport) window.visualViewport.addEventListener('resize', keepCursorRowInView);
-
   // ---- results files ------------------------------------------------------
 
-  let urls = [];
-  function listFiles(files) {
-    for (const u of urls) URL.revokeObjectURL(u);
-    urls = [];
-    filesList.textContent = '';
-    for (const f of files) {
-      const li = document.createElement('li');
-      const name = document.createElement('span');
-      name.textContent = f.name;
-      li.appendChild(name);
-      li.appendChild(link(f.bytes, f.downloadName, 'stiahnuť (Kamenický, ako ho program zapísal)'));
-      li.appendChild(link(f.utf8, f.copyName, 'kópia v UTF-8 na čítanie'));
-      filesList.appendChild(li);
-    }
-    filesBox.hidden = files.length === 0;
+  // One item of the list per file, kept while the file is there, so that
+  // the list (a live region) announces a file that is new and not the
+  // others again; `shown` is what the item shows: {bytes, open}.
+  const items = new Map();  // name -> {li, state, links, remove, urls, shown}
+  let store = null;          // the browser's storage, once opened
+  const kept = new Map();    // name -> what the storage holds: {bytes, complete}
+  let filesBeingWritten = 0;
+
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
   }
-  function link(bytes, name, label) {
+
+  function listFiles(files) {
+    const names = new Set(files.map((f) => f.name));
+    for (const [name, item] of items) {
+      if (names.has(name)) continue;
+      for (const u of item.urls) URL.revokeObjectURL(u);
+      item.li.remove();
+      items.delete(name);
+    }
+    filesBeingWritten = 0;
+    files.forEach((f, i) => {
+      if (f.open) filesBeingWritten++;
+      let item = items.get(f.name);
+      if (!item) {
+        item = newItem(f.name);
+        items.set(f.name, item);
+      }
+      // The list keeps the program's order; an item already in its place
+      // stays put, so that it is not read out again.
+      const there = filesList.children[i] || null;
+      if (there !== item.li) filesList.insertBefore(item.li, there);
+      if (item.shown && item.shown.open === f.open && item.shown.interrupted === f.interrupted &&
+          sameBytes(item.shown.bytes, f.bytes)) return;
+      showFile(item, f);
+    });
+    filesBox.hidden = files.length === 0;
+    keepFiles(files);
+  }
+
+  function newItem(name) {
+    const li = document.createElement('li');
+    const label = document.createElement('span');
+    label.className = 'file-name';
+    label.textContent = name;
+    const state = document.createElement('span');
+    state.className = 'file-state';
+    const links = document.createElement('span');
+    const remove = document.createElement('button');
+    remove.type = 'button';
+    remove.className = 'file-delete';
+    remove.textContent = 'zmazať';
+    remove.setAttribute('aria-label', `Zmazať súbor ${name}`);
+    remove.addEventListener('click', () => {
+      program.ccall('vlnoskop_delete_file', 'number', ['string'], [name]);
+      setTimeout(giveKeysBack);
+    });
+    li.append(label, ' ', state, links, remove);
+    return { li, state, links, remove, urls: [], shown: null };
+  }
+
+  // A file still being written says so, and so do its downloads (their
+  // names and their texts): what they give is the part written so far. So
+  // does a file whose writing a page left earlier cut short.
+  function showFile(item, f) {
+    for (const u of item.urls) URL.revokeObjectURL(u);
+    item.urls = [];
+    item.links.textContent = '';
+    const part = f.open || f.interrupted;
+    item.state.textContent = f.open ? '(program doň ešte zapisuje)'
+      : f.interrupted ? '(neúplný: stránka bola zatvorená počas zápisu)' : '';
+    item.links.append(
+      link(item, f.bytes, f.downloadName, part
+        ? 'stiahnuť doteraz zapísanú časť (Kamenický)' : 'stiahnuť (Kamenický, ako ho program zapísal)'),
+      link(item, f.utf8, f.copyName, part ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie'));
+    item.remove.disabled = f.open;
+    item.remove.title = f.open ? 'Program do súboru ešte zapisuje' : '';
+    item.shown = { bytes: f.bytes, open: f.open, interrupted: f.interrupted };
+  }
+
+  function link(item, bytes, name, label) {
     const a = document.createElement('a');
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    urls.push(url);
+    item.urls.push(url);
     a.href = url;
     a.download = name;
     a.textContent = label;
     // After the download starts, the keys belong to the program again.
-    a.addEventListener('click', () => setTimeout(() => input.focus()));
+    a.addEventListener('click', () => setTimeout(giveKeysBack));
     return a;
   }
+
+  // The storage follows the list: a new or changed file is kept, a deleted
+  // one forgotten. A storage that fails (full, switched off) leaves the
+  // files to this page, as they were before there was one.
+  function keepFiles(files) {
+    if (!store) return;
+    const names = new Set();
+    for (const f of files) {
+      names.add(f.name);
+      // A file kept while it is written is not complete if the page is left.
+      const complete = !f.open && !f.interrupted;
+      const was = kept.get(f.name);
+      if (was && was.complete === complete && sameBytes(was.bytes, f.bytes)) continue;
+      kept.set(f.name, { bytes: f.bytes, complete });
+      store.put(f.name, f.bytes, complete).catch(() => kept.delete(f.name));
+    }
+    for (const name of [...kept.keys()]) {
+      if (names.has(name)) continue;
+      kept.delete(name);
+      store.remove(name).catch(() => {});
+    }
+  }
+
+  // The files of earlier visits, among the program's files again before it
+  // starts.
+  async function restoreFiles(m) {
+    try {
+      store = await window.vlnoskopStoredFiles.open();
+      if (!store) return;
+      for (const f of await store.all()) {
+        const at = m.ccall('vlnoskop_stored_file_room', 'number', ['number'], [f.bytes.length]);
+        m.HEAPU8.set(f.bytes, at);
+        m.ccall('vlnoskop_keep_stored_file', null, ['string', 'number'], [f.name, f.complete ? 1 : 0]);
+        kept.set(f.name, { bytes: f.bytes, complete: f.complete });
+      }
+    } catch (err) {
+      store = null;
+    }
+  }
+
+  // Leaving the page while the program writes a file asks first: what the
+  // program has not yet written would be lost.
+  window.addEventListener('beforeunload', (e) => {
+    if (filesBeingWritten === 0) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+
+  // ---- touch: the keypad, taps, the phone's keyboard ---------------------------
+
+  // A touch device gets the keypad, and its own keyboard stays closed until
+  // asked for (a file name).
+  // Upright or sideways by the screen, not by the window: the phone's
+  // keyboard makes an upright window wider than high.
+  const coarse = window.matchMedia('(pointer: coarse)');
+  let touch = false;
+  function setTouch() {
+    touch = navigator.maxTouchPoints > 0 || coarse.matches;
+    const html = document.documentElement.classList;
+    html.toggle('touch', touch);
+    html.toggle('upright', touch && window.screen.height > window.screen.width);
+    html.toggle('sideways', touch && !(window.screen.height > window.screen.width));
+    if (!(touch && phoneKeyboard.getAttribute('aria-pressed') === 'true')) {
+      input.inputMode = touch ? 'none' : '';
+    }
+  }
+  setTouch();
+  coarse.addEventListener('change', setTouch);
+  window.addEventListener('resize', setTouch);
+
+  const KEYPAD_BYTES = { Enter: [13], Backspace: [8], Escape: [27] };
+  keypad.addEventListener('click', (e) => {
+    const button = e.target.closest('button[data-key]');
+    if (!button) return;
+    startAudio();
+    const k = button.dataset.key;
+    if (Object.hasOwn(KEYPAD_BYTES, k)) pushKey(KEYPAD_BYTES[k]);
+    else typeText(k);
+    if (k === 'Enter') closePhoneKeyboard();
+  });
+  // A tap on the keypad leaves the focus where it is (the phone's keyboard
+  // stays open while a file name is typed).
+  keypad.addEventListener('mousedown', (e) => e.preventDefault());
+
+  // After a control was used, the keys belong to the program again (on a
+  // touch device the keypad has them, and the phone's keyboard stays shut).
+  function giveKeysBack() {
+    if (!touch) input.focus();
+  }
+
+  // While the phone's keyboard is open, the page shows the screen and the
+  // keys that end the name (class "typing").
+  function openPhoneKeyboard() {
+    phoneKeyboard.setAttribute('aria-pressed', 'true');
+    document.documentElement.classList.add('typing');
+    input.inputMode = 'text';
+    input.focus();
+  }
+  function closePhoneKeyboard() {
+    if (phoneKeyboard.getAttribute('aria-pressed') !== 'true') return;
+    phoneKeyboard.setAttribute('aria-pressed', 'false');
+    document.documentElement.classList.remove('typing');
+    input.inputMode = touch ? 'none' : '';
+    input.blur();
+  }
+  phoneKeyboard.addEventListener('click', () => {
+    startAudio();
+    if (phoneKeyboard.getAttribute('aria-pressed') === 'true') closePhoneKeyboard();
+    else openPhoneKeyboard();
+  });
+
+  // Where the program waits for any key (a pause, an information page, the
+  // chart), a tap or a click on the screen is that key. Elsewhere a click
+  // gives the keys to the program (a tap does nothing: the keypad types).
+  box.addEventListener('pointerup', (e) => {
+    if (e.button !== 0) return;
+    startAudio();
+    if (box.dataset.waits === 'key') pushKey([13]);
+    if (!touch) input.focus();
+  });
 
   // ---- the program --------------------------------------------------------
 
   const hooks = {
     vlnoskopPaint: paint,
     vlnoskopMirror: setMirror,
-    vlnoskopTakeKey: () => (queue.length > 0 ? queue.shift() : -1),
-    vlnoskopWaitForKey: () => new Promise((resolve) => {
+    vlnoskopTakeKey: takeByte,
+    // anyKey: the program takes any key here (no question is answered).
+    vlnoskopWaitForKey: (anyKey) => new Promise((resolve) => {
       wake = () => {
+        delete box.dataset.waits;
         setAwaiting(false);
         resolve();
       };
+      box.dataset.waits = anyKey ? 'key' : 'answer';
       setAwaiting(true);
-      if (queue.length > 0) wake();
+      wakeProgram();
     }),
-    vlnoskopBeep: beep,
+    vlnoskopBeep: () => beep(CLICK),
     vlnoskopShowChart: showChart,
     vlnoskopHideChart: hideChart,
     vlnoskopFiles: listFiles,
@@ -325,7 +690,8 @@
 
   let program = null;
   function run() {
-    queue.length = 0;
+    waiting.length = 0;
+    taking = [];
     ended.hidden = true;
     running = true;
     program.ccall('vlnoskop_run', 'number', [], [], { async: true }).then(() => {
@@ -337,28 +703,41 @@
 
   restart.addEventListener('click', () => {
     run();
-    input.focus();
+    giveKeysBack();
   });
 
   document.addEventListener('keydown', onKeyDown);
+  document.addEventListener('paste', onPaste);
+  input.addEventListener('beforeinput', onBeforeInput);
   input.addEventListener('input', onInput);
-  input.addEventListener('compositionend', () => takeInput());
+  input.addEventListener('compositionstart', () => {
+    composing = true;
+  });
+  input.addEventListener('compositionend', onCompositionEnd);
   input.addEventListener('focus', () => box.classList.add('focused'));
   input.addEventListener('blur', () => box.classList.remove('focused'));
-  // A tap on the screen opens the phone's keyboard; on the chart it is a key.
-  box.addEventListener('pointerup', () => {
-    startAudio();
-    if (!chartCanvas.hidden) push([13]);
-    input.focus();
-  });
+  document.addEventListener('mousedown', onMouseDown);
+  document.addEventListener('mouseup', onMouseUp);
 
   resetInput();
   fit();
-  createVlnoskop(hooks).then((m) => {
+  // Served over HTTP(S), the page keeps its files for opening with no
+  // network (and as an installed app); opened from the disk it needs none.
+  // (From the disk the browser would refuse the manifest, with an error.)
+  if (location.protocol === 'https:' || location.protocol === 'http:') {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if (navigator.serviceWorker) navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  }
+
+  createVlnoskop(hooks).then(async (m) => {
     program = m;
     kamOf = new Map();
     for (let b = 0; b < 256; b++) kamOf.set(m._vlnoskop_unicode_of(b), b);
-    input.focus();
+    await restoreFiles(m);
+    giveKeysBack();
     run();
   });
 })();

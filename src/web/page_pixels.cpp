@@ -1,5 +1,7 @@
 #include "web/page_pixels.h"
 
+#include <algorithm>
+
 #include "platform/kamenicky.h"
 #include "web/text_font.h"
 
@@ -14,26 +16,46 @@ void PutRgb(RgbaPixels& rgba, std::size_t pixel, const Rgb& c) {
   rgba[pixel * 4 + 3] = 0xFF;
 }
 
+void PaintCell(const Cell& cell, int col, int row, RgbaPixels& rgba) {
+  const Rgb& fg = kVgaPalette[cell.attr & 0x0F];
+  const Rgb& bg = kVgaPalette[(cell.attr >> 4) & 0x07];
+  const std::uint8_t* glyph = kTextFont8x16[cell.ch];
+  for (int y = 0; y < kTextGlyphHeightPx; ++y) {
+    const std::size_t line = std::size_t((row - 1) * kTextGlyphHeightPx + y) * kTextCanvasWidthPx;
+    for (int x = 0; x < kTextGlyphWidthPx; ++x) {
+      const bool set = (glyph[y] & (0x80 >> x)) != 0;
+      PutRgb(rgba, line + std::size_t((col - 1) * kTextGlyphWidthPx + x), set ? fg : bg);
+    }
+  }
+}
+
+constexpr std::size_t kTextCanvasBytes = std::size_t{kTextCanvasWidthPx} * kTextCanvasHeightPx * 4;
+
 }  // namespace
 
 void PaintTextScreen(const TextScreen& screen, RgbaPixels& rgba) {
-  rgba.resize(std::size_t{kTextCanvasWidthPx} * kTextCanvasHeightPx * 4);
+  PaintChangedCells(screen, nullptr, rgba);
+}
+
+CellRect PaintChangedCells(const TextScreen& screen, const TextScreen* before, RgbaPixels& rgba) {
+  if (rgba.size() != kTextCanvasBytes) {
+    rgba.assign(kTextCanvasBytes, 0);
+    before = nullptr;
+  }
+  CellRect changed{TextScreen::kCols + 1, TextScreen::kRows + 1, 0, 0};
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     for (int col = 1; col <= TextScreen::kCols; ++col) {
       const Cell& cell = screen.At(col, row);
-      const Rgb& fg = kVgaPalette[cell.attr & 0x0F];
-      const Rgb& bg = kVgaPalette[(cell.attr >> 4) & 0x07];
-      const std::uint8_t* glyph = kTextFont8x16[cell.ch];
-      for (int y = 0; y < kTextGlyphHeightPx; ++y) {
-        const std::size_t line =
-            std::size_t((row - 1) * kTextGlyphHeightPx + y) * kTextCanvasWidthPx;
-        for (int x = 0; x < kTextGlyphWidthPx; ++x) {
-          const bool set = (glyph[y] & (0x80 >> x)) != 0;
-          PutRgb(rgba, line + std::size_t((col - 1) * kTextGlyphWidthPx + x), set ? fg : bg);
-        }
-      }
+      if (before != nullptr && before->At(col, row) == cell) continue;
+      PaintCell(cell, col, row, rgba);
+      changed.first_col = std::min(changed.first_col, col);
+      changed.last_col = std::max(changed.last_col, col);
+      changed.first_row = std::min(changed.first_row, row);
+      changed.last_row = std::max(changed.last_row, row);
     }
   }
+  if (changed.Empty()) return CellRect{};
+  return changed;
 }
 
 void PaintSurface(const Surface& page, RgbaPixels& rgba) {
@@ -59,17 +81,35 @@ void ShowRunEndReport(TextScreen& screen, std::string_view report) {
   screen.SetCursorVisible(false);
 }
 
-std::string DownloadName(std::string_view utf8_name) {
-  const std::size_t slash = utf8_name.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? utf8_name : utf8_name.substr(slash + 1));
+namespace {
+
+// The part of the name to put a mark before: its last extension, where a
+// leading dot starts a name, not an extension (".vysledky").
+std::size_t ExtensionAt(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name.size() : dot;
 }
 
-std::string Utf8CopyName(std::string_view utf8_name) {
-  const std::string name = DownloadName(utf8_name);
-  const std::size_t dot = name.rfind('.');
-  // A leading dot starts a name, not an extension (".vysledky").
-  if (dot == std::string::npos || dot == 0) return name + ".utf8.txt";
-  return name.substr(0, dot) + ".utf8" + name.substr(dot);
+}  // namespace
+
+std::string DownloadName(std::string_view utf8_name, bool complete) {
+  const std::size_t slash = utf8_name.find_last_of("/\\");
+  std::string_view base = slash == std::string_view::npos ? utf8_name : utf8_name.substr(slash + 1);
+  // Blanks around a name and dots after it are not kept by the systems the
+  // download may land on; a name of dots alone is no name.
+  while (!base.empty() && base.front() == ' ') base.remove_prefix(1);
+  while (!base.empty() && (base.back() == ' ' || base.back() == '.')) base.remove_suffix(1);
+  std::string name = base.empty() ? std::string("vysledky.txt") : std::string(base);
+  if (!complete) name.insert(ExtensionAt(name), " (neúplný)");
+  return name;
+}
+
+std::string Utf8CopyName(std::string_view utf8_name, bool complete) {
+  std::string name = DownloadName(utf8_name, complete);
+  const std::size_t at = ExtensionAt(name);
+  if (at == name.size()) return name + ".utf8.txt";
+  name.insert(at, ".utf8");
+  return name;
 }
 
 }  // namespace vlnoskop

@@ -26,9 +26,28 @@ inline constexpr int kCursorLastLine = 14;
 // RGBA bytes, 4 per pixel, row after row (what a canvas ImageData holds).
 using RgbaPixels = std::vector<std::uint8_t>;
 
+// A block of cells, columns and rows from 1, both ends included; no cell
+// when last_row < first_row.
+struct CellRect {
+  int first_col = 1;
+  int first_row = 1;
+  int last_col = 0;
+  int last_row = 0;
+
+  bool Empty() const { return last_row < first_row || last_col < first_col; }
+  friend bool operator==(const CellRect&, const CellRect&) = default;
+};
+
 // Every cell in its text and background colour, the cursor not drawn (the
 // page blinks it on top while a key is awaited).
 void PaintTextScreen(const TextScreen& screen, RgbaPixels& rgba);
+
+// Paints into `rgba` only the cells of `screen` that differ from `before`,
+// what `rgba` shows (every cell when there is nothing before or `rgba` is
+// not a whole text canvas yet), and returns the smallest block that holds
+// them, for the page to copy onto its canvas. The buffer is sized once:
+// a paint allocates nothing.
+CellRect PaintChangedCells(const TextScreen& screen, const TextScreen* before, RgbaPixels& rgba);
 
 // The 640 x 480 graphics page in the VGA palette.
 void PaintSurface(const Surface& page, RgbaPixels& rgba);
@@ -42,12 +61,16 @@ std::string MirrorText(const TextScreen& screen);
 // report on the first row (UTF-8 text, shown in the code page's letters).
 void ShowRunEndReport(TextScreen& screen, std::string_view report);
 
+// The name a download is offered under: the typed name without its folders
+// (a download is named, not placed), without blanks around it or dots after
+// it. A name that leaves nothing but dots ("dir/", "..", three blanks) is
+// offered as what it holds, "vysledky.txt". A file still being written
+// (`complete` false) says so before its extension: "vysledky (neúplný).txt",
+// so that a part is never saved as if it were the whole file.
+std::string DownloadName(std::string_view utf8_name, bool complete = true);
 // The name of a results file's UTF-8 copy: ".utf8" before the last
-// extension ("vysledky.txt" -> "vysledky.utf8.txt"), or ".utf8.txt" after a
-// name without one. Folders typed before the name are left out: a download
-// is named, not placed.
-std::string Utf8CopyName(std::string_view utf8_name);
-// The name a download is offered under: the typed name without its folders.
-std::string DownloadName(std::string_view utf8_name);
+// extension of the download's name ("vysledky.txt" -> "vysledky.utf8.txt"),
+// or ".utf8.txt" after a name without one.
+std::string Utf8CopyName(std::string_view utf8_name, bool complete = true);
 
 }  // namespace vlnoskop

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "web/key_wait.h"
 #include "web/web_files.h"
 
 namespace vlnoskop {
@@ -13,21 +14,23 @@ namespace {
 // The page's side (src/web/page.js passes these in as the module's members).
 // JavaScript bodies, as JavaScript is written.
 // clang-format off
+// The page copies the changed cells' rows out of the heap into its one
+// canvas image: no image is made per paint.
 EM_JS(void, PagePaint,
-      (const std::uint8_t* rgba, int cursor_visible, int col, int row, int r, int g, int b), {
-        Module.vlnoskopPaint(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), cursor_visible !== 0,
-                             col, row, [r, g, b]);
+      (const std::uint8_t* rgba, int first_col, int first_row, int last_col, int last_row,
+       int cursor_visible, int col, int row, int r, int g, int b), {
+        Module.vlnoskopPaint(HEAPU8, rgba, first_col, first_row, last_col, last_row,
+                             cursor_visible !== 0, col, row, r, g, b);
       });
 EM_JS(void, PageMirror, (const char* utf8), { Module.vlnoskopMirror(UTF8ToString(utf8)); });
 EM_JS(int, PageTakeKey, (), { return Module.vlnoskopTakeKey(); });
-EM_ASYNC_JS(void, PageWaitForKey, (), { await Module.vlnoskopWaitForKey(); });
+EM_ASYNC_JS(void, PageWaitForKey, (int any_key), { await Module.vlnoskopWaitForKey(any_key !== 0); });
 EM_JS(void, PageBeep, (), { Module.vlnoskopBeep(); });
 EM_JS(int, PageToday, (), {
   const d = new Date();
   return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
 });
-EM_JS(void, PageShowChart, (const std::uint8_t* rgba),
-      { Module.vlnoskopShowChart(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, PageShowChart, (const std::uint8_t* rgba), { Module.vlnoskopShowChart(HEAPU8, rgba); });
 EM_JS(void, PageHideChart, (), { Module.vlnoskopHideChart(); });
 // clang-format on
 
@@ -35,12 +38,15 @@ EM_JS(void, PageHideChart, (), { Module.vlnoskopHideChart(); });
 
 void WebConsole::Present(bool settled) {
   if (!painted_ || !(*painted_ == screen_)) {
-    PaintTextScreen(screen_, text_rgba_);
+    // Only the cells that changed; a moved cursor alone paints no cell.
+    const CellRect changed =
+        PaintChangedCells(screen_, painted_ ? &*painted_ : nullptr, text_rgba_);
     const int col = screen_.WhereX();
     const int row = screen_.WhereY();
     // The VGA cursor takes the colour of its cell's text.
     const Rgb& c = kVgaPalette[screen_.At(col, row).attr & 0x0F];
-    PagePaint(text_rgba_.data(), screen_.CursorVisible() ? 1 : 0, col, row, c.r, c.g, c.b);
+    PagePaint(text_rgba_.data(), changed.first_col, changed.first_row, changed.last_col,
+              changed.last_row, screen_.CursorVisible() ? 1 : 0, col, row, c.r, c.g, c.b);
     painted_ = screen_;
   }
   if (settled) {
@@ -52,11 +58,11 @@ void WebConsole::Present(bool settled) {
   }
 }
 
-std::uint8_t WebConsole::NextKey() {
+std::uint8_t WebConsole::NextKey(bool any_key) {
   int k = PageTakeKey();
   while (k < 0) {
     Present(/*settled=*/true);
-    PageWaitForKey();
+    PageWaitForKey(any_key ? 1 : 0);
     k = PageTakeKey();
   }
   return static_cast<std::uint8_t>(k);
@@ -64,7 +70,7 @@ std::uint8_t WebConsole::NextKey() {
 
 std::uint8_t WebConsole::ReadRawKey() {
   Present(/*settled=*/false);
-  return NextKey();
+  return NextKey(chart_shown_ || WaitsForAnyKey(screen_));
 }
 
 void WebConsole::Delay(int pause_ms) {
@@ -89,8 +95,11 @@ std::uint8_t WebConsole::ShowGraphicsUntilKey(const Surface& page) {
   Present(/*settled=*/false);
   PaintSurface(page, chart_rgba_);
   PageShowChart(chart_rgba_.data());
-  // ReadKey, not NextKey: a paste does not answer the chart.
+  // ReadKey, not NextKey: a paste does not answer the chart. Any key
+  // leaves the chart, whatever question the text screen under it shows.
+  chart_shown_ = true;
   const std::uint8_t k = ReadKey();
+  chart_shown_ = false;
   PageHideChart();
   return k;
 }

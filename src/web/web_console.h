@@ -31,13 +31,15 @@ class WebConsole : public Console {
   std::uint8_t ReadRawKey() override;
 
  private:
-  // The next key byte, waiting for one when none is queued.
-  std::uint8_t NextKey();
+  // The next key byte, waiting for one when none is queued; any_key tells
+  // the page that whatever key comes answers no question (a tap may give it).
+  std::uint8_t NextKey(bool any_key);
 
   RgbaPixels text_rgba_;
   RgbaPixels chart_rgba_;
   std::optional<TextScreen> painted_;   // what the canvas shows
   std::optional<TextScreen> mirrored_;  // what the mirror holds
+  bool chart_shown_ = false;            // the chart waits for its key
 };
 
 }  // namespace vlnoskop

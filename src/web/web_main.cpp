@@ -1,6 +1,6 @@
 // The web edition's entry points, called by the page (src/web/page.js): one
 // run of the program, from the main menu to its end, and the code page for
-// the keyboard.
+// the keyboard, and a paste handed over.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -12,6 +12,14 @@
 #include "shell/program.h"
 #include "web/page_pixels.h"
 #include "web/web_console.h"
+#include "web/web_files.h"
+
+namespace {
+
+// The console of the run under way (the page offers its pastes to it).
+vlnoskop::WebConsole* running_console = nullptr;
+
+}  // namespace
 
 extern "C" {
 
@@ -20,6 +28,7 @@ extern "C" {
 // "Spustiť znova".
 EMSCRIPTEN_KEEPALIVE int vlnoskop_run() {
   vlnoskop::WebConsole console;
+  running_console = &console;
   int status = 0;
   try {
     status = vlnoskop::RunProgram(console);
@@ -32,13 +41,38 @@ EMSCRIPTEN_KEEPALIVE int vlnoskop_run() {
     status = 70;
   }
   console.Present(/*settled=*/true);
+  running_console = nullptr;
   return status;
+}
+
+// A paste, in Kamenický bytes, for the program under way; the page then
+// gives the keys 0 and key::kPaste.
+EMSCRIPTEN_KEEPALIVE void vlnoskop_offer_paste(const std::uint8_t* bytes, int length) {
+  if (running_console == nullptr || bytes == nullptr || length <= 0) return;
+  running_console->OfferPaste(
+      std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)));
 }
 
 // The Unicode character of a Kamenický byte, from which the page makes its
 // keyboard's table.
 EMSCRIPTEN_KEEPALIVE std::uint32_t vlnoskop_unicode_of(int byte) {
   return static_cast<std::uint32_t>(vlnoskop::KamToUnicode(static_cast<std::uint8_t>(byte & 0xFF)));
+}
+
+// A results file kept by the page from an earlier visit: the page writes
+// its bytes into the room (`size` bytes), then names it, and says whether
+// it was complete (0: the page was left while the program wrote it).
+EMSCRIPTEN_KEEPALIVE std::uint8_t* vlnoskop_stored_file_room(int size) {
+  return vlnoskop::StoredFileRoom(static_cast<std::size_t>(size > 0 ? size : 0));
+}
+EMSCRIPTEN_KEEPALIVE void vlnoskop_keep_stored_file(const char* utf8_name, int complete) {
+  vlnoskop::KeepStoredFile(utf8_name, complete != 0);
+}
+
+// The delete button of the page's list: 1 if the file is gone, 0 if the
+// program is still writing it.
+EMSCRIPTEN_KEEPALIVE int vlnoskop_delete_file(const char* utf8_name) {
+  return vlnoskop::DeleteResultsFile(utf8_name) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -183,7 +183,14 @@ TEST(InformationPages, ReworkedSentencesKeepTheirRowsAndBlanks) {
       {'c', 2, 9, 2, "môže prihodiť niečo príjemné. Napríklad po dlhom čase stretneš dobrého"},
       {'c', 2, 11, 2, "priateľa alebo ti poštár prinesie dlho očakávaný list."},
       {'a', 2, 22, 4, "Skús si pár týždňov všímať svoje dni a čoskoro sa o tom presvedčíš."},
-      {'b', 2, 5, 2, "V negatívny alebo kritický deň sa nemusíš cítiť zle, ale treba byť"},
+      {'b', 2, 5, 2,
+       "V negatívny alebo kritický deň sa nemusíš cítiť zle, ale treba si dávať väčší"},
+      {'b', 2, 7, 2, "pozor, pretože vtedy ľahšie dochádza k úrazom. Počas kritických dní sa"},
+      {'a', 1, 16, 2,
+       "kladnej a zápornej časti cyklu, a preto treba si vtedy dávať pozor a vyhýbať"},
+      {'a', 1, 18, 2,
+       "sa zbytočnej námahe. Ak sa v nulovom bode stretnú dva alebo dokonca všetky tri"},
+      {'a', 2, 18, 2, "bdenia a spánku. Prečo by teda naňho nemohli pôsobiť aj cykly, ktoré sú"},
   };
   for (const Line& line : lines) {
     SnapshotConsole console;

@@ -66,5 +66,31 @@ TEST(ZodiacSign, NoSignOutsideTheMonths) {
   }
 }
 
+// The tag follows a date on its line; the line stands alone, centred by an
+// indent of its own for each sign.
+TEST(ZodiacTexts, TheTagAfterADateAndTheLineWithItsIndent) {
+  EXPECT_EQ(KamToUtf8(ZodiacTagText(15, 3)), "   Znamenie :  RYBY ");
+  struct Case {
+    int day;
+    int month;
+    int indent;
+    const char* sign;
+  };
+  const std::vector<Case> cases = {
+      {1, 11, 29, "ŠKORPIÓN"}, {1, 12, 29, "STRELEC"}, {1, 1, 29, "KOZOROŽEC"},
+      {1, 6, 29, "BLÍŽENCI"},  {1, 9, 30, "PANNA"},    {1, 2, 30, "VODNÁR"},
+      {1, 4, 30, "BARAN"},     {1, 10, 31, "VÁHY"},    {10, 5, 31, "BÝK"},
+      {1, 7, 31, "RAK"},       {10, 8, 31, "LEV"},     {1, 3, 31, "RYBY"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KamToUtf8(ZodiacLineText(static_cast<std::uint8_t>(c.day),
+                                       static_cast<std::uint8_t>(c.month))),
+              std::string(static_cast<std::size_t>(c.indent), ' ') + "Znamenie :  " + c.sign + " ")
+        << c.sign;
+  }
+  EXPECT_EQ(ZodiacTagText(1, 13), "");
+  EXPECT_EQ(ZodiacLineText(1, 0), "");
+}
+
 }  // namespace
 }  // namespace vlnoskop

@@ -9,12 +9,14 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "chart/chart_test_support.h"
 #include "platform/font_stroked.h"
 #include "platform/kamenicky.h"
+#include "support/test_files.h"
 
 namespace vlnoskop {
 namespace {
@@ -295,8 +297,7 @@ TEST(ChartGolden, WholePageEqualsTheFixture) {
   const Surface page = DrawPage(FifthOfMarchChart());
   const auto fixture = chart_test::ChartDataDir() / "chart_5_march.png";
   if (chart_test::UpdatingFixtures()) chart_test::WriteFileBytes(fixture, EncodePng(page));
-  std::string bytes;
-  ASSERT_TRUE(chart_test::ReadFileBytes(fixture, bytes)) << fixture;
+  const std::string bytes = testing::ReadBytes(fixture);
   const chart_test::DecodedPng golden = DecodePalettePng(bytes);
   ASSERT_TRUE(golden.ok);
   ASSERT_EQ(golden.palette.size(), 16u);
@@ -470,13 +471,125 @@ TEST(RenderCells, ReadableLegendAndDatesInTheirColours) {
   EXPECT_TRUE(curve_colours.count(91) && curve_colours.count(92) && curve_colours.count(94));
 }
 
+bool IsBraille(char32_t c) {
+  return c >= 0x2801 && c <= 0x28FF;
+}
+
+// Where the words of a row stand: each run of letters (no blank, no braille)
+// with its first column.
+std::vector<std::pair<int, std::u32string>> WordsOfRow(const CellScreen& s, int row) {
+  std::vector<std::pair<int, std::u32string>> words;
+  for (int c = 0; c < s.cols; ++c) {
+    const char32_t ch = s.ch[row * s.cols + c];
+    const bool letter = ch != U' ' && !IsBraille(ch) && ch != 0x2800;
+    if (!letter) continue;
+    if (c == 0 || words.empty() ||
+        words.back().first + static_cast<int>(words.back().second.size()) != c) {
+      words.push_back({c, {}});
+    }
+    words.back().second += ch;
+  }
+  return words;
+}
+
+// At every window size from 80 x 25 to 200 x 60 the legend reads whole: the
+// three names on one row and the three "CYKLUS" on a row below it, each
+// word in its colour, left to right, and no dot of anything drawn in those
+// rows; the four dates whole on one row.
+TEST(RenderCells, TheLegendIsWholeAtEverySize) {
+  const Surface page = DrawPage(FifthOfMarchChart());
+  const std::u32string names[] = {U"FYZICKÝ", U"CITOVÝ", U"INTELEKTUÁLNY"};
+  const int colours[] = {92, 91, 94};
+  const std::u32string dates[] = {U"5.3.", U"15.3.", U"25.3.", U"4.4."};
+  int failures = 0;
+  for (int rows = 25; rows <= 60 && failures < 5; ++rows) {
+    for (int cols = 80; cols <= 200 && failures < 5; ++cols) {
+      const std::string where = std::to_string(cols) + " x " + std::to_string(rows);
+      const CellScreen s = PlayCells(RenderCells(page, cols, rows), cols, rows);
+      ASSERT_EQ(s.error, "") << where;
+      // The rows with words in them: the legend's two and the dates' one.
+      std::vector<int> worded;
+      for (int r = 0; r < rows; ++r) {
+        if (!WordsOfRow(s, r).empty()) worded.push_back(r);
+      }
+      const auto fail = [&](const std::string& what) {
+        ++failures;
+        std::string dump;
+        for (int r : worded) dump += s.RowText(r) + "\n";
+        ADD_FAILURE() << where << ": " << what << "\n" << dump;
+      };
+      if (worded.size() != 3) {
+        fail(std::to_string(worded.size()) + " rows with words");
+        continue;
+      }
+      const auto expect_words = [&](int row, std::span<const std::u32string> want,
+                                    std::span<const int> fg, const char* what) {
+        const auto words = WordsOfRow(s, row);
+        bool ok = words.size() == want.size();
+        for (std::size_t i = 0; ok && i < want.size(); ++i) {
+          ok = words[i].second == want[i] &&
+               (fg.empty() || s.fg[row * cols + words[i].first] == fg[i]);
+        }
+        if (!ok) fail(std::string(what) + " not whole");
+        return ok;
+      };
+      expect_words(worded[0], dates, {}, "the dates");
+      expect_words(worded[1], names, colours, "the names");
+      const std::u32string cyklus[] = {U"CYKLUS", U"CYKLUS", U"CYKLUS"};
+      expect_words(worded[2], cyklus, colours, "the three CYKLUS");
+      for (int r : {worded[1], worded[2]}) {
+        for (int c = 0; c < cols; ++c) {
+          if (IsBraille(s.ch[r * cols + c])) {
+            fail("a dot in the legend's row at column " + std::to_string(c));
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The chart in the middle of the window, as the text page is: a page lit at
+// its four corners shows as four dots that leave as many cells free on
+// either side, give or take the odd cell (which goes right and below).
+TEST(RenderCells, TheChartStandsInTheMiddleOfTheWindow) {
+  Surface page;
+  for (const auto& [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}}) {
+    page.PutPixel(x, y, 15);
+  }
+  const struct {
+    int cols, rows;
+  } sizes[] = {{80, 25}, {80, 26}, {81, 25}, {100, 29}, {132, 35}, {200, 60}, {80, 60}, {1000, 3}};
+  for (const auto& size : sizes) {
+    const std::string where = std::to_string(size.cols) + " x " + std::to_string(size.rows);
+    const CellScreen s = PlayCells(RenderCells(page, size.cols, size.rows), size.cols, size.rows);
+    ASSERT_EQ(s.error, "") << where;
+    int left = size.cols, right = -1, top = size.rows, bottom = -1;
+    for (int r = 0; r < size.rows; ++r) {
+      for (int c = 0; c < size.cols; ++c) {
+        if (!IsBraille(s.ch[r * size.cols + c])) continue;
+        left = std::min(left, c);
+        right = std::max(right, c);
+        top = std::min(top, r);
+        bottom = std::max(bottom, r);
+      }
+    }
+    ASSERT_GE(right, 0) << where << ": no dot";
+    const int free_right = size.cols - 1 - right;
+    const int free_bottom = size.rows - 1 - bottom;
+    EXPECT_TRUE(free_right == left || free_right == left + 1)
+        << where << ": " << left << " columns free on the left, " << free_right << " on the right";
+    EXPECT_TRUE(free_bottom == top || free_bottom == top + 1)
+        << where << ": " << top << " rows free above, " << free_bottom << " below";
+  }
+}
+
 TEST(RenderCells, SnapshotOfOneChart) {
   if (!kStrokedFontAvailable) GTEST_SKIP() << "built without the stroked font";
   const std::string cells = RenderCells(DrawPage(FifthOfMarchChart()), 80, 25);
   const auto fixture = chart_test::ChartDataDir() / "chart_5_march_cells_80x25.txt";
   if (chart_test::UpdatingFixtures()) chart_test::WriteFileBytes(fixture, cells);
-  std::string expected;
-  ASSERT_TRUE(chart_test::ReadFileBytes(fixture, expected)) << fixture;
+  const std::string expected = testing::ReadBytes(fixture);
   if (cells != expected) {
     const auto actual = chart_test::ActualOutputPath("chart_5_march_cells_80x25.actual.txt");
     chart_test::WriteFileBytes(actual, cells);
@@ -510,10 +623,11 @@ TEST(RenderCells, TextsOffThePageOrOverlappingDoNotBreakTheView) {
   page.Text(10, 0, "Žx"_kam);  // over the first text's second letter
   const CellScreen s = PlayCells(RenderCells(page, 80, 25), 80, 25);
   ASSERT_EQ(s.error, "");
-  EXPECT_EQ(s.RowText(0).substr(0, 4), "AŽx");
-  EXPECT_EQ(s.fg[0], 93);
-  EXPECT_EQ(s.fg[1], 94);
-  EXPECT_EQ(s.fg[2], 94);
+  const auto [row, col] = Find(s, "AŽx");
+  ASSERT_EQ(row, 0) << s.RowText(0);
+  EXPECT_EQ(s.fg[col], 93);
+  EXPECT_EQ(s.fg[col + 1], 94);
+  EXPECT_EQ(s.fg[col + 2], 94);
 }
 
 }  // namespace

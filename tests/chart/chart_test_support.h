@@ -44,13 +44,6 @@ inline bool UpdatingFixtures() {
   return v != nullptr && *v != '\0' && std::string(v) != "0";
 }
 
-inline bool ReadFileBytes(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
 inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;

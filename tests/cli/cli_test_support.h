@@ -44,11 +44,6 @@ inline CliRun RunCli(const std::vector<std::string>& args, SystemDate clock = kC
   return run;
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 inline std::filesystem::path TestData(const std::string& name) {
   return std::filesystem::path(VLNOSKOP_TEST_DATA) / name;
 }

@@ -13,9 +13,9 @@
 namespace vlnoskop {
 namespace {
 
-using cli_test::ReadFile;
 using cli_test::RunCli;
 using cli_test::TestData;
+using testing::ReadBytes;
 
 TEST(CommandLine, OptionsStandBeforeOrAfterThePositionals) {
   const auto reference = RunCli({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "json"});
@@ -183,7 +183,7 @@ TEST(CommandLine, CsvQuotesWhatRfc4180Quotes) {
 TEST(CommandLine, ChartIsThePageAsPng) {
   const auto run = RunCli({"chart", "1992-05-17", "5.3.2026", "--png", "-"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, ReadFile(TestData("chart/chart_5_march.png")));
+  EXPECT_EQ(run.out, ReadBytes(TestData("chart/chart_5_march.png")));
   const auto dir =
       std::filesystem::temp_directory_path() / ("vlnoskop-cli-chart-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -191,7 +191,7 @@ TEST(CommandLine, ChartIsThePageAsPng) {
   const auto to_file = RunCli({"chart", "--png", path, "17.5.1992", "5.3.2026"});
   EXPECT_EQ(to_file.status, 0);
   EXPECT_EQ(to_file.out, "");
-  EXPECT_EQ(ReadFile(path), run.out);
+  EXPECT_EQ(ReadBytes(path), run.out);
   std::filesystem::remove_all(dir);
 }
 
@@ -234,7 +234,7 @@ TEST(CommandLine, ClosedPipeEndsQuietly) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "pipefail: the program's own status";
   EXPECT_EQ(out, "\n") << "the first line: the empty line before the triple critical birth day";
-  EXPECT_EQ(ReadFile(err), "");
+  EXPECT_EQ(ReadBytes(err), "");
   std::filesystem::remove(err);
 }
 
@@ -264,7 +264,7 @@ TEST(CommandLine, FullDiskIsReported) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << c.args;
     EXPECT_EQ(WEXITSTATUS(status), 1) << c.args;
-    EXPECT_EQ(ReadFile(err), c.message) << c.args;
+    EXPECT_EQ(ReadBytes(err), c.message) << c.args;
   }
   std::filesystem::remove(err);
 }

@@ -17,10 +17,10 @@ namespace vlnoskop {
 namespace {
 
 using cli_test::InteractiveTest;
-using cli_test::ReadFile;
 using cli_test::RunCli;
 using cli_test::SplitLines;
 using cli_test::TestData;
+using testing::ReadBytes;
 
 const std::vector<std::string> kExample = {"days", "1.3.1995", "1.3.1995", "5.4.1995"};
 
@@ -63,7 +63,7 @@ TEST_F(DaysCommandTest, ResultsAreTheSectionsResultsFile) {
   const auto run = RunCli(With(kExample, {"--format", "results"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, ReadFile(TestData("biorhythm/example_1995.txt")));
+  EXPECT_EQ(run.out, ReadBytes(TestData("biorhythm/example_1995.txt")));
   EXPECT_EQ(run.out, BiorhythmFile("1.3.1995", "1.3.1995", "5.4.1995", nullptr, 2));
 }
 
@@ -102,7 +102,7 @@ TEST_F(DaysCommandTest, NothingFoundSaysSoAsTheSectionDoes) {
 
 // Each CSV row is one found day of the section's results file, in its order.
 TEST_F(DaysCommandTest, CsvRowsAreTheFoundDays) {
-  const auto expected = FoundDaysOfResultsFile(ReadFile(TestData("biorhythm/example_1995.txt")));
+  const auto expected = FoundDaysOfResultsFile(ReadBytes(TestData("biorhythm/example_1995.txt")));
   ASSERT_EQ(expected.size(), 16u);
   const auto run = RunCli(With(kExample, {"--format", "csv"}));
   EXPECT_EQ(run.status, 0);
@@ -126,7 +126,7 @@ TEST_F(DaysCommandTest, CsvRowsAreTheFoundDays) {
 }
 
 TEST_F(DaysCommandTest, JsonParsesBackToTheFoundDays) {
-  const auto expected = FoundDaysOfResultsFile(ReadFile(TestData("biorhythm/example_1995.txt")));
+  const auto expected = FoundDaysOfResultsFile(ReadBytes(TestData("biorhythm/example_1995.txt")));
   const auto run = RunCli(With(kExample, {"--format", "json"}));
   EXPECT_EQ(run.status, 0);
   const nlohmann::json doc = nlohmann::json::parse(run.out);
@@ -149,7 +149,7 @@ TEST_F(DaysCommandTest, JsonParsesBackToTheFoundDays) {
 // libical's own parser reads the file back: one all-day event per found day,
 // a UID per person, day and category, the stamp from --today.
 TEST_F(DaysCommandTest, IcsParsesBackWithLibical) {
-  const auto expected = FoundDaysOfResultsFile(ReadFile(TestData("biorhythm/example_1995.txt")));
+  const auto expected = FoundDaysOfResultsFile(ReadBytes(TestData("biorhythm/example_1995.txt")));
   const auto run = RunCli(With(kExample, {"--format", "ics", "--today", "2026-12-20"}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, 15), "BEGIN:VCALENDAR");

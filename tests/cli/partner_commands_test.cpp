@@ -13,16 +13,16 @@ namespace vlnoskop {
 namespace {
 
 using cli_test::InteractiveTest;
-using cli_test::ReadFile;
 using cli_test::ResultsBytes;
 using cli_test::RunCli;
 using cli_test::SplitLines;
 using cli_test::TestData;
+using testing::ReadBytes;
 
 constexpr SystemDate kVisitToday{2026, 6, 1};
 
 std::string WholeVisit() {
-  return ReadFile(TestData("partner/whole_visit.txt"));
+  return ReadBytes(TestData("partner/whole_visit.txt"));
 }
 
 // The screen while the key at `index` (0-based, in key order) was awaited,

@@ -69,7 +69,8 @@ struct WalkRange {
   CalendarDate known, start, end;
 };
 
-const char kKinds[] = {'a', 'b', 'c', 'd'};
+const AgreementKind kKinds[] = {AgreementKind::kEmotional, AgreementKind::kIntellectual,
+                                AgreementKind::kPhysical, AgreementKind::kFactor};
 
 // Ranges of a few million candidates in all: near and far from the known
 // birth date, with the distance falling, rising, or both.
@@ -163,12 +164,12 @@ TEST(MatchFilter, DecidesEveryCandidateAsTheStepwiseComputationForEveryMinimum) 
         }
         asked += first_no[r] - last_yes[r] - 1;
       }
-      ASSERT_EQ(unordered, -1) << "kind " << kKinds[k];
+      ASSERT_EQ(unordered, -1) << "kind " << AgreementKindLetter(kKinds[k]);
       // Only exact ties are asked: every cycle at 100 (one residue in 23,
       // 28 or 33), the emotional cycle also at 0 and 50 (|28 - 2r| is even,
       // so 25 and 75 never occur); the factor never.
       const int ties[] = {4 * (kPeriod / 28), kPeriod / 33, kPeriod / 23, 0};
-      EXPECT_EQ(asked, ties[k]) << "kind " << kKinds[k];
+      EXPECT_EQ(asked, ties[k]) << "kind " << AgreementKindLetter(kKinds[k]);
 
       std::size_t bad = reach.distance.size();
       for (std::size_t i = 0; i < reach.distance.size() && bad == reach.distance.size(); ++i) {
@@ -181,8 +182,9 @@ TEST(MatchFilter, DecidesEveryCandidateAsTheStepwiseComputationForEveryMinimum) 
         }
       }
       EXPECT_EQ(bad, reach.distance.size())
-          << "kind " << kKinds[k] << ", range " << w << ": candidate " << bad << " at distance "
-          << reach.distance[std::min(bad, reach.distance.size() - 1)] << " is decided wrongly";
+          << "kind " << AgreementKindLetter(kKinds[k]) << ", range " << w << ": candidate " << bad
+          << " at distance " << reach.distance[std::min(bad, reach.distance.size() - 1)]
+          << " is decided wrongly";
     }
   }
   EXPECT_GT(candidates, 2'500'000u);
@@ -213,8 +215,8 @@ void ExpectSeekFindsTheStepwiseMatches(const WalkRange& range, const StepwiseRea
   for (; wrong < 0 && next < count; ++next) {
     if (top[next] >= minimum) wrong = next;
   }
-  EXPECT_EQ(wrong, -1) << "kind " << kKinds[k] << ", minimum " << minimum << ", range from year "
-                       << range.start.year << ": candidate " << wrong;
+  EXPECT_EQ(wrong, -1) << "kind " << AgreementKindLetter(kKinds[k]) << ", minimum " << minimum
+                       << ", range from year " << range.start.year << ": candidate " << wrong;
   if (wrong < 0) {
     EXPECT_TRUE(WalkDone(w));
   }
@@ -256,7 +258,7 @@ TEST(SeekMatch, FindsExactlyTheStepwiseMatchesForEveryKindAndMinimum) {
 }
 
 TEST(SeekMatch, BeyondTheRoundingBoundEveryCandidateIsDecidedStepwise) {
-  const MatchFilter filter = MakeMatchFilter('C', 100, std::int64_t{1} << 26);
+  const MatchFilter filter = MakeMatchFilter(AgreementKind::kPhysical, 100, std::int64_t{1} << 26);
   for (std::uint8_t d : filter.decision) EXPECT_EQ(d, MatchFilter::kAsk);
   SearchWalk w = StartWalk({1, 1, 2000}, {1, 1, 2000}, {31, 1, 2000});
   std::vector<std::int64_t> found;
@@ -269,11 +271,19 @@ TEST(SeekMatch, BeyondTheRoundingBoundEveryCandidateIsDecidedStepwise) {
 
 TEST(AgreementMember, LettersDoNotFollowTheTableOrder) {
   const AgreementResult r{1, 2, 3, 4};
-  EXPECT_EQ(AgreementMember(r, 'a'), 2);
-  EXPECT_EQ(AgreementMember(r, 'A'), 2);
-  EXPECT_EQ(AgreementMember(r, 'b'), 3);
-  EXPECT_EQ(AgreementMember(r, 'c'), 1);
-  EXPECT_EQ(AgreementMember(r, 'D'), 4);
+  const struct {
+    char letter;
+    double member;
+  } cases[] = {{'a', 2}, {'A', 2}, {'b', 3}, {'B', 3}, {'c', 1}, {'C', 1}, {'d', 4}, {'D', 4}};
+  for (const auto& c : cases) {
+    const auto kind = AgreementKindOfLetter(c.letter);
+    ASSERT_TRUE(kind.has_value()) << c.letter;
+    EXPECT_EQ(AgreementMember(r, *kind), c.member) << c.letter;
+    EXPECT_EQ(AgreementKindLetter(*kind), c.letter & ~0x20) << "written back as a capital";
+  }
+  for (char other : {'e', 'E', '@', '`', 'z', '\0', '1'}) {
+    EXPECT_FALSE(AgreementKindOfLetter(other).has_value()) << other;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,25 @@
 
 set -euo pipefail
 
-BIN=${1:?usage: $0 path/to/vlnoskop}
+BIN=${1:?usage: $0 path/to/vlnoskop [CASE]}
 BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
+# A script that goes through cases one after another (every signal, every
+# page) names them in lines "# e2e-cases: NAME..." and asks wanted NAME
+# before each; tests/CMakeLists.txt makes each case a test of its own, run as
+# "script BIN CASE", so that the cases run side by side. Without CASE the
+# script runs them all; a CASE it does not name is a mistake, never a pass.
+CASE=${2:-}
+CASES=$(sed -n 's/^# e2e-cases://p' "$0" | tr -s ' \t' '\n\n')
+if [ -n "$CASE" ] && ! grep -qxF -- "$CASE" <<<"$CASES"; then
+  echo "FAIL: $0 has no case $CASE" >&2
+  exit 1
+fi
+# wanted NAME: whether this run is for the case NAME (which the script must
+# name, or the test of its own would never run it).
+wanted() {
+  grep -qxF -- "$1" <<<"$CASES" || fail "the case $1 is missing from the e2e-cases lines"
+  [ -z "$CASE" ] || [ "$CASE" = "$1" ]
+}
 export LANG=C.UTF-8
 unset LC_ALL TMUX VLNOSKOP_GRAPHICS
 SOCKET="vlnoskop-test-$$-0"
@@ -20,9 +37,12 @@ AFTER_LINE="vlnoskop-e2e: the shell after the program"
 
 t() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
+# The verdict is in before this runs: a pane's writer (a nested tmux, a
+# pipe-pane cat) still ending as the folder goes may delay its removal, never
+# fail the test.
 cleanup() {
   t kill-server 2>/dev/null || true
-  rm -rf "$WORK"
+  rm -rf "$WORK" 2>/dev/null || { sleep 0.5; rm -rf "$WORK" || true; }
 }
 trap cleanup EXIT
 

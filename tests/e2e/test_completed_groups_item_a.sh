@@ -4,12 +4,14 @@
 # and SIGKILL, which the program cannot catch) leaves exactly the file of a
 # whole run cut after page 2's summary; a signal at page 1's question, the
 # file cut after page 1's.
+# e2e-cases: INT-1 INT-2 TERM-1 TERM-2 HUP-1 HUP-2 KILL-1 KILL-2
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/results_file_steps.sh"
 MARK_AFTER=1
 
 for sig in INT TERM HUP KILL; do
   for page in 1 2; do
+    wanted "$sig-$page" || continue
     start tmux-256color 80 25
     item_a_to_name_question 5.4.1995
     type_name "$WORK/v.txt"

@@ -4,6 +4,8 @@
 # program cannot catch) at the child sex question after the couple's
 # results leaves exactly the whole run's file cut after the couple (20
 # lines); at the first match of a search, cut after that match (40 lines).
+# e2e-cases: INT-child INT-match TERM-child TERM-match HUP-child HUP-match
+# e2e-cases: KILL-child KILL-match
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/results_file_steps.sh"
 MARK_AFTER=1
@@ -14,14 +16,17 @@ finish() {  # finish SIGNAL: the signal sent, the end checked
 }
 
 for sig in INT TERM HUP KILL; do
-  start tmux-256color 80 25
-  item_b_to_name_question
-  type_name "$WORK/p.txt"
-  item_b_couple_to_child_question
-  finish "$sig"
-  file_is_first_lines "$WORK/p.txt" "$COUPLE_AND_SEARCH_FILE" 20
-  echo "ok: $sig at the child sex question"
+  if wanted "$sig-child"; then
+    start tmux-256color 80 25
+    item_b_to_name_question
+    type_name "$WORK/p.txt"
+    item_b_couple_to_child_question
+    finish "$sig"
+    file_is_first_lines "$WORK/p.txt" "$COUPLE_AND_SEARCH_FILE" 20
+    echo "ok: $sig at the child sex question"
+  fi
 
+  wanted "$sig-match" || continue
   start tmux-256color 80 25
   item_b_to_name_question
   type_name "$WORK/p.txt"

@@ -4,6 +4,9 @@
 # leaves the terminal as it found it (the normal screen, the cursor shown,
 # echo and canonical input back, keypad off, colours reset). The crash
 # signals too, on the chart page as well (the image written past curses).
+# e2e-cases: HUP INT QUIT TERM ABRT SEGV BUS FPE ILL TRAP SYS PIPE USR1 USR2
+# e2e-cases: ALRM VTALRM PROF XCPU IO PWR STKFLT RTMIN RTMIN+5 RTMAX
+# e2e-cases: chart-SEGV chart-ABRT resize-menu resize-chart linux
 source "$(dirname "$0")/lib.sh"
 MARK_AFTER=1
 
@@ -12,6 +15,7 @@ run='ulimit -c 0; exec "$BIN"'
 
 # The signal, and why it is in the table.
 while read -r sig _; do
+  wanted "$sig" || continue
   start tmux-256color 80 25 "$run"
   wait_for_menu
   kill -s "$sig" "$(program_pid)"
@@ -47,6 +51,7 @@ EOF
 
 # Crash signals while the chart page is being shown.
 for sig in SEGV ABRT; do
+  wanted "chart-$sig" || continue
   start tmux-256color 80 25 'ulimit -c 0; VLNOSKOP_GRAPHICS=cells exec "$BIN"'
   to_birth_date
   to_chart_question
@@ -61,6 +66,7 @@ done
 # it was entered, keeps the program's top rows; the shell's screen must come
 # back as it was all the same, at the menu and on the chart.
 for where in menu chart; do
+  wanted "resize-$where" || continue
   start tmux-256color 80 25 'VLNOSKOP_GRAPHICS=cells exec "$BIN"'
   if [ "$where" = chart ]; then
     to_birth_date
@@ -83,12 +89,14 @@ done
 
 # Without an alternate screen the program's screen is the terminal's own,
 # and a signal leaves it as it stands.
-start linux 80 25
-wait_for_menu
-kill -s TERM "$(program_pid)"
-wait_for_exit
-expect_status 143
-expect_restored
-screen_has "V L N O S K O P" || fail "TERM without an alternate screen: the program's screen was cleared"
-echo "ok: TERM without an alternate screen"
+if wanted linux; then
+  start linux 80 25
+  wait_for_menu
+  kill -s TERM "$(program_pid)"
+  wait_for_exit
+  expect_status 143
+  expect_restored
+  screen_has "V L N O S K O P" || fail "TERM without an alternate screen: the program's screen was cleared"
+  echo "ok: TERM without an alternate screen"
+fi
 echo "ok"

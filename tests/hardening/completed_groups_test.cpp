@@ -12,9 +12,12 @@
 #include "hardening/hardening_support.h"
 #include "platform/scripted_console.h"
 #include "shell/program.h"
+#include "support/key_script.h"
 
 namespace vlnoskop::hardening {
 namespace {
+
+using testing::Script;
 
 constexpr const char* kName = "vysledky.txt";
 
@@ -32,31 +35,17 @@ class WaitWatchingConsole : public ScriptedConsole {
   std::vector<std::string> at_key_;
 };
 
-// A key script with named positions: the key added next gets the name.
-struct Keys {
-  std::string keys;
-  std::map<std::string, std::size_t> marks;
-  Keys& Add(const std::string& more) {
-    keys += more;
-    return *this;
-  }
-  Keys& Mark(const std::string& name) {
-    marks[name] = keys.size();
-    return *this;
-  }
-};
-
 // The session's file at each marked key has the lines given; at every key
 // the file is a beginning of the whole file that ends with a whole line; a
 // run of the keys before a mark leaves the file as it stood there.
-void CheckSession(const Keys& session, const std::string& whole,
+void CheckSession(const Script& session, const std::string& whole,
                   const std::map<std::string, int>& lines_at_mark) {
-  WaitWatchingConsole console(session.keys);
+  WaitWatchingConsole console(session.Keys());
   console.SetKeepPages(false);
   ASSERT_EQ(RunProgram(console), 1);
   ASSERT_EQ(BytesOf(console.Disk(), kName), whole) << Describe(ListOf(console.Disk()));
   const std::vector<std::string>& at_key = console.AtKey();
-  ASSERT_EQ(at_key.size(), session.keys.size());
+  ASSERT_EQ(at_key.size(), session.Keys().size());
   for (std::size_t k = 0; k < at_key.size(); ++k) {
     const std::string& file = at_key[k];
     EXPECT_EQ(whole.substr(0, file.size()), file) << "not a beginning of the file, key " << k;
@@ -67,10 +56,10 @@ void CheckSession(const Keys& session, const std::string& whole,
   }
   for (const auto& [mark, lines] : lines_at_mark) {
     SCOPED_TRACE(mark);
-    const std::size_t k = session.marks.at(mark);
+    const std::size_t k = session.At(mark);
     EXPECT_EQ(at_key[k], FirstLines(whole, lines)) << Readable(at_key[k]);
     // Stopped right there.
-    ScriptedConsole stopped(session.keys.substr(0, k));
+    ScriptedConsole stopped(session.Keys().substr(0, k));
     stopped.SetKeepPages(false);
     EXPECT_THROW(RunProgram(stopped), KeysExhausted);
     EXPECT_EQ(stopped.Disk().Contents(kName).value_or(""), FirstLines(whole, lines));
@@ -78,7 +67,7 @@ void CheckSession(const Keys& session, const std::string& whole,
 }
 
 TEST(CompletedGroups, ItemAEachPageSummaryIsInTheFileAtItsChartQuestion) {
-  Keys session;
+  Script session;
   session.Add("an1.3.1995\r1.3.1995\r5.4.1995\raa").Add(std::string(kName) + "\r");
   session.Mark("chart 1").Add("a").Mark("on the chart").Add("x").Mark("chart 1 again").Add("n");
   session.Mark("chart 2").Add("n").Mark("menu").Add("c");
@@ -95,7 +84,7 @@ TEST(CompletedGroups, ItemAEachPageSummaryIsInTheFileAtItsChartQuestion) {
 }
 
 TEST(CompletedGroups, ItemBEachCoupleTableAndMatchIsInTheFileAtTheNextQuestion) {
-  Keys session;
+  Script session;
   session.Add("bna").Add(std::string(kName) + "\r");
   session.Add("a5.3.1970\r4.3.1970\r").Mark("couple 1").Add(" ");
   session.Mark("child question 1").Add("n").Add("a");

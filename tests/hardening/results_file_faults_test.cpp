@@ -400,6 +400,9 @@ TEST_F(RealDiskTest, RefusedNamesAreAskedAgainAndAFullDiskEndsTheProgram) {
       {Name("fifo"), "nie je to obyčajný súbor."},
   };
   if (fs::exists("/dev/full")) refused.push_back({"/dev/full", "disk je plný."});
+  if (fs::exists("/proc/self")) {
+    refused.push_back({"/proc/x.txt", "do tohto priečinka sa súbory zapisovať nedajú."});
+  }
   for (const std::string& section : {biorhythm, partner}) {
     for (const Refused& r : refused) {
       SCOPED_TRACE((section == partner ? "item B, " : "item A, ") + r.name);

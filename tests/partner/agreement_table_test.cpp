@@ -1,11 +1,11 @@
-#include "partner/agreement_table.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/result_texts.h"
 #include "partner_test_support.h"
 #include "platform/scripted_console.h"
+#include "ui/conventions.h"
 
 namespace vlnoskop {
 namespace {
@@ -17,10 +17,10 @@ using partner_test::ScreenRows;
 using partner_test::TrimmedAll;
 using testing::BytesOf;
 
-TEST(WriteAgreementTable, ElevenLinesOnTheScreenWithValuesInColumn53) {
+TEST(AgreementTable, ElevenLinesOnTheScreenWithValuesInColumn53) {
   ScriptedConsole console;
   console.Screen().GotoXY(1, 9);
-  WriteAgreementTable(console, ComputeAgreement(15));
+  WriteLines(console.Screen(), AgreementTableLines(ComputeAgreement(15)));
   EXPECT_EQ(ScreenRows(console.Screen(), 9, 19),
             TrimmedAll(AgreementTableText(" 30.43", "  7.14", "  9.09", " 15.56")))
       << console.Screen().Dump();
@@ -38,7 +38,7 @@ TEST(AgreementFile, TableLinesAreKamenickyWithCrLf) {
   MemoryFiles files;
   ResultsFile file;
   file.Create(files, "table.txt");
-  WriteAgreementTable(file, ComputeAgreement(1));
+  WriteLines(file, AgreementTableLines(ComputeAgreement(1)));
   file.Close();
   EXPECT_EQ(BytesOf(files, "table.txt"),
             FileBytes(Lines(AgreementTableText(" 91.30", " 92.86", " 93.94", " 92.70"))));

@@ -148,7 +148,7 @@ TEST_F(PartnerSectionTest, IntroductionHasFivePagesEachEndedByAKey) {
   const TextScreen& last = Run("a    ").Screen();
   std::string page5;
   for (int row = 1; row <= 16; ++row) page5 += last.RowText(row) + "\n";
-  EXPECT_NE(page5.find("88.35 %"), std::string::npos) << page5;
+  EXPECT_NE(page5.find("88,35 %"), std::string::npos) << page5;
   EXPECT_EQ(last.RowText(16).substr(0, 28), Blanks(27) + "N");
 
   ScriptedConsole& after = Run("a     ");
@@ -273,6 +273,58 @@ TEST_F(PartnerSectionTest, InvalidBirthDatesAreWipedAndAskedAgain) {
   EXPECT_EQ(c.Screen().RowText(6), Blanks(15) + "Žena sa narodila : 29. 2.1988   Znamenie :  RYBY");
 }
 
+// Every refused answer of the section is wiped with its own count of blanks
+// from its own column, then its prompt is written again. The refused answer
+// is typed on to a fixed column past the wipe (the minimum on into the next
+// row, where its wipe ends), so that what the wipe leaves shows its length.
+TEST_F(PartnerSectionTest, RefusedAnswersAreWipedWithTheirOwnBlankCounts) {
+  const std::string couple = Opening(false) + "a";
+  const std::string search = Opening(false) + "bz1.1.2000\r";
+  const std::string range = search + "a50\r";
+  struct Wipe {
+    const char* question;
+    std::string keys;     // up to the question
+    std::string refused;  // a refused answer, typed from the prompt's end
+    int row;
+    std::string prompt;  // written from column 1 of the row
+    int wipe_col;
+    int blanks;
+    int typed_to;  // the last column typed, counted on into the next row
+  };
+  const std::string couple_prompt = Blanks(28) + "??? - ";
+  const std::string search_prompt = Blanks(9) + "??? - ";
+  const std::string range_prompt = Blanks(16) + "??? - ";
+  const Wipe wipes[] = {
+      {"the woman's date", couple, "30.2.1990", 9, couple_prompt, 1, 72, 80},
+      {"the man's date", couple + "1.1.2000\r", "31.4.1990", 15, couple_prompt, 1, 71, 80},
+      {"the known date", Opening(false) + "bz", "29.2.1999", 22, search_prompt, 1, 71, 80},
+      // 101 with leading zeros, running two columns into row 9 and on
+      {"the minimum", search + "a", std::string(60, '0') + "101", 8, range_prompt, 1, 82, 85},
+      {"the start date", range, "0.1.2000", 13, range_prompt, 7, 71, 80},
+      {"the end date", range + "1.1.2000\r", "31.12.1999", 18, range_prompt, 7, 71, 80},
+  };
+  for (const Wipe& w : wipes) {
+    const int typed_from = static_cast<int>(w.prompt.size()) + 1;
+    std::string typed = w.refused;
+    typed += std::string(static_cast<std::size_t>(w.typed_to - typed_from + 1) - typed.size(), 'x');
+    ScriptedConsole& c = Run(w.keys + typed + "\r");
+    ASSERT_FALSE(finished_) << w.question;
+    // The question's row and the next as one line of 160 columns.
+    std::string expected(160, ' ');
+    expected.replace(0, w.prompt.size(), w.prompt);
+    for (int col = w.wipe_col + w.blanks; col <= w.typed_to; ++col) {
+      expected[static_cast<std::size_t>(col - 1)] =
+          typed[static_cast<std::size_t>(col - typed_from)];
+    }
+    EXPECT_EQ(c.Screen().RowText(w.row), partner_test::Trimmed(expected.substr(0, 80)))
+        << w.question;
+    EXPECT_EQ(c.Screen().RowText(w.row + 1), partner_test::Trimmed(expected.substr(80)))
+        << w.question;
+    EXPECT_EQ(c.Screen().WhereY(), w.row) << w.question << ": asked again";
+    EXPECT_EQ(c.Screen().WhereX(), typed_from) << w.question;
+  }
+}
+
 TEST_F(PartnerSectionTest, ResultsScreenShowsTheManFirstAndTheSameTableEitherWay) {
   const auto d1 = TrimmedAll(AgreementTableText(" 91.30", " 92.86", " 93.94", " 92.70"));
   ScriptedConsole& c = Run(Opening(false) + "a5.3.1970\r4.3.1970\r");
@@ -365,22 +417,20 @@ TEST_F(PartnerSectionTest, WholeVisitWritesTheResultsFileByteForByte) {
 TEST(PartnerTextBlocks, MakeTheWholeVisitsFile) {
   const auto couple = [](const CalendarDate& woman, const CalendarDate& man) {
     const double days = IsLater(woman, man) ? DaysBetween(man, woman) : DaysBetween(woman, man);
-    return CoupleFileLines(woman, man, ComputeAgreement(days));
+    return ResultsFileBytes(CoupleFileGroups(woman, man, ComputeAgreement(days)));
   };
-  std::vector<std::string> lines = couple({5, 3, 1970}, {4, 3, 1970});
+  std::string bytes = couple({5, 3, 1970}, {4, 3, 1970});
   const CalendarDate same_day{9, 5, 1985};
-  for (const std::string& line : couple(same_day, same_day)) lines.push_back(line);
+  bytes += couple(same_day, same_day);
   const std::int16_t days = DaysUntilYear(same_day, 2026);
   const ChildSexGrid grid = ChildSexCells(ConceptionBase(ConceptionDayCount(days, days, 1995)));
-  for (const std::string& line : ChildSexFileLines(1995, grid)) lines.push_back(line);
-  for (const std::string& line : KnownBirthFileLines(true, {1, 1, 2000})) lines.push_back(line);
+  bytes += ResultsFileBytes(ChildSexFileLines(1995, grid));
+  bytes += ResultsFileBytes(KnownBirthFileLines(Sex::kMan, {1, 1, 2000}));
   for (const auto& [date, distance] :
        {std::pair{CalendarDate{1, 1, 2000}, 0}, std::pair{CalendarDate{24, 1, 2000}, 23}}) {
-    for (const std::string& line : MatchFileLines(true, date, ComputeAgreement(distance))) {
-      lines.push_back(line);
-    }
+    bytes += ResultsFileBytes(MatchFileGroups(Sex::kWoman, date, ComputeAgreement(distance)));
   }
-  EXPECT_EQ(ResultsFileBytes(lines),
+  EXPECT_EQ(bytes,
             FileBytes(ReadBytes(std::string(VLNOSKOP_TEST_DATA) + "/partner/whole_visit.txt")));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/results_file.h"
 #include "platform/runtime_error.h"
 #include "platform/scripted_console.h"
+#include "support/key_script.h"
 #include "support/test_files.h"
 
 namespace vlnoskop::partner_test {
@@ -38,9 +39,7 @@ inline std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-inline std::string Blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
+using testing::Blanks;
 
 // The table of agreements as it is written, for printed fields such as
 // " 91.30" (UTF-8, without line ends).

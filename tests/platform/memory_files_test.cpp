@@ -45,6 +45,24 @@ TEST(MemoryFiles, AppendNeverCreatesAndARemovedFileStaysGone) {
   EXPECT_EQ(files.Append("v.txt").error.dos_error, dos_error::kFileNotFound);
 }
 
+// A file is being written while any handle is open on it: the web page
+// labels it so and asks before the page is left.
+TEST(MemoryFiles, AFileIsOpenUntilItsLastHandleIsClosed) {
+  MemoryFiles files;
+  const Files::Opened first = files.Create("v.txt");
+  EXPECT_TRUE(files.IsOpen("v.txt"));
+  EXPECT_FALSE(files.IsOpen("ine.txt"));
+  const Files::Opened second = files.Append("v.txt");
+  files.Close(first.handle);
+  EXPECT_TRUE(files.IsOpen("v.txt")) << "the appending handle is still open";
+  files.Close(second.handle);
+  EXPECT_FALSE(files.IsOpen("v.txt"));
+  const Files::Opened third = files.Append("v.txt");
+  files.Remove("v.txt");
+  EXPECT_FALSE(files.IsOpen("v.txt")) << "a removed file is written by no one";
+  files.Close(third.handle);
+}
+
 TEST(MemoryFiles, TheNthOperationOfAKindFailsAsPlanned) {
   MemoryFiles files;
   files.FailAt(FileOperation::kWrite, 2, kDiskFull);

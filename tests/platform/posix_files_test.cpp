@@ -91,6 +91,11 @@ TEST(PosixFiles, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
   for (const Case& c : cases) {
     EXPECT_EQ(files.Create(c.name).error, c.error) << "create: " << c.what;
   }
+  // A link to a missing folder: the folder the name leads to is missing.
+  const std::string dangling = folder.File("odkaz");
+  ASSERT_EQ(symlink(folder.File("nie/je.txt").c_str(), dangling.c_str()), 0);
+  EXPECT_EQ(files.Create(dangling).error,
+            (FileError{dos_error::kPathNotFound, FileCause::kMissingFolder}));
   // A FIFO that has a reader would take the bytes: still no results file.
   const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -100,6 +105,35 @@ TEST(PosixFiles, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
             (FileError{dos_error::kAccessDenied, FileCause::kNotRegularFile}));
   close(reader);
   close(sock);
+}
+
+// The proc file system makes no new names and says ENOENT although the
+// folder is there: the folder takes no new files, it is not missing.
+TEST(PosixFiles, AFolderThatTakesNoNewFilesIsNotAMissingFolder) {
+  struct stat st {};
+  if (stat("/proc/self", &st) != 0) GTEST_SKIP() << "no /proc";
+  PosixFiles files;
+  for (const char* name : {"/proc/x.txt", "/proc/self/x.txt"}) {
+    EXPECT_EQ(files.Create(name).error,
+              (FileError{dos_error::kAccessDenied, FileCause::kNoNewFiles}))
+        << name;
+  }
+  EXPECT_EQ(files.Create("/proc/nie/je.txt").error,
+            (FileError{dos_error::kPathNotFound, FileCause::kMissingFolder}));
+}
+
+// A current folder deleted while the program runs is a missing folder.
+TEST(PosixFiles, ANameInADeletedCurrentFolderIsAMissingFolder) {
+  TempFolder folder;
+  const fs::path gone = folder.Path() / "zmazany";
+  fs::create_directory(gone);
+  const fs::path before = fs::current_path();
+  fs::current_path(gone);
+  fs::remove(gone);
+  PosixFiles files;
+  const FileError error = files.Create("v.txt").error;
+  fs::current_path(before);
+  EXPECT_EQ(error, (FileError{dos_error::kPathNotFound, FileCause::kMissingFolder}));
 }
 
 // Root may write anywhere: then the create is tried by a child that has

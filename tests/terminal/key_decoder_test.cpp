@@ -138,8 +138,14 @@ TEST(DecodeKey, NamedExtendedKeysAreDistinctNames) {
 // A terminal that knows a few xterm sequences.
 int FakeLookup(std::string_view seq) {
   static const std::map<std::string, int, std::less<>> kSeqs = {
-      {"\x1bOP", KEY_F(1)},   {"\x1b[A", KEY_UP}, {"\x1b[1;2P", KEY_F(13)},
-      {"\x1b[15~", KEY_F(5)}, {"\x1b[1;5D", 600},
+      {"\x1bOP", KEY_F(1)},
+      {"\x1b[A", KEY_UP},
+      {"\x1b[1;2P", KEY_F(13)},
+      {"\x1b[15~", KEY_F(5)},
+      {"\x1b[1;5D", 600},
+      // As the terminal input teaches curses the focus reports.
+      {"\x1b[I", kReportSequences[0].key_code},
+      {"\x1b[O", kReportSequences[1].key_code},
   };
   const auto it = kSeqs.find(seq);
   return it == kSeqs.end() ? 0 : it->second;
@@ -168,10 +174,24 @@ TEST(DecodeRawKeys, Table) {
       {"CR is Enter", "\r", "\r"},
       {"a broken UTF-8 byte is skipped", "a\xC3", "a"},
       {"a stray continuation byte is skipped", "\x80z", "z"},
+      {"focus reports are no keys", "a\x1b[Ib\x1b[O\x1b[Oc", "abc"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Hex(DecodeRawKeys(c.raw, FakeLookup, extended)), Hex(c.expected)) << c.name;
   }
+}
+
+// Focus reports are events of their own: their codes are none of curses'
+// (nor of those it gives extended keys at run time), and no key.
+TEST(TerminalReports, FocusReportsAreTheirOwnKindAndNoKey) {
+  EXPECT_EQ(ReportOfKeyCode(kReportSequences[0].key_code), TerminalReport::kFocusIn);
+  EXPECT_EQ(ReportOfKeyCode(kReportSequences[1].key_code), TerminalReport::kFocusOut);
+  for (const ReportSequence& r : kReportSequences) {
+    EXPECT_GT(r.key_code, KEY_MAX + 4096) << r.bytes.substr(1);
+    EXPECT_EQ(DecodeKey(Code(r.key_code)), DosKey{}) << r.bytes.substr(1);
+  }
+  for (int code : {0, int{'I'}, KEY_UP, KEY_F(1), KEY_MAX, KEY_MAX + 1})
+    EXPECT_EQ(ReportOfKeyCode(code), TerminalReport::kNone) << code;
 }
 
 }  // namespace

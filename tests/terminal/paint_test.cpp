@@ -180,9 +180,9 @@ TEST(TooSmallNotice, WrappedAtWordsAndCutWhereNothingElseFits) {
       {79, 1, {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 79 × 1."}},
       {30, 3, {"Okno terminálu je príliš malé:", "treba aspoň 80 × 25 znakov, má", "len 30 × 3."}},
       // No room for the whole Slovak: what is needed and what there is.
-      {20, 3, {"Treba aspoň 80 × 25", "znakov, má len", "20 × 3."}},
+      {20, 3, {"Treba aspoň 80 × 25", "znakov, okno má len", "20 × 3."}},
       // Not even that: cut, and the cut shown.
-      {20, 2, {"Treba aspoň 80 × 25", "znakov, má len…"}},
+      {20, 2, {"Treba aspoň 80 × 25", "znakov, okno má len…"}},
       {12, 1, {"Treba aspoň…"}},
       {5, 2, {"Treba", "aspo…"}},
       {1, 1, {"…"}},

@@ -172,7 +172,22 @@ TEST(PixelPageBytes, InsideTmuxTheImageTravelsWrapped) {
     const PixelPage direct = PixelPageBytes(page, mode, window, false);
     const PixelPage wrapped = PixelPageBytes(page, mode, window, true);
     ASSERT_FALSE(direct.image.empty());
-    EXPECT_EQ(Unwrap(wrapped.image), direct.image) << static_cast<int>(mode);
+    EXPECT_EQ(direct.transfer, "");
+    if (mode == GraphicsMode::kSixel) {
+      EXPECT_EQ(Unwrap(wrapped.image), direct.image);
+      EXPECT_EQ(wrapped.transfer, "");
+    } else {
+      // Kitty: the image sent first and kept, then placed at the cursor by
+      // one short sequence, so that wherever tmux leaves its cursor between
+      // the chunks, the image stands where the cursor was sent.
+      std::string sent = Unwrap(wrapped.transfer);
+      ASSERT_EQ(sent.rfind("\x1b_Gf=100,a=t,q=2,i=1,", 0), 0u) << sent.substr(0, 40);
+      EXPECT_EQ(sent.find("a=T"), std::string::npos);
+      // The same chunks as shown at once, but for the first one's keys.
+      sent.replace(0, std::string("\x1b_Gf=100,a=t,q=2,i=1").size(), "\x1b_Gf=100,a=T,q=2,C=1");
+      EXPECT_EQ(sent, direct.image);
+      EXPECT_EQ(Unwrap(wrapped.image), "\x1b_Ga=p,i=1,q=2,C=1\x1b\\");
+    }
     // The cursor move is for tmux itself: not wrapped.
     EXPECT_EQ(wrapped.cursor, direct.cursor);
   }

@@ -40,7 +40,7 @@ TEST(RestoreBytes, WhatEachTraitAdds) {
   const RestoreBytes xterm = BuildRestoreBytes(Xterm());
   EXPECT_EQ(xterm.before_curses, "\x18\x1b\\<sgr0><clear>");
   EXPECT_EQ(xterm.curses, "<sgr0><cnorm><rmkx><rmcup>");
-  EXPECT_EQ(xterm.after_curses, "\x1b[?2004l\x1b[0 q");
+  EXPECT_EQ(xterm.after_curses, "\x1b[?2004l\x1b[?1004l\x1b[0 q");
 
   TerminalTraits plain = Xterm();
   plain.alternate_screen = false;  // the program's screen is the normal one: it stays

@@ -13,8 +13,10 @@
 #include <chrono>
 #include <clocale>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "chart/chart_test_support.h"
 #include "platform/kamenicky.h"
@@ -168,6 +170,18 @@ TEST(TerminalConsole, KeysAsAnXtermSendsThem) {
   EXPECT_EQ(console.ReadKey(), key::kEscape);
 }
 
+// Focus reports (CSI I, CSI O) are never keys: not Escape, "[" and a letter.
+TEST(TerminalConsole, FocusReportsAreNoKeys) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  t.Type("\x1b[Ia\x1b[O\x1b[I\x1b[Ob");
+  console.Delay(50);  // and none during a pause
+  t.Type("\x1b[O");
+  t.Type("c");
+  EXPECT_EQ(ReadKeys(console, 3), "abc");
+}
+
 TEST(TerminalConsole, KeysTypedDuringAPauseAreKeptInOrder) {
   FakeTerminal t;
   RecordingBell bell;
@@ -260,12 +274,82 @@ TEST(TerminalConsole, ForcedCellsPageThenTheTextScreenInFull) {
   t.TakeOutputThrough("MENU");
 }
 
-// Answers the probe the way a terminal would, in the given pieces.
-void AnswerProbe(FakeTerminal& t, std::vector<std::string> pieces) {
-  ASSERT_TRUE(t.WaitForOutput("\x1b[c"));
-  for (const std::string& p : pieces) {
-    t.Type(p);
+// One step of the terminal's side while the console probes it: once the
+// output holds `wait_for` (at once when that is empty), `type` is typed, a
+// moment after the step before, as a terminal's reply may come in pieces.
+struct TerminalStep {
+  std::string wait_for;
+  std::string type;
+};
+
+void PlayTerminal(FakeTerminal& t, const std::vector<TerminalStep>& steps) {
+  for (const TerminalStep& step : steps) {
+    if (!step.wait_for.empty()) {
+      ASSERT_TRUE(t.WaitForOutput(step.wait_for)) << step.wait_for;
+    }
+    if (!step.type.empty()) t.Type(step.type);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// What the first graphics page of a session meets: the options, the
+// terminal's side, the key that ends the page, and how the page was shown.
+struct ProbeScenario {
+  const char* what;
+  int probe_timeout_ms = 0;
+  bool inside_tmux = false;
+  std::optional<GraphicsMode> forced;
+  std::vector<TerminalStep> terminal;
+  std::uint8_t key = 0;
+  GraphicsMode shown = GraphicsMode::kCells;
+  std::string shown_by;  // what the presenter writes, once the key has ended the page
+};
+
+TEST(TerminalConsole, TheProbeDecidesHowThePageIsShown) {
+  const std::string da1 = "\x1b[c";
+  const std::string tmux_da1 = "\x1bPtmux;\x1b\x1b[c\x1b\\";
+  const std::string cells_page = "\x1b[0;40m";
+  const ProbeScenario scenarios[] = {
+      {"a DA1 reply with sixel, in pieces",
+       5000,
+       false,
+       {},
+       {{da1, "\x1b[?63;1;4"}, {"", "c"}, {"", "s"}},
+       's',
+       GraphicsMode::kSixel,
+       "\x1bP"},
+      {"no answer at all, inside tmux",
+       50,
+       true,
+       {},
+       {{"\x1bPtmux;", ""}, {cells_page, "x"}},
+       'x',
+       GraphicsMode::kCells,
+       cells_page},
+      // Only a reply through the passthrough would show that it is on.
+      {"sixel forced inside tmux, no passthrough",
+       50,
+       true,
+       GraphicsMode::kSixel,
+       {{tmux_da1, ""}, {cells_page, "x"}},
+       'x',
+       GraphicsMode::kCells,
+       cells_page},
+  };
+  for (const ProbeScenario& scenario : scenarios) {
+    SCOPED_TRACE(scenario.what);
+    FakeTerminal t;
+    RecordingBell bell;
+    TerminalOptions options = OptionsFor(t, &bell);
+    options.probe_timeout_ms = scenario.probe_timeout_ms;
+    options.inside_tmux = scenario.inside_tmux;
+    options.graphics = scenario.forced;
+    TerminalConsole console(options);
+    std::thread terminal([&] { PlayTerminal(t, scenario.terminal); });
+    EXPECT_EQ(console.ShowGraphicsUntilKey(Surface()), scenario.key);
+    terminal.join();
+    EXPECT_EQ(console.Graphics(), scenario.shown);
+    t.TakeOutputThrough(scenario.shown_by);
   }
 }
 
@@ -276,7 +360,11 @@ TEST(TerminalConsole, ProbeFindsKittyAndKeepsTheKeysTypedMeanwhile) {
   options.probe_timeout_ms = 5000;  // the DA1 reply ends it long before
   TerminalConsole console(options);
   std::thread terminal([&] {
-    AnswerProbe(t, {"q\x1b_Gi=3", "1;OK\x1b", "\\\x1bO", "P\x1b[?62;", "22c"});
+    PlayTerminal(t, {{"\x1b[c", "q\x1b_Gi=3"},
+                     {"", "1;OK\x1b"},
+                     {"", "\\\x1bO"},
+                     {"", "P\x1b[?62;"},
+                     {"", "22c"}});
   });
   Surface page;
   // The first key typed during the probe ends the page; F1 comes next.
@@ -293,36 +381,6 @@ TEST(TerminalConsole, ProbeFindsKittyAndKeepsTheKeysTypedMeanwhile) {
   const std::string second = t.TakeOutputThrough("\x1b_Ga=d");
   EXPECT_EQ(second.find("\x1b[c"), std::string::npos);
   EXPECT_NE(second.find("\x1b_Gf=100"), std::string::npos);
-}
-
-TEST(TerminalConsole, ProbeFindsSixel) {
-  FakeTerminal t;
-  RecordingBell bell;
-  TerminalOptions options = OptionsFor(t, &bell);
-  options.probe_timeout_ms = 5000;
-  TerminalConsole console(options);
-  std::thread terminal([&] { AnswerProbe(t, {"\x1b[?63;1;4", "c", "s"}); });
-  EXPECT_EQ(console.ShowGraphicsUntilKey(Surface()), 's');
-  terminal.join();
-  EXPECT_EQ(console.Graphics(), GraphicsMode::kSixel);
-  t.TakeOutputThrough("\x1bP");  // a sixel image
-}
-
-TEST(TerminalConsole, ProbeWithoutAnswerShowsCells) {
-  FakeTerminal t;
-  RecordingBell bell;
-  TerminalOptions options = OptionsFor(t, &bell);
-  options.probe_timeout_ms = 50;
-  options.inside_tmux = true;
-  TerminalConsole console(options);
-  std::thread terminal([&] {
-    ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;"));
-    ASSERT_TRUE(t.WaitForOutput("\x1b[0;40m"));  // the cells page is out
-    t.Type("x");
-  });
-  EXPECT_EQ(console.ShowGraphicsUntilKey(Surface()), 'x');
-  terminal.join();
-  EXPECT_EQ(console.Graphics(), GraphicsMode::kCells);
 }
 
 // A window of cols x rows cells and xpixel x ypixel pixels.
@@ -369,23 +427,44 @@ TEST(TerminalConsole, InsideTmuxTheImageTravelsTheWayTheProbeDid) {
   }
 }
 
-TEST(TerminalConsole, InsideTmuxAForcedImageWithoutPassthroughShowsCells) {
-  FakeTerminal t;
+// Inside tmux an image goes where tmux's cursor is, in the active pane: it
+// is written only while the program's pane has the focus. The focus lost
+// before tmux's answer to the DA1 after the cursor move: nothing written;
+// the focus back: the page shown again; the focus reports asked for while
+// the page shows and turned off after it.
+TEST(TerminalConsole, InsideTmuxTheImageWaitsForTheFocus) {
+  FakeTerminal t(160, 50);
+  SetPixelSize(t, 160, 50, 1600, 1000);
   RecordingBell bell;
   TerminalOptions options = OptionsFor(t, &bell);
-  options.graphics = GraphicsMode::kSixel;
-  options.probe_timeout_ms = 50;
+  options.probe_timeout_ms = 5000;
   options.inside_tmux = true;
   TerminalConsole console(options);
+  std::string before_focus;
   std::thread terminal([&] {
-    // Only a reply through the passthrough would show that it is on.
     ASSERT_TRUE(t.WaitForOutput("\x1bPtmux;\x1b\x1b[c\x1b\\"));
-    ASSERT_TRUE(t.WaitForOutput("\x1b[0;40m"));  // the cells page is out
-    t.Type("x");
+    t.Type("\x1b[?2;0;2000;2000S\x1b[?63;1;4c");
+    ASSERT_TRUE(t.WaitForOutput("\x1b[1;17H\x1b[c"));
+    // The pane lost the focus (a split) before tmux answered.
+    t.Type("\x1b[O\x1b[?1;2c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    before_focus = t.TakeAllWritten();
+    t.Type("\x1b[I");
+    ASSERT_TRUE(t.WaitForOutput("\x1b[1;17H\x1b[c"));
+    t.Type("\x1b[?1;2c");
+    ASSERT_TRUE(t.WaitForOutput("\x1b\x1b\\\x1b\\"));  // the wrapped image's end
+    t.Type("k");
   });
-  EXPECT_EQ(console.ShowGraphicsUntilKey(Surface()), 'x');
+  const Surface page = chart_test::DrawPage(chart_test::FifthOfMarchChart());
+  EXPECT_EQ(console.ShowGraphicsUntilKey(page), 'k');
   terminal.join();
-  EXPECT_EQ(console.Graphics(), GraphicsMode::kCells);
+  EXPECT_NE(before_focus.find("\x1b[?1004h"), std::string::npos) << "focus reports not asked for";
+  EXPECT_EQ(before_focus.find("\x1bPtmux;\x1b\x1bP"), std::string::npos)
+      << "an image written while the pane had no focus";
+  const std::string after = t.TakeAllWritten();
+  const std::size_t image = after.find("\x1bPtmux;\x1b\x1bP");
+  ASSERT_NE(image, std::string::npos) << "the page not shown again with the focus";
+  EXPECT_NE(after.find("\x1b[?1004l", image), std::string::npos) << "focus reports left on";
 }
 
 TEST(TerminalConsole, RestoreGivesTheModesBack) {
@@ -514,13 +593,14 @@ TEST(TerminalConsole, ThePageIsCentredInALargerTerminal) {
   s.GotoXY(5, 7);
   t.Type("k");
   EXPECT_EQ(console.ReadKey(), 'k');
-  const std::string raw = t.TakeOutputThrough("END");
+  // The page was painted, cursor and all, before the key was read.
+  const std::string raw = t.TakeAllWritten();
   const std::string out = WithoutColours(raw);
   EXPECT_NE(out.find("\x1b[3;11HTOP"), std::string::npos) << "row 1 column 1 at 3;11";
-  EXPECT_NE(out.find("\x1b[27;87HEND"), std::string::npos) << "row 25 column 77 at 27;87";
-  // The cursor waits at row 7 column 5 of the page.
-  t.WaitForOutput("\x1b[9;15H");
-  EXPECT_NE((out + t.TakeOutput()).find("\x1b[9;15H", out.find("END")), std::string::npos);
+  const std::size_t end = out.find("\x1b[27;87HEND");
+  ASSERT_NE(end, std::string::npos) << "row 25 column 77 at 27;87";
+  EXPECT_NE(out.find("\x1b[9;15H", end), std::string::npos)
+      << "the cursor waits at row 7 column 5 of the page, at 9;15";
   // Around the page the terminal's own colours: nothing but the default
   // colours is set before the screen is cleared.
   const std::string before_page = raw.substr(0, raw.find("\x1b[3;11H"));

@@ -41,6 +41,8 @@ TEST(AskResultsFileName, ARefusedNameIsSaidWithItsCauseAndAskedAgain) {
        "Súbor sa nedá vytvoriť: priečinok neexistuje."},
       {{dos_error::kAccessDenied, FileCause::kNoRight},
        "Súbor sa nedá vytvoriť: nemáš právo zapisovať."},
+      {{dos_error::kAccessDenied, FileCause::kNoNewFiles},
+       "Súbor sa nedá vytvoriť: do tohto priečinka sa súbory zapisovať nedajú."},
       {{dos_error::kAccessDenied, FileCause::kReadOnly},
        "Súbor sa nedá vytvoriť: disk je len na čítanie."},
       {{dos_error::kAccessDenied, FileCause::kIsFolder},

@@ -7,12 +7,15 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const ROOT = path.resolve(here, '../..');
-export const SITE = path.join(ROOT, 'build-web', 'site');
+// The site under test (another build's with VLNOSKOP_SITE).
+export const SITE = process.env.VLNOSKOP_SITE || path.join(ROOT, 'build-web', 'site');
 export const NATIVE_BIN = process.env.VLNOSKOP_BINARY || path.join(ROOT, 'build', 'vlnoskop');
 export const DATA = path.join(ROOT, 'tests', 'data');
 // Every wait gives up after this long.
@@ -47,7 +50,10 @@ export async function launchBrowser() {
   return browser;
 }
 
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
 
 // The site as a static host serves it, on a free port of 127.0.0.1.
 export async function serveSite(dir = SITE) {
@@ -69,6 +75,46 @@ export async function serveSite(dir = SITE) {
 
 // ---- the page -------------------------------------------------------------
 
+export const VGA = { blue: [0, 0, 170], yellow: [255, 255, 85], black: [0, 0, 0] };
+export const MENU_ROW_22 = '*                           ???   -                                           *';
+export const CHART_QUESTION = '              <  Chceš si pozrieť grafické zobrazenie (A/N) ? >';
+
+// One browser and one server for the tests of a file (each file runs in a
+// process of its own, side by side with the others): started before its
+// first test, closed after its last. The returned object holds them.
+export function useBrowser() {
+  const ctx = { browser: null, site: null };
+  before(async () => {
+    ctx.browser = await launchBrowser();
+    ctx.site = await serveSite();
+    // A paste comes from the clipboard, which the page may read only when let.
+    await ctx.browser.defaultBrowserContext().overridePermissions(ctx.site.url.replace(/\/$/, ''), [
+      'clipboard-read', 'clipboard-write', 'clipboard-sanitized-write',
+    ]);
+  });
+  after(async () => {
+    await ctx.browser?.close();
+    ctx.site?.close();
+  });
+  // A fresh page at the menu (in a window of the given viewport); every
+  // console error of the page is kept in page.errors, for the test that
+  // opened it to check.
+  ctx.openPage = async (url = ctx.site.url, viewport = null) => {
+    const page = await ctx.browser.newPage();
+    const errors = [];
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push(m.text().slice(0, 300));
+    });
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.errors = errors;
+    if (viewport) await page.setViewport(viewport);
+    await page.goto(url);
+    await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+    return page;
+  };
+  return ctx;
+}
+
 // The 25 rows of the text mirror.
 export async function mirrorRows(page) {
   return page.$$eval('#mirror > div', (divs) => divs.map((d) => d.textContent));
@@ -76,7 +122,7 @@ export async function mirrorRows(page) {
 
 // Waits until the mirror holds the text (or satisfies the predicate on its
 // rows); returns the rows.
-export async function waitForMirror(page, expected, what = String(expected)) {
+export async function waitForMirror(page, expected, what = JSON.stringify(expected)) {
   const handle = await page
     .waitForFunction(
       (exp) => {
@@ -112,9 +158,22 @@ export function paste(value, then) {
   return { paste: value, then };
 }
 
+// Keys tapped on the page's keypad: a key's name ("Enter", "Backspace",
+// "Escape") or a run of its characters ("1.3.1995", "A"); the native run
+// gets the same keys.
+export function tap(keys, then) {
+  return { tap: keys, then };
+}
+const NAMED_KEYS = new Set(['Enter', 'Backspace', 'Escape']);
+export function keypadButton(name) {
+  return `#keypad button[aria-label="${name}"]`;
+}
+
 export async function playOnPage(page, steps) {
   for (const s of steps) {
-    if (s.text !== undefined) {
+    if (s.tap !== undefined) {
+      for (const name of NAMED_KEYS.has(s.tap) ? [s.tap] : [...s.tap]) await page.tap(keypadButton(name));
+    } else if (s.text !== undefined) {
       await page.keyboard.type(s.text);
     } else if (s.compose !== undefined) {
       const cdp = await page.createCDPSession();
@@ -144,6 +203,62 @@ export async function canvasPixels(page, id) {
     return btoa(s);
   });
   return Buffer.from(b64, 'base64');
+}
+
+// Waits until the chart is shown and painted (its legend's green is in).
+export async function chartShown(page) {
+  await page.waitForSelector('#chart:not([hidden])', { timeout: TIMEOUT_MS });
+  await page.waitForFunction(
+    () => {
+      const c = document.getElementById('chart');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      for (let i = 0; i < d.length; i += 4) if (d[i] === 85 && d[i + 1] === 255 && d[i + 2] === 85) return true;
+      return false;
+    },
+    { timeout: TIMEOUT_MS },
+  );
+}
+
+export function rowsMatch(rows, expected, what) {
+  for (const [row, textOfRow] of Object.entries(expected)) {
+    assert.equal(rows[row - 1], textOfRow, `${what}, row ${row}`);
+  }
+}
+
+// ---- downloads ----------------------------------------------------------------
+
+// The downloads of a page land in a folder of their own.
+export async function downloadsInto(page, dir) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
+  return cdp;
+}
+
+// The download of the link offered under linkName, to its end; its bytes.
+export async function download(page, cdp, dir, linkName) {
+  let guid = null;
+  const done = new Promise((resolve, reject) => {
+    cdp.on('Browser.downloadWillBegin', (e) => {
+      if (e.suggestedFilename === linkName) guid = e.guid;
+    });
+    cdp.on('Browser.downloadProgress', (e) => {
+      if (e.guid !== guid) return;
+      if (e.state === 'completed') resolve();
+      if (e.state === 'canceled') reject(new Error(`download of ${linkName} canceled`));
+    });
+  });
+  const links = await page.$$('#files a');
+  let clicked = false;
+  for (const a of links) {
+    if ((await a.evaluate((el) => el.getAttribute('download'))) === linkName) {
+      await a.click();
+      clicked = true;
+      break;
+    }
+  }
+  assert.ok(clicked, `no link downloads ${linkName}: ${await page.$eval('#files', (e) => e.innerHTML)}`);
+  await done;
+  return fs.readFileSync(path.join(dir, linkName));
 }
 
 // ---- the native binary in tmux ----------------------------------------------
@@ -213,15 +328,37 @@ export class NativeRun {
       this.started = true;
     }
     for (const s of steps) {
-      const literal = s.text ?? s.compose ?? s.paste;
+      const tapped = s.tap !== undefined && !NAMED_KEYS.has(s.tap) ? s.tap : undefined;
+      const named = s.tap !== undefined && NAMED_KEYS.has(s.tap) ? s.tap : s.key;
+      const literal = s.text ?? s.compose ?? s.paste ?? tapped;
       if (literal !== undefined) this.tmux('send-keys', '-t', 'main', '-l', '--', literal.replace(/\n/g, '\r'));
-      else this.tmux('send-keys', '-t', 'main', TMUX_KEYS[s.key] || s.key);
+      else this.tmux('send-keys', '-t', 'main', TMUX_KEYS[named] || named);
       if (s.then !== undefined) await this.waitFor(s.then);
     }
   }
 
   close() {
     spawnSync('tmux', ['-L', this.socket, 'kill-server']);
+  }
+}
+
+// Steps that show the chart wait for its canvas on the page and for its
+// legend in the native terminal.
+export function chartKey(name) {
+  return { key: name, chart: true };
+}
+
+// The same steps on the page and (unless null) in the native run.
+export async function play(page, native, steps) {
+  for (const s of steps) {
+    if (s.chart) {
+      await playOnPage(page, [{ text: s.key }]);
+      await chartShown(page);
+      await native?.play([{ text: s.key, then: 'INTELEKTUÁLNY' }]);
+    } else {
+      await playOnPage(page, [s]);
+      await native?.play([s]);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/kamenicky.h"
@@ -118,6 +119,87 @@ TEST(ShowRunEndReport, TheReportOnAClearedWhiteOnBlackScreen) {
   EXPECT_FALSE(screen.CursorVisible());
 }
 
+// A paint changes only the cells that changed: the block returned holds
+// exactly them, the pixels outside it stay as they were, and the pixels in
+// it are those of a whole paint of the new screen.
+TEST(PaintChangedCells, OnlyTheChangedCellsAndTheirBlock) {
+  TextScreen before;
+  before.SetTextColour(kYellow);
+  before.SetBackground(kBlue);
+  before.Clear();
+  RgbaPixels rgba;
+  EXPECT_EQ(PaintChangedCells(before, nullptr, rgba), (CellRect{1, 1, 80, 25}));
+  ASSERT_EQ(rgba.size(), std::size_t{640} * 400 * 4);
+
+  struct Case {
+    const char* what;
+    void (*change)(TextScreen&);
+    CellRect block;
+  };
+  const Case cases[] = {
+      {"nothing", [](TextScreen&) {}, CellRect{}},
+      {"the cursor alone", [](TextScreen& s) { s.GotoXY(40, 12); }, CellRect{}},
+      {"one letter",
+       [](TextScreen& s) {
+         s.GotoXY(7, 3);
+         s.Write("Ž"_kam);
+       },
+       CellRect{7, 3, 7, 3}},
+      {"a colour alone",
+       [](TextScreen& s) {
+         s.SetTextColour(kLightRed);
+         s.GotoXY(1, 25);
+         s.Write(" ");
+       },
+       CellRect{1, 25, 1, 25}},
+      {"two far cells",
+       [](TextScreen& s) {
+         s.GotoXY(79, 2);
+         s.Write("a");
+         s.GotoXY(3, 20);
+         s.Write("b");
+       },
+       CellRect{3, 2, 79, 20}},
+  };
+  for (const Case& c : cases) {
+    TextScreen after = before;
+    c.change(after);
+    RgbaPixels painted = rgba;
+    const std::uint8_t* buffer = painted.data();
+    EXPECT_EQ(PaintChangedCells(after, &before, painted), c.block) << c.what;
+    EXPECT_EQ(painted.data(), buffer) << c.what << ": the buffer was made anew";
+    RgbaPixels whole;
+    PaintTextScreen(after, whole);
+    for (int y = 0; y < 400; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const int col = x / 8 + 1, row = y / 16 + 1;
+        const bool inside = !c.block.Empty() && col >= c.block.first_col &&
+                            col <= c.block.last_col && row >= c.block.first_row &&
+                            row <= c.block.last_row;
+        const std::size_t i = (std::size_t(y) * 640 + x) * 4;
+        const bool changed = after.At(col, row) != before.At(col, row);
+        // Changed cells are in the block and painted anew; the others keep
+        // the old pixels.
+        if (changed) {
+          ASSERT_TRUE(inside) << c.what << " " << col << "," << row;
+        }
+        const RgbaPixels& want = changed ? whole : rgba;
+        ASSERT_EQ(std::memcmp(&painted[i], &want[i], 4), 0) << c.what << " pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+// Only a whole text canvas is painted in part: a buffer of another size is
+// painted whole, whatever the screen before.
+TEST(PaintChangedCells, AWrongSizedBufferIsPaintedWhole) {
+  TextScreen screen;
+  screen.Clear();
+  RgbaPixels rgba(16, 0);
+  EXPECT_EQ(PaintChangedCells(screen, &screen, rgba), (CellRect{1, 1, 80, 25}));
+  EXPECT_EQ(rgba.size(), std::size_t{640} * 400 * 4);
+}
+
 TEST(DownloadNames, TheTypedNameWithoutFoldersAndItsUtf8Copy) {
   struct Case {
     std::string typed, download, copy;
@@ -130,10 +212,39 @@ TEST(DownloadNames, TheTypedNameWithoutFoldersAndItsUtf8Copy) {
       {"bez_pripony", "bez_pripony", "bez_pripony.utf8.txt"},
       {".skryty", ".skryty", ".skryty.utf8.txt"},
       {"a.b.c", "a.b.c", "a.b.utf8.c"},
+      // Names with no usable base say what the file holds.
+      {"dir/", "vysledky.txt", "vysledky.utf8.txt"},
+      {"..", "vysledky.txt", "vysledky.utf8.txt"},
+      {"a/..", "vysledky.txt", "vysledky.utf8.txt"},
+      {"   ", "vysledky.txt", "vysledky.utf8.txt"},
+      {"", "vysledky.txt", "vysledky.utf8.txt"},
+      {". .", "vysledky.txt", "vysledky.utf8.txt"},
+      // Blanks around a name and dots after it go; blanks inside stay.
+      {"  moje vysledky.txt  ", "moje vysledky.txt", "moje vysledky.utf8.txt"},
+      {"vysledky.", "vysledky", "vysledky.utf8.txt"},
+      {"dir\\ a.txt", "a.txt", "a.utf8.txt"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DownloadName(c.typed), c.download) << c.typed;
-    EXPECT_EQ(Utf8CopyName(c.typed), c.copy) << c.typed;
+    EXPECT_EQ(DownloadName(c.typed), c.download) << '"' << c.typed << '"';
+    EXPECT_EQ(Utf8CopyName(c.typed), c.copy) << '"' << c.typed << '"';
+  }
+}
+
+// A file still being written is offered as a part, never under the name of
+// the whole file.
+TEST(DownloadNames, AFileBeingWrittenSaysItIsNotComplete) {
+  struct Case {
+    std::string typed, download, copy;
+  };
+  const Case cases[] = {
+      {"vysledky.txt", "vysledky (neúplný).txt", "vysledky (neúplný).utf8.txt"},
+      {"a/bez_pripony", "bez_pripony (neúplný)", "bez_pripony (neúplný).utf8.txt"},
+      {".skryty", ".skryty (neúplný)", ".skryty (neúplný).utf8.txt"},
+      {"dir/", "vysledky (neúplný).txt", "vysledky (neúplný).utf8.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DownloadName(c.typed, /*complete=*/false), c.download) << c.typed;
+    EXPECT_EQ(Utf8CopyName(c.typed, /*complete=*/false), c.copy) << c.typed;
   }
 }
 

@@ -5,6 +5,8 @@
 //   fontgen stroked <font.jhf>      <out.cpp>   the stroked font, ASCII 32..127
 //   fontgen stroked-missing         <out.cpp>   an empty stroked font
 //   fontgen text16  <font.psf[.gz]> <out.cpp>   the web page's 8 x 16 text font
+//   fontgen icon    <font.psf[.gz]> <size> <out.png>
+//                                      the web page's icon, size x size pixels
 //
 // The bitmap font comes from a PSF1 console font with a Unicode table: each
 // Kamenický byte takes the glyph of its Unicode character (control bytes the
@@ -13,8 +15,10 @@
 // blank on.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -391,6 +395,133 @@ int GenerateStroked(const std::string& in_path, const std::string& out_path) {
   return 0;
 }
 
+// ---- the web page's icon ------------------------------------------------------
+
+// The VGA colours of the menu: yellow on blue.
+constexpr std::uint8_t kIconPalette[2][3] = {{0x00, 0x00, 0xAA}, {0xFF, 0xFF, 0x55}};
+
+// A PNG chunk: length, type, data, and the CRC of type and data.
+void AppendChunk(std::string& png, const char* type, const std::string& data) {
+  const auto put32 = [&png](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+  };
+  put32(static_cast<std::uint32_t>(data.size()));
+  const std::string body = std::string(type, 4) + data;
+  png += body;
+  put32(static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+// An 8-bit palette PNG of the indices (one byte a pixel, row after row).
+bool EncodeIconPng(int size, const std::vector<std::uint8_t>& pixels, std::string& png) {
+  std::string raw;
+  for (int y = 0; y < size; ++y) {
+    raw += '\0';  // no filter
+    raw.append(reinterpret_cast<const char*>(&pixels[std::size_t(y) * size]), std::size_t(size));
+  }
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packed_size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
+                reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    return false;
+  }
+  packed.resize(packed_size);
+  std::string header;
+  for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>((size >> shift) & 0xFF);
+  header += header;                                  // as high as wide
+  header += std::string("\x08\x03\x00\x00\x00", 5);  // 8 bits, palette, no interlace
+  std::string palette;
+  for (const auto& rgb : kIconPalette) palette.append(reinterpret_cast<const char*>(rgb), 3);
+  png = "\x89PNG\r\n\x1a\n";
+  AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "PLTE", palette);
+  AppendChunk(png, "IDAT", packed);
+  AppendChunk(png, "IEND", "");
+  return true;
+}
+
+// The icon: the title's "V" of the menu, large, between two rows of the
+// menu's border stars, yellow on blue, each glyph enlarged by a whole
+// factor so that its pixels stay square.
+int GenerateIcon(const std::string& in_path, const std::string& size_text,
+                 const std::string& out_path) {
+  constexpr std::size_t kHeight = 16;
+  const int size = std::atoi(size_text.c_str());
+  if (size < 32 || size > 4096) return Fail("icon size " + size_text + " is not 32 to 4096");
+  std::vector<std::uint8_t> psf;
+  std::map<char32_t, std::size_t> glyph_of;
+  std::string error;
+  if (!ReadPsf1ByUnicode(in_path, kHeight, psf, glyph_of, error)) return Fail(error);
+  const auto glyph = [&](char32_t cp) -> const std::uint8_t* {
+    const auto it = glyph_of.find(cp);
+    return it == glyph_of.end() ? nullptr : &psf[4 + it->second * kHeight];
+  };
+  const std::uint8_t* v = glyph(U'V');
+  const std::uint8_t* star = glyph(U'*');
+  if (v == nullptr || star == nullptr) return Fail(in_path + " has no V or *");
+
+  std::vector<std::uint8_t> pixels(std::size_t(size) * size, 0);
+  // The inked part of a glyph: its rows and columns, first to one past last.
+  struct Ink {
+    int top = 0, bottom = 0, left = 8, right = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+  };
+  const auto inked = [](const std::uint8_t* g) {
+    Ink ink;
+    ink.top = int(kHeight);
+    for (int r = 0; r < int(kHeight); ++r) {
+      for (int c = 0; c < 8; ++c) {
+        if ((g[r] & (0x80 >> c)) == 0) continue;
+        ink.top = std::min(ink.top, r);
+        ink.bottom = std::max(ink.bottom, r + 1);
+        ink.left = std::min(ink.left, c);
+        ink.right = std::max(ink.right, c + 1);
+      }
+    }
+    return ink;
+  };
+  // The glyph's inked part, enlarged, with its top-left corner at (x, y).
+  const auto draw = [&](const std::uint8_t* g, int factor, int x, int y) {
+    const Ink ink = inked(g);
+    for (int r = ink.top; r < ink.bottom; ++r) {
+      for (int c = ink.left; c < ink.right; ++c) {
+        if ((g[r] & (0x80 >> c)) == 0) continue;
+        for (int dy = 0; dy < factor; ++dy) {
+          for (int dx = 0; dx < factor; ++dx) {
+            const int px = x + (c - ink.left) * factor + dx, py = y + (r - ink.top) * factor + dy;
+            if (px >= 0 && px < size && py >= 0 && py < size)
+              pixels[std::size_t(py) * size + px] = 1;
+          }
+        }
+      }
+    }
+  };
+  const Ink star_ink = inked(star), v_ink = inked(v);
+  if (star_ink.Height() <= 0 || v_ink.Height() <= 0) return Fail(in_path + ": V or * is blank");
+  // Six stars in a row, a cell apart, as on the border of the menu.
+  const int star_factor = std::max(1, size / 96);
+  const int cell = 16 * star_factor;
+  const int star_h = star_ink.Height() * star_factor;
+  const int margin = size / 12;
+  const int row_width = 5 * cell + star_ink.Width() * star_factor;
+  for (int i = 0; i < 6; ++i) {
+    const int x = (size - row_width) / 2 + i * cell;
+    draw(star, star_factor, x, margin);
+    draw(star, star_factor, x, size - margin - star_h);
+  }
+  // The "V" fills what the stars leave, centred.
+  const int room = size - 2 * (margin + star_h) - 2 * margin;
+  const int v_factor = std::max(1, room / v_ink.Height());
+  draw(v, v_factor, (size - v_ink.Width() * v_factor) / 2, (size - v_ink.Height() * v_factor) / 2);
+
+  std::string png;
+  if (!EncodeIconPng(size, pixels, png)) return Fail("cannot compress the icon");
+  if (!WriteFile(out_path, png)) return Fail("cannot write " + out_path);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -399,7 +530,9 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[0] == "text16") return GenerateText16(args[1], args[2]);
   if (args.size() == 3 && args[0] == "stroked") return GenerateStroked(args[1], args[2]);
   if (args.size() == 2 && args[0] == "stroked-missing") return GenerateStroked("", args[1]);
-  std::cerr << "usage: fontgen bitmap FONT.psf.gz OUT.cpp | stroked FONT.jhf OUT.cpp |"
-               " stroked-missing OUT.cpp\n";
+  if (args.size() == 4 && args[0] == "icon") return GenerateIcon(args[1], args[2], args[3]);
+  std::cerr
+      << "usage: fontgen bitmap FONT.psf.gz OUT.cpp | stroked FONT.jhf OUT.cpp |"
+         " stroked-missing OUT.cpp | text16 FONT.psf.gz OUT.cpp | icon FONT.psf.gz SIZE OUT.png\n";
   return 2;
 }

@@ -1,4 +1,4 @@
-#include "terminal/command_line.h"
+#include "terminal/terminal_arguments.h"
 
 #include <cstdio>
 
@@ -29,32 +29,57 @@ std::string Quoted(std::string_view text) {
   return out + "'";
 }
 
+// The value without blanks around it (as the graphics setting is read), in
+// lower case by ASCII rules.
+std::string BellSettingName(const char* value) {
+  std::string name(GraphicsSettingName(value));
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine command;
+  std::vector<std::string> rest;
+  for (const std::string& arg : args) {
+    if (arg == "--quiet") {
+      command.quiet = true;
+    } else {
+      rest.push_back(arg);
+    }
+  }
   // The first wrong argument is the one reported.
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const std::string& arg = rest[i];
     const bool known = arg == "--help" || arg == "--version";
     if (!known && arg.size() > 1 && arg[0] == '-')
-      return {CommandAction::kUsageError, "unknown option " + Quoted(arg)};
-    if (!known || i > 0) return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg)};
+      return {CommandAction::kUsageError, "unknown option " + Quoted(arg), command.quiet};
+    if (!known || i > 0)
+      return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg), command.quiet};
   }
-  if (args.empty()) return {CommandAction::kRun, {}};
-  return {args[0] == "--help" ? CommandAction::kHelp : CommandAction::kVersion, {}};
+  if (!rest.empty())
+    command.action = rest[0] == "--help" ? CommandAction::kHelp : CommandAction::kVersion;
+  return command;
 }
 
 std::string HelpText() {
-  return "Usage: vlnoskop [--help | --version]\n"
+  return "Usage: vlnoskop [--quiet] [--help | --version]\n"
          "       vlnoskop days|agreement|child|search|chart ...   (see vlnoskop help)\n"
          "\n"
          "VLNOSKOP computes biorhythms (VLNOSKOP) and the agreement of partners\n"
          "(ZISŤOVANIE PARTNEROV) on a Slovak full-screen text page. Run it without\n"
          "arguments in a terminal of at least 80 x 25 cells with a UTF-8 locale.\n"
          "\n"
+         "Options:\n"
+         "  --quiet                              no beep for accepted keys\n"
+         "\n"
          "Environment:\n"
          "  VLNOSKOP_GRAPHICS=sixel|kitty|cells  how the chart is shown (by default\n"
          "                                       the terminal is asked what it can do)\n"
+         "  VLNOSKOP_BELL=off                    no beep for accepted keys, as --quiet\n"
          "\n"
          "Exit status: 1 after quitting with C; N after \"Runtime error N at P.\";\n"
          "2 for a wrong argument or without a terminal; 128 + the signal's number\n"
@@ -66,7 +91,7 @@ std::string VersionText() {
 }
 
 std::string UsageLine() {
-  return "usage: vlnoskop [--help | --version]\n";
+  return "usage: vlnoskop [--quiet] [--help | --version]\n";
 }
 
 std::string GraphicsSettingWarning(const char* value) {
@@ -74,6 +99,17 @@ std::string GraphicsSettingWarning(const char* value) {
   if (GraphicsSettingName(value).empty() || GraphicsOverride(value)) return {};
   return "vlnoskop: unknown VLNOSKOP_GRAPHICS value " + Quoted(value) +
          " (not sixel, kitty or cells): the terminal is asked what it can show\n";
+}
+
+bool BellSettingSilences(const char* value) {
+  return BellSettingName(value) == "off";
+}
+
+std::string BellSettingWarning(const char* value) {
+  const std::string name = BellSettingName(value);
+  if (name.empty() || name == "on" || name == "off") return {};
+  return "vlnoskop: unknown VLNOSKOP_BELL value " + Quoted(value) +
+         " (not on or off): the beep stays on\n";
 }
 
 }  // namespace vlnoskop

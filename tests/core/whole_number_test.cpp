@@ -1,10 +1,10 @@
+#include "core/whole_number.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "calendar/calendar.h"
 
 namespace vlnoskop {
 namespace {

@@ -1,5 +1,5 @@
-// The program's command line: none for the program itself, --help and
-// --version for the user who asks; and the one setting it reads from the
+// The program's command line: --quiet for the program itself, --help and
+// --version for the user who asks; and the settings it reads from the
 // environment.
 #pragma once
 
@@ -16,11 +16,13 @@ struct CommandLine {
   // For a usage error, what was wrong, e.g. "unknown option '--bogus'"
   // (one line, without the program's name or a line end).
   std::string error;
+  // The beep of accepted keys is not sent (--quiet).
+  bool quiet = false;
 };
 
-// The interactive program's own arguments: none runs the program; exactly
-// "--help" or "--version" asks for that text; anything else is a usage
-// error.
+// The interactive program's own arguments: none, or only "--quiet" (once or
+// more), runs the program; "--help" or "--version" alone (a "--quiet" beside
+// it aside) asks for that text; anything else is a usage error.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // Printed on stdout for --help (several lines, ending in a line end).
@@ -34,5 +36,12 @@ std::string UsageLine();
 // line with its line end), printed before the screen starts; empty when the
 // value is unset, empty or known. The terminal is then asked, as without it.
 std::string GraphicsSettingWarning(const char* value);
+
+// Does VLNOSKOP_BELL silence the beep? "off" does (in any case, blanks
+// around it ignored); unset, empty or "on" does not.
+bool BellSettingSilences(const char* value);
+// The warning for a VLNOSKOP_BELL value other than on or off (one line with
+// its line end); empty otherwise. The beep then stays on.
+std::string BellSettingWarning(const char* value);
 
 }  // namespace vlnoskop

@@ -1,4 +1,4 @@
-#include "platform/page_image.h"
+#include "image/page_image.h"
 
 #include <png.h>
 

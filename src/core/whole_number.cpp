@@ -1,7 +1,7 @@
+#include "core/whole_number.h"
+
 #include <cstdint>
 #include <string_view>
-
-#include "calendar/calendar.h"
 
 namespace vlnoskop {
 

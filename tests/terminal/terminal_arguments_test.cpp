@@ -1,4 +1,4 @@
-#include "terminal/command_line.h"
+#include "terminal/terminal_arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,18 @@ TEST(ParseCommandLine, Arguments) {
     std::vector<std::string> args;
     CommandAction expected;
     std::string error;
+    bool quiet = false;
   } cases[] = {
       {{}, CommandAction::kRun, ""},
       {{"--help"}, CommandAction::kHelp, ""},
       {{"--version"}, CommandAction::kVersion, ""},
+      {{"--quiet"}, CommandAction::kRun, "", true},
+      {{"--quiet", "--quiet"}, CommandAction::kRun, "", true},
+      {{"--quiet", "--help"}, CommandAction::kHelp, "", true},
+      {{"--version", "--quiet"}, CommandAction::kVersion, "", true},
+      {{"--quiet", "x"}, CommandAction::kUsageError, "unexpected argument 'x'", true},
+      {{"-q"}, CommandAction::kUsageError, "unknown option '-q'"},
+      {{"--quiet=yes"}, CommandAction::kUsageError, "unknown option '--quiet=yes'"},
       {{"-h"}, CommandAction::kUsageError, "unknown option '-h'"},
       {{"--HELP"}, CommandAction::kUsageError, "unknown option '--HELP'"},
       {{"--bogus"}, CommandAction::kUsageError, "unknown option '--bogus'"},
@@ -33,6 +41,7 @@ TEST(ParseCommandLine, Arguments) {
     const CommandLine got = ParseCommandLine(c.args);
     EXPECT_EQ(got.action, c.expected) << joined;
     EXPECT_EQ(got.error, c.error) << joined;
+    EXPECT_EQ(got.quiet, c.quiet) << joined;
   }
 }
 
@@ -44,6 +53,9 @@ TEST(CommandLineTexts, UsageAndVersionAreOneLine) {
   }
   EXPECT_EQ(VersionText().rfind("vlnoskop ", 0), 0u);
   EXPECT_NE(HelpText().find("VLNOSKOP_GRAPHICS=sixel|kitty|cells"), std::string::npos);
+  EXPECT_NE(HelpText().find("--quiet"), std::string::npos);
+  EXPECT_NE(HelpText().find("VLNOSKOP_BELL=off"), std::string::npos);
+  EXPECT_NE(UsageLine().find("[--quiet]"), std::string::npos);
 }
 
 TEST(GraphicsSettingWarning, OnlyForAValueThatNamesNoPresenter) {
@@ -58,6 +70,24 @@ TEST(GraphicsSettingWarning, OnlyForAValueThatNamesNoPresenter) {
   const std::string odd = GraphicsSettingWarning("cells\x1b]0;x\a");
   EXPECT_NE(odd.find("'cells\\x1B]0;x\\x07'"), std::string::npos) << odd;
   EXPECT_EQ(odd.find('\n'), odd.size() - 1) << "one line";
+}
+
+TEST(BellSetting, OffSilencesOnKeepsAndAnythingElseIsWarnedAbout) {
+  for (const char* off : {"off", "OFF", " Off\t"}) {
+    EXPECT_TRUE(BellSettingSilences(off)) << off;
+    EXPECT_EQ(BellSettingWarning(off), "") << off;
+  }
+  for (const char* on : {static_cast<const char*>(nullptr), "", "  ", "on", "ON"}) {
+    EXPECT_FALSE(BellSettingSilences(on)) << (on ? on : "(unset)");
+    EXPECT_EQ(BellSettingWarning(on), "") << (on ? on : "(unset)");
+  }
+  for (const char* odd : {"0", "no", "of f", "offf", "false"}) {
+    EXPECT_FALSE(BellSettingSilences(odd)) << odd;
+    EXPECT_EQ(BellSettingWarning(odd), "vlnoskop: unknown VLNOSKOP_BELL value '" +
+                                           std::string(odd) +
+                                           "' (not on or off): the beep stays on\n");
+  }
+  EXPECT_NE(BellSettingWarning("x\x1b[2J").find("'x\\x1B[2J'"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+# vlnoskop_layer(FOLDER [STANDS_ON LAYER...] [LIBRARIES LIBRARY...]
+#                [EXCLUDE REGEX] [SOURCES FILE...])
+# The layer FOLDER of src/ as the static library FOLDER_layer: every .cpp of
+# src/FOLDER (but those matching EXCLUDE) and SOURCES, linked to the layers
+# it stands on and to LIBRARIES.
+#
+# Each layer has an include root of its own, ${CMAKE_BINARY_DIR}/layers/
+# FOLDER, that holds one entry: FOLDER, a link to src/FOLDER. A layer's root
+# is public, so a target sees the roots of the layers it links, directly or
+# through those below, and nothing else: '#include "terminal/..."' in the
+# shell is "No such file or directory". (A quoted include is looked up next
+# to the including file first, in its own folder, where no folder of src/
+# stands.)
+function(vlnoskop_layer folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "STANDS_ON;LIBRARIES;SOURCES")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  if(arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+  endif()
+  set(target ${folder}_layer)
+  add_library(${target} STATIC ${sources} ${arg_SOURCES})
+  set(root ${CMAKE_BINARY_DIR}/layers/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+  target_compile_options(${target} PRIVATE ${VLNOSKOP_WARNINGS})
+  foreach(layer IN LISTS arg_STANDS_ON)
+    target_link_libraries(${target} PUBLIC ${layer}_layer)
+  endforeach()
+  target_link_libraries(${target} PUBLIC ${arg_LIBRARIES})
+  set_property(GLOBAL APPEND PROPERTY VLNOSKOP_LAYERS ${target})
+endfunction()

@@ -1,0 +1,62 @@
+// The biorhythm scan's walk over a range of days: every day with findings,
+// in order, dated, with its findings. The section's listing and the command
+// line both walk with it.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "calendar/calendar_date.h"
+#include "calendar/counted_dates.h"
+#include "core/day_classification.h"
+#include "core/finding_days.h"
+
+namespace vlnoskop {
+
+// The range of a scan: the days from `from` to `to` (both included, `from`
+// not before `birth`, `to` not before `from`) of a person born on `birth`.
+struct DayRange {
+  CalendarDate birth;
+  CalendarDate from;
+  CalendarDate to;
+};
+
+// A day of the range with findings: its date, its offset (whole days after
+// the birth date) and its findings in the listing's order (by category).
+struct DayWithFindings {
+  CalendarDate date;
+  double offset = 0;
+  DayFindings findings;
+};
+
+// The walk goes from one day with findings straight to the next, so a range
+// of thousands of years costs little more than its findings; each date is
+// counted on from the one before.
+class FoundDayWalk {
+ public:
+  FoundDayWalk(const DayRange& range, const CategorySelection& selection);
+
+  // The next day with findings; nothing after the last.
+  std::optional<DayWithFindings> Next();
+
+ private:
+  FindingDays finding_days_;
+  // The classification repeats with the common period: each day of the
+  // period is classified once, and looked up for every period after.
+  std::vector<DayFindings> findings_;
+  CountedDates dates_;
+  double next_ = 0;  // the first day not yet looked at
+  double last_ = 0;
+};
+
+// visit(date, offset, findings) for every day of the range with findings, in
+// order.
+template <typename Visit>
+void ForEachFoundDay(const DayRange& range, const CategorySelection& selection, Visit&& visit) {
+  FoundDayWalk walk(range, selection);
+  while (const std::optional<DayWithFindings> day = walk.Next()) {
+    visit(day->date, day->offset, day->findings);
+  }
+}
+
+}  // namespace vlnoskop

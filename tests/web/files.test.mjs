@@ -1,0 +1,280 @@
+// The results files as files on a disk: kept in the browser's storage over
+// a reload, downloaded byte for byte as the native binary writes them,
+// labelled while the program still writes them (and the page asks before it
+// is left then), deleted from the list, offered under safe names, and
+// announced by the list.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { describe, it } from 'node:test';
+
+import {
+  CHART_QUESTION, DATA, MENU_ROW_22, NativeRun, TIMEOUT_MS, download, key, play, tempDir, text,
+  useBrowser, waitForMirror,
+} from './lib.mjs';
+
+const ctx = useBrowser();
+
+// A page at the menu in a browser context of its own: a storage that no
+// other test has written to, kept over the reloads of this page.
+async function openFresh() {
+  const context = await ctx.browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text().slice(0, 300));
+  });
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  page.closeAll = () => context.close();
+  await page.goto(ctx.site.url);
+  await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+  return page;
+}
+
+// The downloads of a page of its own context land in the folder.
+async function downloadsOf(page, dir) {
+  const cdp = await ctx.browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {
+    behavior: 'allow', downloadPath: dir, eventsEnabled: true, browserContextId: page.browserContext().id,
+  });
+  return cdp;
+}
+
+// The list as the page shows it: each file's name, state, its links' names
+// and texts, and whether its delete button works.
+function listed(page) {
+  return page.$$eval('#files li', (lis) => lis.map((li) => ({
+    name: li.querySelector('.file-name').textContent,
+    state: li.querySelector('.file-state').textContent,
+    downloads: [...li.querySelectorAll('a')].map((a) => a.getAttribute('download')),
+    links: [...li.querySelectorAll('a')].map((a) => a.textContent),
+    deletable: !li.querySelector('button').disabled,
+  })));
+}
+
+// Waits until the list holds exactly these names (none: the box is hidden).
+async function waitForList(page, names) {
+  await page.waitForFunction(
+    (want) => {
+      const shown = [...document.querySelectorAll('#files .file-name')].map((s) => s.textContent);
+      const hidden = document.getElementById('files-box').hidden;
+      return JSON.stringify(shown) === JSON.stringify(want) && hidden === (want.length === 0);
+    },
+    { timeout: TIMEOUT_MS, polling: 'mutation' },
+    names,
+  ).catch(async (e) => assert.fail(`the list is ${JSON.stringify(await listed(page))}, not ${names}: ${e.message}`));
+}
+
+const ITEM_A_TO_PAGE_1 = (name) => [
+  text('a', 'PROGRAM   VLNOSKOP'),
+  text('n', 'Napíš dátum svojho narodenia'),
+  text('1.3.1995'), key('Enter', 'ENTER = dnešný dátum.'),
+  text('1.3.1995'), key('Enter', 'ENTER =  o mesiac.'),
+  text('5.4.1995'), key('Enter', 'Chceš vyhľadať všetko naraz'),
+  text('a', 'zaznačiť na disk'),
+  text('a', 'Napíš meno súboru :'),
+  text(name), key('Enter', { row: 24, text: CHART_QUESTION }),
+];
+const PAGE_2 = { row: 6, text: '             POZITÍVNY deň v  CITOVOM        cykle :  5. 4.1995' };
+
+describe('results files', () => {
+  it('keeps the file of item A over a reload, downloads it as the native binary wrote it, and deletes it', async () => {
+    const page = await openFresh();
+    const dir = tempDir('vlnoskop-web-kept-');
+    const native = new NativeRun(dir);
+    const name = 'výsledky_ľščť.txt';
+    try {
+      await play(page, native, [
+        ...ITEM_A_TO_PAGE_1(name),
+        text('n', PAGE_2),
+        text('n', { row: 22, text: MENU_ROW_22 }),
+      ]);
+      await waitForList(page, [name]);
+      const nativeFile = fs.readFileSync(path.join(dir, name));
+      assert.ok(nativeFile.equals(fs.readFileSync(path.join(DATA, 'biorhythm', 'example_1995.txt'))));
+
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the reload');
+      await waitForList(page, [name]);
+      assert.deepEqual(await listed(page), [{
+        name,
+        state: '',
+        downloads: [name, 'výsledky_ľščť.utf8.txt'],
+        links: ['stiahnuť (Kamenický, ako ho program zapísal)', 'kópia v UTF-8 na čítanie'],
+        deletable: true,
+      }]);
+      const downloads = tempDir('vlnoskop-web-kept-downloads-');
+      const cdp = await downloadsOf(page, downloads);
+      assert.ok((await download(page, cdp, downloads, name)).equals(nativeFile),
+                'the file kept over the reload differs from the native one');
+      const copy = await download(page, cdp, downloads, 'výsledky_ľščť.utf8.txt');
+      assert.equal(copy.toString('utf8').split('\r\n').length, nativeFile.toString('latin1').split('\r\n').length);
+
+      // Deleted, it is gone from the list and from the storage: a reload
+      // does not bring it back.
+      await page.click('#files li button');
+      await waitForList(page, []);
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the second reload');
+      // The menu is painted after the stored files are back: none is.
+      assert.deepEqual(await listed(page), []);
+      assert.equal(await page.$eval('#files-box', (b) => b.hidden), true);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      native.close();
+      await page.closeAll();
+    }
+  });
+
+  it('labels a file still being written, asks before the page is left then, and keeps what was written', async () => {
+    const page = await openFresh();
+    const dir = tempDir('vlnoskop-web-open-');
+    const native = new NativeRun(dir);
+    const name = 'rozpisany.txt';
+    let native2 = null;
+    const dialogs = [];
+    page.on('dialog', (d) => {
+      dialogs.push(d.type());
+      d.accept();
+    });
+    try {
+      // At page 1 the file holds page 1's group and stays open for page 2.
+      await play(page, native, ITEM_A_TO_PAGE_1(name));
+      await waitForList(page, [name]);
+      assert.deepEqual(await listed(page), [{
+        name,
+        state: '(program doň ešte zapisuje)',
+        downloads: ['rozpisany (neúplný).txt', 'rozpisany (neúplný).utf8.txt'],
+        links: ['stiahnuť doteraz zapísanú časť (Kamenický)', 'jej kópia v UTF-8'],
+        deletable: false,
+      }]);
+      // What the part holds is what the native file holds at this point,
+      // and less than the whole listing.
+      const part = fs.readFileSync(path.join(dir, name));
+      const whole = fs.readFileSync(path.join(DATA, 'biorhythm', 'example_1995.txt'));
+      assert.ok(part.length > 0 && part.length < whole.length && whole.subarray(0, part.length).equals(part));
+      const downloads = tempDir('vlnoskop-web-open-downloads-');
+      const cdp = await downloadsOf(page, downloads);
+      assert.ok((await download(page, cdp, downloads, 'rozpisany (neúplný).txt')).equals(part));
+
+      // Leaving now asks first; the part written stays, still offered as a
+      // part only (the program no longer writes it, so it may be deleted).
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the reload');
+      assert.deepEqual(dialogs, ['beforeunload']);
+      await waitForList(page, [name]);
+      assert.deepEqual(await listed(page), [{
+        name,
+        state: '(neúplný: stránka bola zatvorená počas zápisu)',
+        downloads: ['rozpisany (neúplný).txt', 'rozpisany (neúplný).utf8.txt'],
+        links: ['stiahnuť doteraz zapísanú časť (Kamenický)', 'jej kópia v UTF-8'],
+        deletable: true,
+      }]);
+      const again = tempDir('vlnoskop-web-open-again-');
+      const cdpAgain = await downloadsOf(page, again);
+      assert.ok((await download(page, cdpAgain, again, 'rozpisany (neúplný).txt')).equals(part));
+      // With no file being written, the page is left without a question;
+      // the part stays a part.
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the second reload');
+      assert.deepEqual(dialogs, ['beforeunload']);
+      await waitForList(page, [name]);
+      assert.equal((await listed(page))[0].downloads[0], 'rozpisany (neúplný).txt');
+      // Written anew and to its end (by a new native run too), it is whole again.
+      const dir2 = tempDir('vlnoskop-web-open-2-');
+      native2 = new NativeRun(dir2);
+      await play(page, native2, [...ITEM_A_TO_PAGE_1(name), text('n', PAGE_2), text('n', { row: 22, text: MENU_ROW_22 })]);
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the third reload');
+      await waitForList(page, [name]);
+      assert.deepEqual((await listed(page))[0].downloads, [name, 'rozpisany.utf8.txt']);
+      const rewritten = fs.readFileSync(path.join(dir2, name));
+      assert.ok(rewritten.equals(whole));
+      assert.ok((await download(page, cdpAgain, again, name)).equals(rewritten));
+      assert.deepEqual(page.errors, []);
+    } finally {
+      native.close();
+      native2?.close();
+      await page.closeAll();
+    }
+  });
+
+  it('offers a name without a usable base under a name that says what the file is', async () => {
+    const page = await openFresh();
+    const cases = [
+      { typed: 'vysledky/', download: 'vysledky (neúplný).txt' },
+      { typed: '..', download: 'vysledky (neúplný).txt' },
+      { typed: '   ', download: 'vysledky (neúplný).txt' },
+      { typed: ' a/moje partnerky. ', download: 'moje partnerky (neúplný)' },
+    ];
+    try {
+      for (const c of cases) {
+        // The partner section keeps its file open from the name on.
+        await play(page, null, [
+          text('b', 'Chceš si prečítať úvodný text (A/N) ?'),
+          text('n', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+          text('a', 'Napíš meno súboru :'),
+          text(c.typed), key('Enter', 'Chceš tento program použiť na :'),
+        ]);
+        await waitForList(page, [c.typed]);
+        const [item] = await listed(page);
+        assert.equal(item.downloads[0], c.download, JSON.stringify(c.typed));
+        // A new page starts the next case (the file closes with the run).
+        page.removeAllListeners('dialog');
+        page.on('dialog', (d) => d.accept());
+        await page.reload();
+        await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+        await page.click('#files li button');
+        await waitForList(page, []);
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.closeAll();
+    }
+  });
+
+  it('announces a new file: the list is a live region that only grows by it', async () => {
+    const page = await openFresh();
+    try {
+      assert.deepEqual(await page.$eval('#files', (l) => [l.getAttribute('aria-live'), l.closest('[hidden]') !== null]),
+                       ['polite', true]);
+      // The items that are there stay the same nodes when the list changes,
+      // so that only the new one is read out.
+      await play(page, null, [
+        text('b', 'Chceš si prečítať úvodný text (A/N) ?'),
+        text('n', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+        text('a', 'Napíš meno súboru :'),
+        text('prvy.txt'), key('Enter', 'Chceš tento program použiť na :'),
+      ]);
+      await waitForList(page, ['prvy.txt']);
+      page.on('dialog', (d) => d.accept());
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+      await waitForList(page, ['prvy.txt']);
+      await page.evaluate(() => {
+        window.firstItem = document.querySelector('#files li');
+        window.added = [];
+        new MutationObserver((records) => {
+          for (const r of records) for (const n of r.addedNodes) if (n.nodeName === 'LI') window.added.push(n.textContent);
+        }).observe(document.getElementById('files'), { childList: true });
+      });
+      await play(page, null, [
+        text('b', 'Chceš si prečítať úvodný text (A/N) ?'),
+        text('n', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+        text('a', 'Napíš meno súboru :'),
+        text('druhy.txt'), key('Enter', 'Chceš tento program použiť na :'),
+      ]);
+      await waitForList(page, ['prvy.txt', 'druhy.txt']);
+      const { same, added } = await page.evaluate(() => ({
+        same: document.querySelector('#files li') === window.firstItem,
+        added: window.added.map((t) => t.split(' ')[0]),
+      }));
+      assert.equal(same, true, 'the first file was listed anew');
+      assert.deepEqual(added, ['druhy.txt']);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.closeAll();
+    }
+  });
+});

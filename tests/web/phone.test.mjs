@@ -1,0 +1,173 @@
+// A phone, held sideways and upright (touch, 3 device pixels to a CSS
+// pixel): the whole screen in view, the keypad beside or under it, and
+// item A done with taps alone, its screens and results file as the native
+// program's, the phone's own keyboard never opened.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { describe, it } from 'node:test';
+
+import {
+  CHART_QUESTION, NativeRun, TIMEOUT_MS, chartShown, download, downloadsInto, keypadButton, mirrorRows,
+  play, rowsMatch, tap, tempDir, useBrowser, waitForMirror,
+} from './lib.mjs';
+
+const ctx = useBrowser();
+
+const KEYPAD_LABELS = [
+  '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 'A', 'N', 'Z', 'M', 'B', 'C', 'D', 'E',
+  'Enter', 'Backspace', 'Escape',
+];
+
+const PHONES = {
+  sideways: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+  upright: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+
+async function rects(page) {
+  return page.evaluate(() => {
+    const rect = (sel) => document.querySelector(sel).getBoundingClientRect().toJSON();
+    return {
+      box: rect('#view'), keypad: rect('#keypad'), turn: rect('#turn'),
+      innerW: window.innerWidth, innerH: window.innerHeight,
+      scrollW: document.documentElement.scrollWidth,
+    };
+  });
+}
+
+// The screen is tapped: a key where any key will do.
+async function tapScreen(page) {
+  await page.tap('#screen-box');
+}
+
+describe('a phone', () => {
+  for (const [held, viewport] of Object.entries(PHONES)) {
+    it(`held ${held}: the whole screen and the keypad in view, item A by taps alone as the native program`, async () => {
+      const page = await ctx.browser.newPage();
+      page.errors = [];
+      page.on('pageerror', (e) => page.errors.push(e.message));
+      // Every focus of the typing field would open the phone's keyboard.
+      await page.evaluateOnNewDocument(() => {
+        window.keyboardOpened = 0;
+        document.addEventListener('focusin', (e) => {
+          if (e.target.id === 'keys') window.keyboardOpened++;
+        });
+      });
+      await page.setViewport(viewport);
+      await page.goto(ctx.site.url);
+      await waitForMirror(page, 'KONIEC.', 'the menu');
+
+      const r = await rects(page);
+      const rowHeight = r.box.height / 25;
+      assert.ok(r.box.top >= 0 && r.box.left >= 0 && r.box.bottom <= r.innerH && r.box.right <= r.innerW,
+                `a row is outside the window: ${JSON.stringify(r)}`);
+      assert.ok(r.scrollW <= r.innerW, 'the page scrolls sideways');
+      if (held === 'sideways') {
+        assert.ok(rowHeight >= 13, `a row is ${rowHeight} CSS pixels`);
+        assert.ok(r.keypad.left >= r.box.right && r.keypad.bottom <= r.innerH, `the keypad: ${JSON.stringify(r)}`);
+      } else {
+        assert.ok(r.box.width >= r.innerW - 1, `the screen is ${r.box.width} of ${r.innerW} wide`);
+        assert.ok(r.keypad.top >= r.box.bottom && r.keypad.bottom <= r.innerH, `the keypad: ${JSON.stringify(r)}`);
+        assert.match(await page.$eval('#turn', (t) => t.textContent), /^Otoč telefón na šírku/);
+      }
+      const labels = await page.$$eval('#keypad button[data-key]', (b) => b.map((e) => e.getAttribute('aria-label')));
+      assert.deepEqual([...labels].sort(), [...KEYPAD_LABELS].sort());
+
+      const dir = tempDir('vlnoskop-web-phone-');
+      const native = new NativeRun(dir);
+      try {
+        await play(page, native, [tap('A', 'PROGRAM   VLNOSKOP')]);
+        if (held === 'upright') {
+          // The information pages: a tap on the screen goes on at each pause.
+          await play(page, native, [
+            tap('A', 'Pokračovanie.'),
+            tap('A', 'Ak si si prečítal stlač klávesu.'),
+          ]);
+          const first = (await mirrorRows(page)).join('\n');
+          await tapScreen(page);
+          await page.waitForFunction(
+            (was) => [...document.querySelectorAll('#mirror > div')].map((d) => d.textContent).join('\n') !== was,
+            { timeout: TIMEOUT_MS, polling: 'mutation' }, first,
+          );
+          await tapScreen(page);
+          await waitForMirror(page, 'Pokračovanie.', 'the information menu again');
+          await native.play([{ key: 'Enter' }, { key: 'Enter', then: 'Pokračovanie.' }]);
+          await play(page, native, [tap('E', 'Napíš dátum svojho narodenia')]);
+        } else {
+          await play(page, native, [tap('N', 'Napíš dátum svojho narodenia')]);
+        }
+        await play(page, native, [
+          tap('1.3.1995'), tap('Enter', 'ENTER = dnešný dátum.'),
+          tap('1.3.1995'), tap('Enter', 'ENTER =  o mesiac.'),
+          tap('5.4.1995'), tap('Enter', 'Chceš vyhľadať všetko naraz'),
+          tap('A', 'zaznačiť na disk'),
+          tap('A', 'Napíš meno súboru :'),
+          tap('BANDA.1'), tap('Enter', { row: 24, text: CHART_QUESTION }),
+        ]);
+        // Page 1 as the native program shows it, every row.
+        assert.deepEqual(await mirrorRows(page), await native.settledScreen(), 'page 1');
+        rowsMatch(await mirrorRows(page), {
+          5: ' 3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle: 1. 3.1995',
+        }, 'page 1');
+
+        // At the chart question a tap on the screen answers nothing; the
+        // chart, then a tap on it, goes on.
+        await tapScreen(page);
+        await page.tap(keypadButton('A'));
+        await chartShown(page);
+        await native.play([{ text: 'a', then: 'INTELEKTUÁLNY' }]);
+        await tapScreen(page);
+        await waitForMirror(page, { row: 24, text: CHART_QUESTION }, 'the summary after the chart');
+        await native.play([{ key: 'Enter', then: { row: 24, text: CHART_QUESTION } }]);
+        assert.equal(await page.$eval('#chart', (c) => c.hidden), true);
+        await play(page, native, [
+          tap('N', { row: 4, text: '             KRITICKÝ  deň v  INTELEKTUÁLNOM cykle :  3. 4.1995' }),
+        ]);
+        await waitForMirror(page, { row: 24, text: CHART_QUESTION }, "page 2's chart question");
+        await native.waitFor({ row: 24, text: CHART_QUESTION });
+        assert.deepEqual(await mirrorRows(page), await native.settledScreen(), 'page 2');
+        await play(page, native, [tap('N', 'KONIEC.')]);
+
+        // The results file, as the native one.
+        const downloads = tempDir('vlnoskop-web-phone-downloads-');
+        const cdp = await downloadsInto(page, downloads);
+        const written = await download(page, cdp, downloads, 'BANDA.1');
+        assert.ok(written.equals(fs.readFileSync(path.join(dir, 'BANDA.1'))), 'the results file differs from the native one');
+
+        assert.equal(await page.evaluate(() => window.keyboardOpened), 0, "the phone's keyboard was opened");
+        assert.equal(await page.$eval('#keys', (k) => k.inputMode), 'none');
+        assert.deepEqual(page.errors, []);
+      } finally {
+        native.close();
+        await page.close();
+      }
+    });
+  }
+
+  it("opens the phone's keyboard for a file name with its key, and closes it with Enter", async () => {
+    const page = await ctx.openPage(undefined, PHONES.sideways);
+    await play(page, null, [
+      tap('B', 'Chceš si prečítať úvodný text (A/N) ?'),
+      tap('N', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+      tap('A', 'Napíš meno súboru :'),
+    ]);
+    await page.tap('#phone-keyboard');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    assert.equal(await page.$eval('#keys', (k) => k.inputMode), 'text');
+    assert.equal(await page.$eval('#phone-keyboard', (k) => k.getAttribute('aria-pressed')), 'true');
+    // The phone's keyboard types as an input method does: in a composition
+    // (the word is taken as it is committed) or letter by letter.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.imeSetComposition', { text: 'párt', selectionStart: 4, selectionEnd: 4 });
+    await cdp.send('Input.imeSetComposition', { text: 'pártn', selectionStart: 5, selectionEnd: 5 });
+    await cdp.send('Input.insertText', { text: 'pártner' });
+    await cdp.send('Input.insertText', { text: 'i.txt' });
+    await waitForMirror(page, 'Napíš meno súboru :  pártneri.txt', 'the name typed');
+    await page.tap(keypadButton('Enter'));
+    await waitForMirror(page, 'Chceš tento program použiť na :', 'the mode menu');
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'keys');
+    assert.equal(await page.$eval('#keys', (k) => k.inputMode), 'none');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
