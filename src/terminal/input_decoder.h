@@ -23,8 +23,6 @@ struct InputEvent {
   Kind kind = Kind::kKey;
   CursesInput key;
   std::string text;
-
-  friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
 // The answers the graphics probe can bring, by the text of a control
