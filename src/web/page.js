@@ -567,13 +567,17 @@
     }
   }
 
-  // The files of earlier visits, among the program's files again before it
-  // starts.
+  // The files of earlier visits, read from the storage while the program
+  // loads, and among its files again before it starts.
+  const storedFiles = window.vlnoskopStoredFiles.open()
+    .then((s) => (s ? s.all().then((files) => ({ s, files })) : null))
+    .catch(() => null);
   async function restoreFiles(m) {
+    const stored = await storedFiles;
+    if (!stored) return;
     try {
-      store = await window.vlnoskopStoredFiles.open();
-      if (!store) return;
-      for (const f of await store.all()) {
+      store = stored.s;
+      for (const f of stored.files) {
         const at = m.ccall('vlnoskop_stored_file_room', 'number', ['number'], [f.bytes.length]);
         m.HEAPU8.set(f.bytes, at);
         m.ccall('vlnoskop_keep_stored_file', null, ['string', 'number'], [f.name, f.complete ? 1 : 0]);
@@ -658,10 +662,12 @@
   // Where the program waits for any key (a pause, an information page, the
   // chart), a tap or a click on the screen is that key. Elsewhere a click
   // gives the keys to the program (a tap does nothing: the keypad types).
-  box.addEventListener('pointerup', (e) => {
+  // A double click is one key (the second click of it only selects).
+  box.addEventListener('click', (e) => {
     if (e.button !== 0) return;
     startAudio();
-    if (box.dataset.waits === 'key') pushKey([13]);
+    const repeatedClick = e.pointerType === 'mouse' && e.detail > 1;
+    if (box.dataset.waits === 'key' && !repeatedClick) pushKey([13]);
     if (!touch) input.focus();
   });
 
@@ -724,7 +730,9 @@
   // Served over HTTP(S), the page keeps its files for opening with no
   // network (and as an installed app); opened from the disk it needs none.
   // (From the disk the browser would refuse the manifest, with an error.)
-  if (location.protocol === 'https:' || location.protocol === 'http:') {
+  // Offered once the menu is on the screen, so as not to delay it.
+  function offerApp() {
+    if (location.protocol !== 'https:' && location.protocol !== 'http:') return;
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
@@ -739,5 +747,6 @@
     await restoreFiles(m);
     giveKeysBack();
     run();
+    requestAnimationFrame(() => setTimeout(offerApp));
   });
 })();

@@ -3,12 +3,14 @@
 // menu; its manifest and icons are what a browser needs to install it;
 // opened from the disk it works as before, with neither.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 
 import {
-  MENU_ROW_22, SITE, TIMEOUT_MS, VGA, decodePalettePng, playOnPage, text, useBrowser, waitForMirror,
+  MENU_ROW_22, ROOT, SITE, TIMEOUT_MS, VGA, decodePalettePng, playOnPage, serveSite, tempDir, text, useBrowser,
+  waitForMirror,
 } from './lib.mjs';
 
 const ctx = useBrowser();
@@ -58,6 +60,50 @@ describe('the installable app', () => {
       assert.deepEqual(missed, []);
     } finally {
       await context.close();
+    }
+  });
+
+  it('takes a new build of the site whole, and forgets the old one', async () => {
+    // A copy of the site, served from its folder, changed in place as a
+    // new build changes it; the worker written again as the build writes it.
+    const dir = tempDir('vlnoskop-web-site-');
+    fs.cpSync(SITE, dir, { recursive: true });
+    const served = await serveSite(dir);
+    const worker = fs.readFileSync(path.join(SITE, 'service_worker.js'), 'utf8');
+    const files = JSON.parse(/const FILES = (\[.*\]);/.exec(worker)[1].replace(/'/g, '"'));
+    const version = () => /const VERSION = '([0-9a-f]+)';/.exec(fs.readFileSync(path.join(dir, 'service_worker.js'), 'utf8'))[1];
+    const context = await ctx.browser.createBrowserContext();
+    const page = await context.newPage();
+    const errors = collectErrors(page);
+    const kept = () => page.evaluate(() => caches.keys());
+    try {
+      await page.goto(served.url);
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+      await page.waitForFunction(() => navigator.serviceWorker.ready.then((r) => r.active !== null),
+                                 { timeout: TIMEOUT_MS });
+      const first = version();
+      assert.deepEqual(await kept(), [`vlnoskop-${first}`]);
+
+      const index = path.join(dir, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>VLNOSKOP', '<title>VLNOSKOP 2'));
+      execFileSync('cmake', [`-DSITE_DIR=${dir}`, `-DSOURCE=${path.join(ROOT, 'src', 'web', 'service_worker.js')}`,
+                             `-DFILES=${files.join(';')}`, '-P', path.join(ROOT, 'cmake', 'site_worker.cmake')]);
+      const second = version();
+      assert.notEqual(second, first, 'a changed file gives the site a new version');
+      // The page as kept, until the browser has the new build whole.
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+      assert.doesNotMatch(await page.title(), /^VLNOSKOP 2 /);
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await page.waitForFunction((want) => caches.keys().then((k) => k.length === 1 && k[0] === want),
+                                 { timeout: TIMEOUT_MS }, `vlnoskop-${second}`);
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu of the new build');
+      assert.match(await page.title(), /^VLNOSKOP 2 /);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      served.close();
     }
   });
 
