@@ -30,3 +30,18 @@ function(vlnoskop_layer folder)
   target_link_libraries(${target} PUBLIC ${arg_LIBRARIES})
   set_property(GLOBAL APPEND PROPERTY VLNOSKOP_LAYERS ${target})
 endfunction()
+
+# Stops the configure when a folder of src/ with sources is no layer (its
+# files would be built into nothing).
+function(vlnoskop_check_every_folder_is_a_layer)
+  get_property(layers GLOBAL PROPERTY VLNOSKOP_LAYERS)
+  file(GLOB folders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*)
+  foreach(folder IN LISTS folders)
+    get_filename_component(name ${folder} NAME)
+    file(GLOB sources ${folder}/*.cpp)
+    if(IS_DIRECTORY ${folder} AND sources AND NOT ${name}_layer IN_LIST layers)
+      message(FATAL_ERROR "src/${name} is no layer: give it its place in CMakeLists.txt, "
+                          "vlnoskop_layer(${name} STANDS_ON ...)")
+    endif()
+  endforeach()
+endfunction()
