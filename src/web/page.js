@@ -54,6 +54,7 @@
   const PASTE_MAX_CHARS = 1024;
 
   let kamOf = null;  // Unicode code point -> Kamenický byte
+  const unicodeOf = new Array(256);  // and back
   const waiting = [];  // keys not yet taken, each its bytes (a special key two)
   let taking = [];     // what is left of the key being taken (a scan code)
   let wake = null;     // resolves the program's wait for a key
@@ -469,7 +470,7 @@
     const names = new Set(files.map((f) => f.name));
     for (const [name, item] of items) {
       if (names.has(name)) continue;
-      for (const u of item.urls) URL.revokeObjectURL(u);
+      forgetUrls(item);
       item.li.remove();
       items.delete(name);
     }
@@ -500,7 +501,10 @@
     label.textContent = name;
     const state = document.createElement('span');
     state.className = 'file-state';
-    const links = document.createElement('span');
+    const item = { li, state, file: null, urls: null, shown: null };
+    const original = link(item, 0);
+    const copy = link(item, 1);
+    item.links = [original, copy];
     const remove = document.createElement('button');
     remove.type = 'button';
     remove.className = 'file-delete';
@@ -510,39 +514,71 @@
       program.ccall('vlnoskop_delete_file', 'number', ['string'], [name]);
       setTimeout(giveKeysBack);
     });
-    li.append(label, ' ', state, links, remove);
-    return { li, state, links, remove, urls: [], shown: null };
+    item.remove = remove;
+    li.append(label, ' ', state, original, copy, remove);
+    return item;
+  }
+
+  function setText(el, text) {
+    if (el.textContent !== text) el.textContent = text;
   }
 
   // A file still being written says so, and so do its downloads (their
   // names and their texts): what they give is the part written so far. So
-  // does a file whose writing a page left earlier cut short.
+  // does a file whose writing a page left earlier cut short. Only what
+  // changed is set, so that the list (a live region) reads out only that.
   function showFile(item, f) {
-    for (const u of item.urls) URL.revokeObjectURL(u);
-    item.urls = [];
-    item.links.textContent = '';
+    forgetUrls(item);
+    item.file = f;
     const part = f.open || f.interrupted;
-    item.state.textContent = f.open ? '(program doň ešte zapisuje)'
-      : f.interrupted ? '(neúplný: stránka bola zatvorená počas zápisu)' : '';
-    item.links.append(
-      link(item, f.bytes, f.downloadName, part
-        ? 'stiahnuť doteraz zapísanú časť (Kamenický)' : 'stiahnuť (Kamenický, ako ho program zapísal)'),
-      link(item, f.utf8, f.copyName, part ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie'));
+    setText(item.state, f.open ? '(program doň ešte zapisuje)'
+      : f.interrupted ? '(neúplný: stránka bola zatvorená počas zápisu)' : '');
+    const [original, copy] = item.links;
+    original.download = f.downloadName;
+    copy.download = f.copyName;
+    setText(original, part ? 'stiahnuť doteraz zapísanú časť (Kamenický)' : 'stiahnuť (Kamenický, ako ho program zapísal)');
+    setText(copy, part ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie');
     item.remove.disabled = f.open;
     item.remove.title = f.open ? 'Program do súboru ešte zapisuje' : '';
     item.shown = { bytes: f.bytes, open: f.open, interrupted: f.interrupted };
   }
 
-  function link(item, bytes, name, label) {
+  // The downloads are made when one is about to be used (pointed at,
+  // focused, clicked), not at every change of a file being written: a file
+  // that grows by a group at each key would otherwise be copied twice a key.
+  function link(item, which) {
     const a = document.createElement('a');
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    item.urls.push(url);
-    a.href = url;
-    a.download = name;
-    a.textContent = label;
-    // After the download starts, the keys belong to the program again.
-    a.addEventListener('click', () => setTimeout(giveKeysBack));
+    a.href = '#';
+    const ready = () => {
+      if (!item.urls) {
+        const bytes = item.file.bytes;
+        item.urls = [bytes, kamToUtf8(bytes)].map(
+          (b) => URL.createObjectURL(new Blob([b], { type: 'application/octet-stream' })));
+      }
+      a.href = item.urls[which];
+    };
+    for (const e of ['pointerenter', 'pointerdown', 'focus', 'contextmenu']) a.addEventListener(e, ready);
+    a.addEventListener('click', () => {
+      ready();
+      // After the download starts, the keys belong to the program again.
+      setTimeout(giveKeysBack);
+    });
     return a;
+  }
+  function forgetUrls(item) {
+    if (!item.urls) return;
+    for (const u of item.urls) URL.revokeObjectURL(u);
+    item.urls = null;
+    for (const a of item.links) a.href = '#';
+  }
+
+  // The UTF-8 copy of a file's Kamenický bytes.
+  function kamToUtf8(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 4096) {
+      text += String.fromCodePoint(...Array.from(bytes.subarray(i, i + 4096), (b) => unicodeOf[b]));
+    }
+    return new TextEncoder().encode(text);
   }
 
   // The storage follows the list: a new or changed file is kept, a deleted
@@ -741,7 +777,10 @@
   createVlnoskop(hooks).then(async (m) => {
     program = m;
     kamOf = new Map();
-    for (let b = 0; b < 256; b++) kamOf.set(m._vlnoskop_unicode_of(b), b);
+    for (let b = 0; b < 256; b++) {
+      unicodeOf[b] = m._vlnoskop_unicode_of(b);
+      kamOf.set(unicodeOf[b], b);
+    }
     await restoreFiles(m);
     giveKeysBack();
     run();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/kamenicky.h"
 #include "web/page_pixels.h"
 
 namespace vlnoskop {
@@ -19,7 +18,7 @@ namespace {
 EM_JS(void, PageFilesBegin, (), { Module.vlnoskopFileList = []; });
 EM_JS(void, PageFileAdd,
       (const char* name, int open, int interrupted, const char* download_name,
-       const char* copy_name, const char* bytes, int size, const char* utf8, int utf8_size),
+       const char* copy_name, const char* bytes, int size),
       {
         Module.vlnoskopFileList.push({
           name : UTF8ToString(name),
@@ -28,7 +27,6 @@ EM_JS(void, PageFileAdd,
           downloadName : UTF8ToString(download_name),
           copyName : UTF8ToString(copy_name),
           bytes : HEAPU8.slice(bytes, bytes + size),
-          utf8 : HEAPU8.slice(utf8, utf8 + utf8_size),
         });
       });
 EM_JS(void, PageFilesEnd, (), { Module.vlnoskopFiles(Module.vlnoskopFileList); });
@@ -85,10 +83,9 @@ void PublishResultsFiles() {
     published.push_back(Published{f, open, cut});
     const std::string download = DownloadName(f.name, !open && !cut);
     const std::string copy = Utf8CopyName(f.name, !open && !cut);
-    const std::string utf8 = KamToUtf8(f.bytes);
+    // The page makes the UTF-8 copy itself, when it is asked for.
     PageFileAdd(f.name.c_str(), open ? 1 : 0, cut ? 1 : 0, download.c_str(), copy.c_str(),
-                f.bytes.data(), static_cast<int>(f.bytes.size()), utf8.data(),
-                static_cast<int>(utf8.size()));
+                f.bytes.data(), static_cast<int>(f.bytes.size()));
   }
   PageFilesEnd();
 }
