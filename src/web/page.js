@@ -454,17 +454,13 @@
 
   // One item of the list per file, kept while the file is there, so that
   // the list (a live region) announces a file that is new and not the
-  // others again; `shown` is what the item shows: {bytes, open}.
-  const items = new Map();  // name -> {li, state, links, remove, urls, shown}
+  // others again; `shown` is the state of the file it shows.
+  const items = new Map();  // name -> {li, state, links, remove, file, urls, shown}
   let store = null;          // the browser's storage, once opened
-  const kept = new Map();    // name -> what the storage holds: {bytes, complete}
+  // name -> the state the storage holds: {version, complete} (version null
+  // and the size: as the storage gave it back)
+  const kept = new Map();
   let filesBeingWritten = 0;
-
-  function sameBytes(a, b) {
-    if (!a || !b || a.length !== b.length) return false;
-    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
-    return true;
-  }
 
   function listFiles(files) {
     const names = new Set(files.map((f) => f.name));
@@ -486,8 +482,7 @@
       // stays put, so that it is not read out again.
       const there = filesList.children[i] || null;
       if (there !== item.li) filesList.insertBefore(item.li, there);
-      if (item.shown && item.shown.open === f.open && item.shown.interrupted === f.interrupted &&
-          sameBytes(item.shown.bytes, f.bytes)) return;
+      if (item.shown && item.shown.version === f.version) return;
       showFile(item, f);
     });
     filesBox.hidden = files.length === 0;
@@ -511,7 +506,7 @@
     remove.textContent = 'zmazať';
     remove.setAttribute('aria-label', `Zmazať súbor ${name}`);
     remove.addEventListener('click', () => {
-      program.ccall('vlnoskop_delete_file', 'number', ['string'], [name]);
+      callWithName(program._vlnoskop_delete_file, name);
       setTimeout(giveKeysBack);
     });
     item.remove = remove;
@@ -540,7 +535,7 @@
     setText(copy, part ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie');
     item.remove.disabled = f.open;
     item.remove.title = f.open ? 'Program do súboru ešte zapisuje' : '';
-    item.shown = { bytes: f.bytes, open: f.open, interrupted: f.interrupted };
+    item.shown = f;
   }
 
   // The downloads are made when one is about to be used (pointed at,
@@ -551,7 +546,7 @@
     a.href = '#';
     const ready = () => {
       if (!item.urls) {
-        const bytes = item.file.bytes;
+        const bytes = bytesOf(item.file.name);
         item.urls = [bytes, kamToUtf8(bytes)].map(
           (b) => URL.createObjectURL(new Blob([b], { type: 'application/octet-stream' })));
       }
@@ -581,9 +576,41 @@
     return new TextEncoder().encode(text);
   }
 
+  // Calls the program's function with the name, while the program waits
+  // for a key: directly, as ccall would take the waiting program's stack
+  // for its own and answer with a promise.
+  function callWithName(fn, name) {
+    const utf8 = new TextEncoder().encode(name);
+    const at = program._vlnoskop_stored_file_room(utf8.length + 1);
+    program.HEAPU8.set(utf8, at);
+    program.HEAPU8[at + utf8.length] = 0;
+    return fn(at);
+  }
+
+  // The bytes of the file as the program holds them now.
+  function bytesOf(name) {
+    const at = callWithName(program._vlnoskop_file_data, name);
+    return program.HEAPU8.slice(at, at + program._vlnoskop_file_data_size());
+  }
+
   // The storage follows the list: a new or changed file is kept, a deleted
-  // one forgotten. A storage that fails (full, switched off) leaves the
-  // files to this page, as they were before there was one.
+  // one forgotten. A file being written is kept at its first change, then at
+  // most once a second and when the page is hidden or left, rather than at
+  // every group (a search writes one a key). A storage that fails (full,
+  // switched off) leaves the files to this page, as before there was one.
+  const KEEP_EVERY_MS = 1000;
+  const pending = new Map();  // name -> complete, for the files to keep at the next flush
+  let keepTimer = null;
+  let lastKept = -Infinity;
+  function flushKept() {
+    clearTimeout(keepTimer);
+    keepTimer = null;
+    lastKept = performance.now();
+    for (const [name, complete] of pending) {
+      store.put(name, bytesOf(name), complete).catch(() => kept.delete(name));
+    }
+    pending.clear();
+  }
   function keepFiles(files) {
     if (!store) return;
     const names = new Set();
@@ -592,16 +619,32 @@
       // A file kept while it is written is not complete if the page is left.
       const complete = !f.open && !f.interrupted;
       const was = kept.get(f.name);
-      if (was && was.complete === complete && sameBytes(was.bytes, f.bytes)) continue;
-      kept.set(f.name, { bytes: f.bytes, complete });
-      store.put(f.name, f.bytes, complete).catch(() => kept.delete(f.name));
+      if (was && was.version === f.version) continue;
+      // As it came from the storage: nothing to keep again.
+      if (was && was.version === null && was.size === f.size && was.complete === complete) {
+        was.version = f.version;
+        continue;
+      }
+      kept.set(f.name, { version: f.version, complete });
+      pending.set(f.name, complete);
     }
     for (const name of [...kept.keys()]) {
       if (names.has(name)) continue;
       kept.delete(name);
+      pending.delete(name);
       store.remove(name).catch(() => {});
     }
+    if (pending.size === 0) return;
+    const waiting = [...pending.values()].every((complete) => !complete);
+    if (!waiting || performance.now() - lastKept >= KEEP_EVERY_MS) flushKept();
+    else if (!keepTimer) keepTimer = setTimeout(flushKept, KEEP_EVERY_MS);
   }
+  window.addEventListener('pagehide', () => {
+    if (store && pending.size > 0) flushKept();
+  });
+  document.addEventListener('visibilitychange', () => {
+    if (store && pending.size > 0 && document.visibilityState === 'hidden') flushKept();
+  });
 
   // The files of earlier visits, read from the storage while the program
   // loads, and among its files again before it starts.
@@ -617,7 +660,7 @@
         const at = m.ccall('vlnoskop_stored_file_room', 'number', ['number'], [f.bytes.length]);
         m.HEAPU8.set(f.bytes, at);
         m.ccall('vlnoskop_keep_stored_file', null, ['string', 'number'], [f.name, f.complete ? 1 : 0]);
-        kept.set(f.name, { bytes: f.bytes, complete: f.complete });
+        kept.set(f.name, { version: null, size: f.bytes.length, complete: f.complete });
       }
     } catch (err) {
       store = null;
