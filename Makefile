@@ -90,8 +90,8 @@ test: deps
 	@VLNOSKOP_TEST_START=$$(date +%s) \
 	  $(MAKE) $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS)) --output-sync=recurse test-all
 
-# $(call phase-done,PHASE): in make test, when the phase ended (seconds since the
-# start of the builds).
+# $(call phase-done,PHASE): in make test, when the phase ended (seconds
+# since the builds began).
 phase-done = @[ -z "$${VLNOSKOP_TEST_START:-}" ] || \
   echo "make test: $(1) done, $$(( $$(date +%s) - VLNOSKOP_TEST_START )) s after the start"
 

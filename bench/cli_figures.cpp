@@ -1,9 +1,10 @@
 // Figures of the command-line edition, run as a user runs it: the widest
 // listing of days (1.1.-32768 to 31.12.32767, every category) written to
-// /dev/null in text, CSV and JSON, in seconds and lines per second; the
-// widest search with the minimum 100 (the interactive search benchmark's
-// question); and the peak memory of each run. Every figure is the median of
-// five runs of the real binary.
+// /dev/null in text, CSV, JSON and JSON Lines, in seconds and lines per
+// second; the widest search with the minimum 100 (the interactive search
+// benchmark's question); 1,000 couples answered by agreement --batch in one
+// process against 1,000 processes of one couple each; and the peak memory of
+// each run. Every figure is the median of five runs of the real binary.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,8 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,7 +29,8 @@ struct Figures {
 
 // Runs the binary with the arguments, its output to /dev/null (or to the
 // given descriptor); wall time and peak resident memory from wait4.
-Figures RunOnce(const std::vector<std::string>& args, int out_fd = -1) {
+Figures RunOnce(const std::vector<std::string>& args, int out_fd = -1,
+                const char* input = nullptr) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -35,6 +39,8 @@ Figures RunOnce(const std::vector<std::string>& args, int out_fd = -1) {
   if (pid == 0) {
     const int fd = out_fd >= 0 ? out_fd : open("/dev/null", O_WRONLY);
     dup2(fd, STDOUT_FILENO);
+    const int in = open(input != nullptr ? input : "/dev/null", O_RDONLY);
+    dup2(in, STDIN_FILENO);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -76,9 +82,9 @@ long long CountLines(const std::vector<std::string>& args) {
   return lines;
 }
 
-Figures Median(const std::vector<std::string>& args, int runs = 5) {
+Figures Median(const std::vector<std::string>& args, int runs = 5, const char* input = nullptr) {
   std::vector<Figures> all;
-  for (int i = 0; i < runs; ++i) all.push_back(RunOnce(args));
+  for (int i = 0; i < runs; ++i) all.push_back(RunOnce(args, -1, input));
   std::sort(all.begin(), all.end(),
             [](const Figures& a, const Figures& b) { return a.seconds < b.seconds; });
   Figures median = all[all.size() / 2];
@@ -95,7 +101,7 @@ int main(int argc, char** argv) {
   }
   const std::string binary = argv[1];
   std::printf("%-34s %10s %12s %14s %10s\n", "command", "seconds", "lines", "lines/s", "peak KiB");
-  for (const char* format : {"text", "csv", "json", "results"}) {
+  for (const char* format : {"text", "csv", "json", "jsonl", "results"}) {
     const std::vector<std::string> args = {binary,        "days",     "1.1.-32768", "1.1.-32768",
                                            "31.12.32767", "--format", format};
     const Figures f = Median(args);
@@ -111,6 +117,48 @@ int main(int argc, char** argv) {
   const long long lines = CountLines(search);
   std::printf("%-34s %10.3f %12lld %14s %10ld\n", "search widest D 100 --format csv", f.seconds,
               lines - 1, "(matches)", f.peak_kib);
+  // 1,000 couples of random birth dates of the 20th century, the same for
+  // every run: in one process with --batch, and in one process each.
+  std::vector<std::pair<std::string, std::string>> couples;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  const auto date = [&next] {
+    return std::to_string(1 + next(28)) + "." + std::to_string(1 + next(12)) + "." +
+           std::to_string(1900 + next(100));
+  };
+  for (int i = 0; i < 1000; ++i) couples.emplace_back(date(), date());
+  char input[] = "/tmp/vlnoskop-couples-XXXXXX";
+  const int input_fd = mkstemp(input);
+  std::string couple_lines;
+  for (const auto& [woman, man] : couples) couple_lines += woman + " " + man + "\n";
+  if (input_fd < 0 || write(input_fd, couple_lines.data(), couple_lines.size()) !=
+                          static_cast<ssize_t>(couple_lines.size())) {
+    std::fprintf(stderr, "cli_figures: cannot write the couples\n");
+    return 1;
+  }
+  close(input_fd);
+  for (const char* format : {"text", "csv"}) {
+    const std::vector<std::string> batch = {binary, "agreement", "--batch", "--format", format};
+    const Figures one = Median(batch, 5, input);
+    std::vector<double> totals;
+    for (int run = 0; run < 3; ++run) {
+      const auto start = Clock::now();
+      for (const auto& [woman, man] : couples)
+        RunOnce({binary, "agreement", woman, man, "--format", format});
+      totals.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::sort(totals.begin(), totals.end());
+    std::printf("%-34s %10.3f %12d %14.0f %10ld\n",
+                (std::string("agreement --batch 1000 ") + format).c_str(), one.seconds, 1000,
+                1000 / one.seconds, one.peak_kib);
+    std::printf("%-34s %10.3f %12d %14.0f %10s\n",
+                (std::string("agreement 1000 processes ") + format).c_str(), totals[1], 1000,
+                1000 / totals[1], "");
+  }
+  unlink(input);
   const std::vector<std::string> nothing = {binary, "help"};
   const Figures start = Median(nothing);
   std::printf("%-34s %10.3f %12s %14s %10ld\n", "help (process start-up)", start.seconds, "", "",

@@ -9,7 +9,6 @@
 
 #include "calendar/calendar_date.h"
 #include "core/day_classification.h"
-#include "core/finding_days.h"
 #include "core/result_texts.h"
 #include "platform/results_file.h"
 

@@ -1,5 +1,5 @@
 // The output side of the biorhythm scan: every finding listed on the screen
-// and kept as a page entry, the chart question at the end of each page with
+// and kept for the page, the chart question at the end of each page with
 // findings, the page summary on the screen and in the results file, and the
 // end of the listing.
 #pragma once

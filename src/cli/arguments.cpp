@@ -1,9 +1,12 @@
 #include "cli/arguments.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
+#include "cli/categories.h"
 #include "cli/cli_date.h"
+#include "platform/kamenicky.h"
 
 namespace vlnoskop::cli {
 
@@ -11,6 +14,66 @@ namespace {
 
 [[noreturn]] void Fail(std::string_view command, const std::string& why) {
   throw UsageError("vlnoskop " + std::string(command) + ": " + why);
+}
+
+std::string SeeHelp(std::string_view command) {
+  return " (see vlnoskop " + std::string(command) + " --help)";
+}
+
+// The longest name a calendar title takes.
+constexpr std::size_t kLongestName = 100;
+
+void CheckValue(const CommandDefinition& command, const OptionDefinition& option,
+                const std::string& value) {
+  const std::string name = "--" + std::string(option.name);
+  switch (option.rule) {
+    case ValueRule::kFlag:
+      return;
+    case ValueRule::kDate:
+      DateArgument(command.name, name, value);
+      return;
+    case ValueRule::kChoice: {
+      std::string names;
+      if (option.name == "format") {
+        for (const FormatDefinition& f : command.formats) {
+          if (FormatName(f.format) == value) return;
+          names += (names.empty() ? "" : "|") + std::string(FormatName(f.format));
+        }
+      } else {
+        for (std::string_view choice : option.choices) {
+          // A one-letter choice is taken in either case ("d" for D).
+          const bool letter =
+              choice.size() == 1 && value.size() == 1 && (value[0] | 0x20) == (choice[0] | 0x20);
+          if (choice == value || letter) return;
+          names += (names.empty() ? "" : "|") + std::string(choice);
+        }
+      }
+      Fail(command.name, name + " " + Quoted(value) + " is not one of " + names);
+    }
+    case ValueRule::kCategories: {
+      std::string error;
+      if (!ParseCategoryList(value, error)) Fail(command.name, name + ": " + error);
+      return;
+    }
+    case ValueRule::kPercent:
+      WholeArgument(command.name, name, value, 0, 100);
+      return;
+    case ValueRule::kFile:
+      if (value.empty()) Fail(command.name, name + " needs a file name");
+      return;
+    case ValueRule::kTime:
+      if (!ClockTime(value))
+        Fail(command.name, name + " " + Quoted(value) + " is not a time from 00:00 to 23:59");
+      return;
+    case ValueRule::kName: {
+      if (value.empty()) Fail(command.name, name + " needs a name");
+      if (value.size() > kLongestName)
+        Fail(command.name, name + " is longer than " + std::to_string(kLongestName) + " bytes");
+      if (Escaped(value) != value)
+        Fail(command.name, name + " " + Quoted(value) + " holds control characters or no UTF-8");
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -21,11 +84,11 @@ std::optional<std::string> Arguments::Value(std::string_view option) const {
   return it->second;
 }
 
-Arguments ParseArguments(std::string_view command, const std::vector<std::string>& words,
-                         std::span<const OptionRule> options) {
+Arguments ParseArguments(const CommandDefinition& command, const std::vector<std::string>& words) {
   Arguments args;
-  args.command = command;
+  args.command = &command;
   bool options_ended = false;
+  std::vector<std::pair<const OptionDefinition*, std::string>> given;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (options_ended || word.size() < 2 || word.compare(0, 2, "--") != 0) {
@@ -47,32 +110,92 @@ Arguments ParseArguments(std::string_view command, const std::vector<std::string
       args.help = true;
       continue;
     }
-    const OptionRule* rule = nullptr;
-    for (const OptionRule& s : options) {
-      if (s.name == name) rule = &s;
+    const OptionDefinition* option = FindOption(command, name);
+    if (option == nullptr) {
+      Fail(command.name, "unknown option " + Quoted("--" + name) + SeeHelp(command.name));
     }
-    if (rule == nullptr) {
-      Fail(command,
-           "unknown option --" + name + " (see vlnoskop " + std::string(command) + " --help)");
-    }
+    const bool takes_value = option->rule != ValueRule::kFlag;
     std::string value;
     if (equals != std::string::npos) {
-      if (!rule->takes_value) Fail(command, "--" + name + " takes no value");
+      if (!takes_value) Fail(command.name, "--" + name + " takes no value");
       value = word.substr(equals + 1);
-    } else if (rule->takes_value) {
-      if (i + 1 >= words.size()) Fail(command, "--" + name + " needs a value");
+    } else if (takes_value) {
+      if (i + 1 >= words.size()) Fail(command.name, "--" + name + " needs a value");
       value = words[++i];
     }
     // Which of two values was meant cannot be told: neither is taken.
-    if (!args.options.emplace(name, value).second) Fail(command, "--" + name + " is given twice");
+    if (!args.options.emplace(name, value).second)
+      Fail(command.name, "--" + name + " is given twice");
+    given.emplace_back(option, value);
+  }
+  if (args.help) return args;
+  for (const auto& [option, value] : given) CheckValue(command, *option, value);
+  for (const OptionDefinition& option : Options()) {
+    if (option.required && (option.commands & command.bit) != 0 && !args.Has(option.name)) {
+      Fail(command.name,
+           "--" + std::string(option.name) + " is missing (" + std::string(option.help) + ")");
+    }
   }
   return args;
 }
 
+Format FormatOf(const Arguments& args) {
+  const auto value = args.Value("format");
+  for (const FormatDefinition& f : args.command->formats) {
+    if (!value || FormatName(f.format) == *value) return f.format;
+  }
+  return args.command->formats.front().format;  // checked by the parser
+}
+
+void ExpectOperands(std::string_view command, const std::vector<std::string>& operands,
+                    std::span<const OperandDefinition> definitions) {
+  const std::size_t given = operands.size();
+  if (given < definitions.size() && !definitions[given].optional) {
+    Fail(command, std::string(definitions[given].name) + " is missing" + SeeHelp(command));
+  }
+  if (given > definitions.size()) {
+    Fail(command, "one argument too many: " + Quoted(operands[definitions.size()]));
+  }
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(text.substr(i));
+    const bool valid = c.valid;
+    if (valid && c.cp >= 0x20 && c.cp != 0x7F && !(c.cp >= 0x80 && c.cp < 0xA0)) {
+      out.append(text.substr(i, c.length));
+      i += c.length;
+      continue;
+    }
+    // A control character, or a byte that begins no character.
+    const std::size_t length = valid ? c.length : 1;
+    for (std::size_t k = 0; k < length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + k]);
+      if (byte == '\n') {
+        out += "\\n";
+      } else if (byte == '\t') {
+        out += "\\t";
+      } else if (byte == '\r') {
+        out += "\\r";
+      } else {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+        out += hex;
+      }
+    }
+    i += length;
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text) {
+  return "'" + Escaped(text) + "'";
+}
+
 CalendarDate DateArgument(std::string_view command, std::string_view name, std::string_view text) {
   const ParsedDate parsed = ParseDateArgument(text);
-  if (!parsed.date)
-    Fail(command, std::string(name) + " '" + std::string(text) + "' " + parsed.error);
+  if (!parsed.date) Fail(command, std::string(name) + " " + Quoted(text) + " " + parsed.error);
   return *parsed.date;
 }
 
@@ -85,10 +208,20 @@ long long WholeArgument(std::string_view command, std::string_view name, std::st
   const bool number = !copy.empty() && end != nullptr && *end == '\0' && errno == 0 &&
                       copy.find_first_of(" \t\n") == std::string::npos;
   if (!number || value < low || value > high) {
-    Fail(command, std::string(name) + " '" + copy + "' is not a whole number from " +
+    Fail(command, std::string(name) + " " + Quoted(copy) + " is not a whole number from " +
                       std::to_string(low) + " to " + std::to_string(high));
   }
   return value;
+}
+
+std::optional<int> ClockTime(std::string_view text) {
+  const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+  if (text.size() != 5 || text[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4))
+    return std::nullopt;
+  const int hours = (text[0] - '0') * 10 + (text[1] - '0');
+  const int minutes = (text[3] - '0') * 10 + (text[4] - '0');
+  if (hours > 23 || minutes > 59) return std::nullopt;
+  return hours * 60 + minutes;
 }
 
 }  // namespace vlnoskop::cli

@@ -1,7 +1,7 @@
-// The words after a subcommand: positional arguments and --options, in any
-// order ("--name value" or "--name=value"; "--" ends the options, so that a
-// positional may begin with "--"). Anything wrong is a UsageError whose text
-// names the argument and says why.
+// The words after a subcommand: operands and --options, in any order
+// ("--name value" or "--name=value"; "--" ends the options, so that an
+// operand may begin with "--"), each option checked against its definition.
+// Anything wrong is a UsageError whose text names the argument and says why.
 #pragma once
 
 #include <map>
@@ -12,32 +12,46 @@
 #include <vector>
 
 #include "calendar/calendar_date.h"
+#include "cli/options.h"
 #include "platform/edition_exit.h"
 
 namespace vlnoskop::cli {
 
 using vlnoskop::UsageError;
 
-struct OptionRule {
-  std::string_view name;  // without the leading "--"
-  bool takes_value = true;
-};
-
 struct Arguments {
-  std::string command;
+  const CommandDefinition* command = nullptr;
   std::vector<std::string> positionals;
   std::map<std::string, std::string, std::less<>> options;  // a flag holds ""
   bool help = false;                                        // --help or -h anywhere
 
+  std::string_view Name() const { return command->name; }
   bool Has(std::string_view option) const { return options.find(option) != options.end(); }
   // The option's value, or nothing when it was not given.
   std::optional<std::string> Value(std::string_view option) const;
 };
 
-// Splits the words. An option that the command does not know, or one that
-// needs a value and has none, is a UsageError.
-Arguments ParseArguments(std::string_view command, const std::vector<std::string>& words,
-                         std::span<const OptionRule> options);
+// Splits the words and checks every option's value by its rule. An option
+// that the command does not know, one that needs a value and has none, a
+// value its rule refuses and a required option left out (unless help is
+// asked for) are UsageErrors.
+Arguments ParseArguments(const CommandDefinition& command, const std::vector<std::string>& words);
+
+// --format's value among the command's formats (the first is the default).
+Format FormatOf(const Arguments& args);
+
+// Exactly as many operands as the command has (those marked optional may be
+// left out), or a UsageError.
+void ExpectOperands(std::string_view command, const std::vector<std::string>& operands,
+                    std::span<const OperandDefinition> definitions);
+
+// A text the user gave, in single quotes, its control characters (and bytes
+// that are no UTF-8) escaped as \n, \t, \r or \xNN, so that a message stays
+// one line and nothing in it acts on a terminal.
+std::string Quoted(std::string_view text);
+
+// The text with its control characters escaped as in Quoted, unquoted.
+std::string Escaped(std::string_view text);
 
 // A date argument ("BIRTH", "--known"), or a UsageError that names it.
 CalendarDate DateArgument(std::string_view command, std::string_view name, std::string_view text);
@@ -45,5 +59,8 @@ CalendarDate DateArgument(std::string_view command, std::string_view name, std::
 // A whole number in [low, high], or a UsageError that names the argument.
 long long WholeArgument(std::string_view command, std::string_view name, std::string_view text,
                         long long low, long long high);
+
+// "HH:MM" as minutes after midnight, or nothing.
+std::optional<int> ClockTime(std::string_view text);
 
 }  // namespace vlnoskop::cli

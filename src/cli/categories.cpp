@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/arguments.h"
 #include "platform/kamenicky.h"
 
 namespace vlnoskop::cli {
@@ -75,8 +76,8 @@ std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::s
       }
     }
     if (!known) {
-      error = "'" + std::string(item) +
-              "' is no category (1 to 21, a name such as critical-p or positive-ei, or "
+      error = Quoted(item) +
+              " is no category (1 to 21, a name such as critical-p or positive-ei, or "
               "critical, positive, negative)";
       return std::nullopt;
     }
@@ -86,7 +87,11 @@ std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::s
 }
 
 std::string CalendarText(DayCategory category) {
-  const std::string utf8 = KamToUtf8(TextOf(category).listing_label);
+  // The triple categories in the words the program asks for them with
+  // ("TROJNÁSOBNE"), as the doubles are written ("DVOJNÁSOBNE").
+  const CategoryText& text = TextOf(category);
+  const std::string utf8 =
+      KamToUtf8(text.own_question.empty() ? text.listing_label : text.own_question);
   std::string out;
   bool blank = false;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -101,9 +106,6 @@ std::string CalendarText(DayCategory category) {
     blank = false;
     AppendUtf8(out, Lower(c.cp));
   }
-  // "3 - krát" as the word it stands for.
-  const std::string spaced = "3 - krát";
-  if (out.compare(0, spaced.size(), spaced) == 0) out.replace(0, spaced.size(), "3-krát");
   return out;
 }
 

@@ -29,8 +29,8 @@ std::string_view KindName(DayKind kind);
 std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::string& error);
 
 // The listing label as a sentence, in UTF-8: lower case, single blanks,
-// without the closing colon ("3-krát kritický deň vo fyzickom, citovom a
-// intelektuálnom cykle").
+// without the closing colon ("trojnásobne kritický deň vo fyzickom, citovom
+// a intelektuálnom cykle").
 std::string CalendarText(DayCategory category);
 
 }  // namespace vlnoskop::cli

@@ -1,10 +1,13 @@
-// What the subcommands share: the options every command takes, the formats,
-// and the commands themselves.
+// What the subcommands share: where they write and read, and the commands
+// themselves. Each command parses its arguments into a request value and
+// hands it to the one writer of the chosen format.
 #pragma once
 
-#include <span>
+#include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/calendar_date.h"
 #include "cli/arguments.h"
@@ -12,24 +15,18 @@
 
 namespace vlnoskop::cli {
 
-enum class Format { kText, kResults, kCsv, kJson, kIcs };
+// Writes a named file whole (chart --png), or throws OutputFailed.
+using FileWriter = std::function<void(const std::string& path, std::string_view bytes)>;
 
 struct Context {
   Output& out;
   CalendarDate today;  // the clock's, or --today's
+  bool today_given = false;
+  std::istream* input = nullptr;  // --batch reads its lines here
+  FileWriter write_file;
+  // --batch says its wrong lines here as they come, each with its line end.
+  std::function<void(const std::string&)> say;
 };
-
-// --format's value among the allowed ones (the first is the default).
-Format FormatOption(const Arguments& args, std::span<const Format> allowed);
-
-// Exactly `count` positionals (at least `required` of them), each named in
-// names for the message, or a UsageError.
-void ExpectPositionals(const Arguments& args, std::span<const std::string_view> names,
-                       std::size_t required);
-
-// The options every command takes.
-inline constexpr OptionRule kFormatOption{"format", true};
-inline constexpr OptionRule kTodayOption{"today", true};
 
 int DaysCommand(const Arguments& args, Context& context);
 int AgreementCommand(const Arguments& args, Context& context);
@@ -37,18 +34,14 @@ int ChildCommand(const Arguments& args, Context& context);
 int SearchCommand(const Arguments& args, Context& context);
 int ChartCommand(const Arguments& args, Context& context);
 
-// The options of each command, for the parser.
-std::span<const OptionRule> DaysOptions();
-std::span<const OptionRule> AgreementOptions();
-std::span<const OptionRule> ChildOptions();
-std::span<const OptionRule> SearchOptions();
-std::span<const OptionRule> ChartOptions();
+// The operands of one question: the positionals, or with --batch each line
+// of the input split at blanks. answer runs once per question; a UsageError
+// of a batch line is said with its line number and the next line is taken.
+// Returns the status: 2 when any line was wrong, else 0.
+int ForEachQuestion(const Arguments& args, Context& context,
+                    const std::function<void(const std::vector<std::string>&)>& answer);
 
-// Each command's --help text.
-std::string_view DaysHelp();
-std::string_view AgreementHelp();
-std::string_view ChildHelp();
-std::string_view SearchHelp();
-std::string_view ChartHelp();
+// --batch's operands of one line: the words between blanks and tabs.
+std::vector<std::string> BatchWords(std::string_view line);
 
 }  // namespace vlnoskop::cli

@@ -1,7 +1,7 @@
 #include "cli/csv.h"
 
-#include <charconv>
-#include <system_error>
+#include <cstdio>
+#include <cstdlib>
 
 namespace vlnoskop::cli {
 
@@ -28,11 +28,19 @@ std::string CsvRow(std::initializer_list<std::string_view> fields) {
   return row;
 }
 
-std::string NumberText(double value) {
+std::string WholeText(double value) {
+  return std::to_string(static_cast<std::int64_t>(value));
+}
+
+std::string PercentText(double value) {
   char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  if (result.ec != std::errc()) return "0";
-  return std::string(text, result.ptr);
+  std::snprintf(text, sizeof text, "%.*f", kPercentDecimals, value);
+  return text;
+}
+
+double PercentValue(double value) {
+  // The number the text says, so that CSV and JSON never differ.
+  return std::strtod(PercentText(value).c_str(), nullptr);
 }
 
 }  // namespace vlnoskop::cli

@@ -2,9 +2,16 @@
 
 #include <libical/ical.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+
+#include "calendar/calendar.h"
+#include "calendar/date_text.h"
+#include "cli/categories.h"
+#include "cli/cli_date.h"
 
 namespace vlnoskop::cli {
 
@@ -31,6 +38,32 @@ icaltimetype Date(const CalendarDate& date) {
   return t;
 }
 
+std::string_view KindTitle(DayKind kind) {
+  switch (kind) {
+    case DayKind::kCritical:
+      return "Kritický deň";
+    case DayKind::kPositive:
+      return "Pozitívny deň";
+    case DayKind::kNegative:
+      break;
+  }
+  return "Negatívny deň";
+}
+
+// A short, stable mark of a name for the UID (FNV-1a), so that two people of
+// one birth date in one calendar keep apart, and the same person's days
+// imported again replace their earlier copies.
+std::string NameMark(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char hex[20];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
 constexpr std::string_view kEnd = "END:VCALENDAR\r\n";
 
 }  // namespace
@@ -41,7 +74,6 @@ std::string IcsHead(std::string_view calendar_name) {
   icalcomponent_add_property(
       calendar.get(), icalproperty_new_prodid("-//VLNOSKOP//vlnoskop " VLNOSKOP_VERSION "//SK"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
   icalproperty* name = icalproperty_new_x(std::string(calendar_name).c_str());
   icalproperty_set_x_name(name, "X-WR-CALNAME");
   icalcomponent_add_property(calendar.get(), name);
@@ -54,21 +86,49 @@ std::string IcsHead(std::string_view calendar_name) {
   return text;
 }
 
-std::string IcsEvent(const CalendarDate& day, const CalendarDate& next_day, std::string_view uid,
-                     std::string_view summary, const CalendarDate& stamp) {
+std::string IcsSummary(const IcsPerson& person, DayCategory category) {
+  std::string sentence = CalendarText(category);
+  // Every sentence begins with an ASCII letter ("kritický", "dvojnásobne").
+  if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] -= 'a' - 'A';
+  return (person.named ? person.who : "Nar. " + person.who) + ": " + sentence;
+}
+
+std::string IcsEvent(const IcsPerson& person, const CalendarDate& day, DayCategory category) {
   Component event(icalcomponent_new_vevent());
-  icalcomponent_add_property(event.get(), icalproperty_new_uid(std::string(uid).c_str()));
+  std::string uid = "vlnoskop-" + IsoDate(person.birth) + "-" + IsoDate(day) + "-" +
+                    std::to_string(CategoryNumber(category));
+  if (person.named) uid += "-" + NameMark(person.who);
+  icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
   icaltimetype stamp_time = icaltime_null_time();
-  stamp_time.year = stamp.year;
-  stamp_time.month = stamp.month;
-  stamp_time.day = stamp.day;
+  stamp_time.year = person.stamp.year;
+  stamp_time.month = person.stamp.month;
+  stamp_time.day = person.stamp.day;
   stamp_time.zone = icaltimezone_get_utc_timezone();
   icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp_time));
   icalcomponent_add_property(event.get(), icalproperty_new_dtstart(Date(day)));
-  icalcomponent_add_property(event.get(), icalproperty_new_dtend(Date(next_day)));
-  icalcomponent_add_property(event.get(), icalproperty_new_summary(std::string(summary).c_str()));
+  icalcomponent_add_property(event.get(), icalproperty_new_dtend(Date(DateFromOffset(day, 1, 0))));
+  const std::string summary = IcsSummary(person, category);
+  icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
+  // Two properties rather than one list, which libical would write as one
+  // category with an escaped comma.
+  icalcomponent_add_property(event.get(), icalproperty_new_categories("VLNOSKOP"));
+  icalcomponent_add_property(
+      event.get(), icalproperty_new_categories(std::string(KindTitle(KindOf(category))).c_str()));
   // A day to know about, not time taken.
   icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  if (person.remind_minutes) {
+    // The day starts at local midnight (a date has no zone): the reminder
+    // comes that long after it, at the time asked for wherever the
+    // calendar is.
+    icalcomponent* alarm = icalcomponent_new_valarm();
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icalcomponent_add_property(alarm, icalproperty_new_description(summary.c_str()));
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(*person.remind_minutes * 60);
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+    icalcomponent_add_component(event.get(), alarm);
+  }
   return Serialised(event.get());
 }
 

@@ -130,12 +130,12 @@ DayFindings ClassifyDay(double day_offset, const CategorySelection& selection) {
   return findings;
 }
 
-std::vector<bool> FindingPattern(const CategorySelection& selection) {
-  std::vector<bool> pattern(kCommonPeriod);
+std::vector<DayFindings> FindingsOfPeriod(const CategorySelection& selection) {
+  std::vector<DayFindings> findings(kCommonPeriod);
   for (int d = 0; d < kCommonPeriod; ++d) {
-    pattern[static_cast<std::size_t>(d)] = ClassifyDay(d, selection).count > 0;
+    findings[static_cast<std::size_t>(d)] = ClassifyDay(d, selection);
   }
-  return pattern;
+  return findings;
 }
 
 const CategoryText& TextOf(DayCategory category) {

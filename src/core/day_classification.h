@@ -76,11 +76,11 @@ struct DayFindings {
 // categories of smaller sets.
 DayFindings ClassifyDay(double day_offset, const CategorySelection& selection);
 
-// For each day of the common period (day offset modulo kCommonPeriod),
-// whether ClassifyDay finds anything of the selection on it. A scan over
-// millions of days looks each day up here and classifies only the days that
-// have findings.
-std::vector<bool> FindingPattern(const CategorySelection& selection);
+// ClassifyDay of each day of the common period (day offset modulo
+// kCommonPeriod): the findings repeat with the period, so a scan over
+// millions of days classifies each day of the period once and looks every
+// later day up here.
+std::vector<DayFindings> FindingsOfPeriod(const CategorySelection& selection);
 
 // The texts of one category, as the listing and the page summary write them.
 // Both are written after leading_blanks blanks; they differ only where the

@@ -7,7 +7,11 @@
 namespace vlnoskop {
 
 FindingDays::FindingDays(const CategorySelection& selection)
-    : days_to_next_(DaysToNextMarked(FindingPattern(selection))) {}
+    : findings_(FindingsOfPeriod(selection)) {
+  std::vector<bool> with_findings(findings_.size());
+  for (std::size_t d = 0; d < findings_.size(); ++d) with_findings[d] = findings_[d].count > 0;
+  days_to_next_ = DaysToNextMarked(with_findings);
+}
 
 double PageStart(double range_start, double day) {
   return range_start + kPageDays * std::floor((day - range_start) / kPageDays);

@@ -30,7 +30,13 @@ class FindingDays {
   // the selection; nothing when there is none.
   std::optional<double> Next(double from, double last) const;
 
+  // The findings of a day (ClassifyDay's) by its day of the common period.
+  const DayFindings& FindingsOn(std::uint32_t day_of_period) const {
+    return findings_[day_of_period];
+  }
+
  private:
+  std::vector<DayFindings> findings_;  // FindingsOfPeriod
   // For each day of the common period, how many days later the next day
   // with findings comes (0 when the day itself has some).
   std::vector<std::uint32_t> days_to_next_;

@@ -1,7 +1,5 @@
 #include "core/found_day_walk.h"
 
-#include <cstddef>
-
 #include "calendar/calendar.h"
 #include "core/cycles.h"
 
@@ -9,14 +7,10 @@ namespace vlnoskop {
 
 FoundDayWalk::FoundDayWalk(const DayRange& range, const CategorySelection& selection)
     : finding_days_(selection),
-      findings_(kCommonPeriod),
-      dates_(range.from, DaysBetween(range.birth, range.from)),
       next_(DaysBetween(range.birth, range.from)),
-      last_(next_ + DaysBetween(range.from, range.to)) {
-  for (int d = 0; d < kCommonPeriod; ++d) {
-    findings_[static_cast<std::size_t>(d)] = ClassifyDay(d, selection);
-  }
-}
+      last_(next_ + DaysBetween(range.from, range.to)),
+      dates_(range.from, next_),
+      next_of_period_(DayOfCommonPeriod(next_)) {}
 
 std::optional<DayWithFindings> FoundDayWalk::Next() {
   if (next_ > last_) return std::nullopt;
@@ -25,8 +19,11 @@ std::optional<DayWithFindings> FoundDayWalk::Next() {
     next_ = last_ + 1;
     return std::nullopt;
   }
+  const auto of_period = static_cast<std::uint32_t>(
+      (next_of_period_ + static_cast<std::uint64_t>(*day - next_)) % kCommonPeriod);
   next_ = *day + 1;
-  return DayWithFindings{dates_.DateOf(*day), *day, findings_[DayOfCommonPeriod(*day)]};
+  next_of_period_ = (of_period + 1) % kCommonPeriod;
+  return DayWithFindings{dates_.DateOf(*day), *day, finding_days_.FindingsOn(of_period)};
 }
 
 }  // namespace vlnoskop

@@ -3,8 +3,8 @@
 // line both walk with it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "calendar/calendar_date.h"
 #include "calendar/counted_dates.h"
@@ -41,12 +41,12 @@ class FoundDayWalk {
 
  private:
   FindingDays finding_days_;
-  // The classification repeats with the common period: each day of the
-  // period is classified once, and looked up for every period after.
-  std::vector<DayFindings> findings_;
-  CountedDates dates_;
   double next_ = 0;  // the first day not yet looked at
   double last_ = 0;
+  CountedDates dates_;
+  // The day of the common period of next_, counted on from day to day
+  // rather than divided out of offsets of millions of days each time.
+  std::uint32_t next_of_period_ = 0;
 };
 
 // visit(date, offset, findings) for every day of the range with findings, in

@@ -67,9 +67,16 @@ void DrawMenuScreen(TextScreen& s) {
 
 }  // namespace
 
-char MainMenu(Console& console) {
+MenuItem MainMenu(Console& console) {
   DrawMenuScreen(console.Screen());
-  return AskLetter(console, "ABC", {.beep_before_echo = true, .hide_before_beep = true});
+  switch (AskLetter(console, "ABC", {.beep_before_echo = true, .hide_before_beep = true})) {
+    case 'A':
+      return MenuItem::kBiorhythm;
+    case 'B':
+      return MenuItem::kPartner;
+    default:
+      return MenuItem::kQuit;
+  }
 }
 
 int RunProgram(Console& console) {
@@ -78,13 +85,13 @@ int RunProgram(Console& console) {
   s.SetBackground(kBlue);
   for (;;) {
     switch (MainMenu(console)) {
-      case 'A':
+      case MenuItem::kBiorhythm:
         BiorhythmSection(console);
         break;
-      case 'B':
+      case MenuItem::kPartner:
         PartnerSection(console);
         break;
-      default:
+      case MenuItem::kQuit:
         s.SetTextColour(kWhite);
         s.SetBackground(kBlack);
         s.Clear();

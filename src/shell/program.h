@@ -9,8 +9,11 @@ namespace vlnoskop {
 // Returns the exit status (1 for C). A RuntimeError passes through.
 int RunProgram(Console& console);
 
+// The main menu's items: A, B and C on its screen.
+enum class MenuItem { kBiorhythm, kPartner, kQuit };
+
 // Draws the menu screen and waits for A, B or C (either case). Returns the
-// capital letter chosen, after its echo, beep and pause.
-char MainMenu(Console& console);
+// item chosen, after the echo of its capital letter, the beep and the pause.
+MenuItem MainMenu(Console& console);
 
 }  // namespace vlnoskop

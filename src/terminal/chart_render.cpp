@@ -166,6 +166,8 @@ struct LitPixels {
 
   explicit LitPixels(const Surface& page) : row_start(kPageH + 1, 0) {
     std::vector<std::uint8_t> pixels = page.Pixels();
+    xs.reserve(8192);
+    colours.reserve(8192);
     for (const SurfaceText& t : page.Texts()) {
       const int x0 = std::clamp(t.x, 0, kPageW);
       const int y0 = std::clamp(t.y, 0, kPageH);
@@ -304,6 +306,9 @@ void OverlayTexts(const Surface& page, const DotScale& scale, CellGrid& grid) {
 // visible character needs another one than the last.
 std::string CellEscapes(const CellGrid& grid) {
   std::string out = "\x1b[0;40m";  // the page is black
+  // Each cell takes at most 3 bytes of UTF-8; rows and colours a few more.
+  out.reserve(static_cast<std::size_t>(grid.cols) * grid.rows * 3 +
+              static_cast<std::size_t>(grid.rows) * 16 + 256);
   int current_fg = -1;
   for (int row = 0; row < grid.rows; ++row) {
     out += "\x1b[" + std::to_string(row + 1) + ";1H";

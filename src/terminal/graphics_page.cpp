@@ -9,6 +9,7 @@
 #include <string>
 
 #include "terminal/signals.h"
+#include "terminal/tmux_pane.h"
 
 namespace vlnoskop {
 
@@ -19,6 +20,12 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A\x1b\\";
 constexpr std::string_view kFocusReportsOn = "\x1b[?1004h";
 constexpr std::string_view kFocusReportsOff = "\x1b[?1004l";
+// How long tmux may take to say whether the pane is active, and how often
+// it is asked while the page waits for the focus, and while it shows where
+// tmux sends no focus reports.
+constexpr int kTmuxAnswerMs = 500;
+constexpr int kRecheckUnfocusedMs = 500;
+constexpr int kRecheckFocusedMs = 1000;
 
 }  // namespace
 
@@ -121,7 +128,14 @@ void GraphicsPages::Show(const Surface& page) {
   // A focus report tmux sent before that answer says where the focus is.
   AskTerminal("\x1b[c");
   const TerminalReport report = input_.TakeFocusReport();
-  if (report == TerminalReport::kFocusOut) {
+  bool active = report != TerminalReport::kFocusOut;
+  if (active && options_.ask_tmux) {
+    if (const auto state = AskTmuxPaneState(kTmuxAnswerMs)) {
+      tmux_reports_focus_ = state->focus_reported;
+      active = state->active;
+    }
+  }
+  if (!active) {
     focused_ = false;
     if (!pixels.transfer.empty()) WriteAll(out_fd, KittyDeleteAll());
     return;
@@ -141,6 +155,23 @@ void GraphicsPages::FocusOut() {
 void GraphicsPages::FocusIn(const Surface& page) {
   focused_ = true;
   Show(page);
+}
+
+int GraphicsPages::RecheckFocusAfterMs() const {
+  if (!options_.ask_tmux || !focus_reports_) return -1;
+  if (!focused_) return kRecheckUnfocusedMs;
+  // Without focus reports a switch to another window and back would go
+  // unnoticed, and the pane come back blank.
+  return tmux_reports_focus_ == false ? kRecheckFocusedMs : -1;
+}
+
+void GraphicsPages::RecheckFocus(const Surface& page) {
+  if (!options_.ask_tmux || !focus_reports_) return;
+  const auto state = AskTmuxPaneState(kTmuxAnswerMs);
+  if (!state) return;
+  tmux_reports_focus_ = state->focus_reported;
+  if (state->active && !focused_) FocusIn(page);
+  if (!state->active && focused_) FocusOut();
 }
 
 void GraphicsPages::Erase() {

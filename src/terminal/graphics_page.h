@@ -19,6 +19,9 @@ struct GraphicsPageOptions {
   std::optional<GraphicsMode> forced;  // else the probe decides
   bool inside_tmux = false;            // wrap the probe in tmux's passthrough
   int probe_timeout_ms = 250;
+  // Inside tmux, tmux asked whether the pane is the active one before an
+  // image is written (focus reports come only with tmux's focus-events).
+  bool ask_tmux = false;
 };
 
 class GraphicsPages {
@@ -50,6 +53,12 @@ class GraphicsPages {
   // shown again).
   void FocusOut();
   void FocusIn(const Surface& page);
+  // Where tmux can be asked, while the page waits for the focus (or shows
+  // where tmux sends no focus reports): how long a wait for input may last
+  // before tmux is asked again (-1: no limit), and the asking, which shows
+  // the page once the pane is active again.
+  int RecheckFocusAfterMs() const;
+  void RecheckFocus(const Surface& page);
   // The terminal blank again (a kitty image deleted, focus reports off).
   void Erase();
 
@@ -70,9 +79,10 @@ class GraphicsPages {
   GraphicsPageOptions options_;
   std::optional<GraphicsMode> mode_;
   bool kitty_shown_ = false;
-  bool focus_reports_ = false;  // asked for (CSI ? 1004 h)
-  bool focused_ = true;         // the pane has the focus, as far as known
-  ImageLimit sixel_limit_;      // as the probe found it
+  bool focus_reports_ = false;              // asked for (CSI ? 1004 h)
+  bool focused_ = true;                     // the pane has the focus, as far as known
+  std::optional<bool> tmux_reports_focus_;  // as tmux said (focus-events)
+  ImageLimit sixel_limit_;                  // as the probe found it
 };
 
 }  // namespace vlnoskop

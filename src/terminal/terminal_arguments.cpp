@@ -54,19 +54,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   // The first wrong argument is the one reported.
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const std::string& arg = rest[i];
-    const bool known = arg == "--help" || arg == "--version";
+    const bool known = arg == "--help" || arg == "-h" || arg == "--version";
     if (!known && arg.size() > 1 && arg[0] == '-')
       return {CommandAction::kUsageError, "unknown option " + Quoted(arg), command.quiet};
     if (!known || i > 0)
       return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg), command.quiet};
   }
   if (!rest.empty())
-    command.action = rest[0] == "--help" ? CommandAction::kHelp : CommandAction::kVersion;
+    command.action = rest[0] == "--version" ? CommandAction::kVersion : CommandAction::kHelp;
   return command;
 }
 
 std::string HelpText() {
-  return "Usage: vlnoskop [--quiet] [--help | --version]\n"
+  return "Usage: vlnoskop [--quiet] [-h | --help | --version]\n"
          "       vlnoskop days|agreement|child|search|chart ...   (see vlnoskop help)\n"
          "\n"
          "VLNOSKOP computes biorhythms (VLNOSKOP) and the agreement of partners\n"
@@ -91,7 +91,7 @@ std::string VersionText() {
 }
 
 std::string UsageLine() {
-  return "usage: vlnoskop [--quiet] [--help | --version]\n";
+  return "usage: vlnoskop [--quiet] [-h | --help | --version]\n";
 }
 
 std::string GraphicsSettingWarning(const char* value) {

@@ -69,7 +69,8 @@ TerminalConsole::Impl::Impl(const TerminalOptions& options)
     : session(options.in_fd, options.out_fd, options.term, options.handle_signals),
       input(options.in_fd),
       pages(session, input,
-            GraphicsPageOptions{options.graphics, options.inside_tmux, options.probe_timeout_ms}),
+            GraphicsPageOptions{options.graphics, options.inside_tmux, options.probe_timeout_ms,
+                                options.ask_tmux}),
       pairs(has_colors() ? COLOR_PAIRS : 0,
             [](short pair, short fg, short bg) { return init_pair(pair, fg, bg) == OK; }),
       bell(options.bell) {
@@ -222,7 +223,8 @@ std::uint8_t TerminalConsole::Impl::ShowGraphicsUntilKey(const Surface& page) {
   pages.Show(page);
   Forget();
   while (!input.HasKey()) {
-    const Input in = input.Wait(-1);
+    const Input in = input.Wait(pages.RecheckFocusAfterMs());
+    if (in.kind == Input::kTimeout) pages.RecheckFocus(page);
     if (in.kind == Input::kKey) input.Take(in.key);
     if (in.kind == Input::kResize) pages.Show(page);
     if (in.kind == Input::kFocusOut) pages.FocusOut();

@@ -36,6 +36,7 @@ struct TerminalOptions {
   bool handle_signals = true;
   std::optional<GraphicsMode> graphics;  // a forced presenter; else the probe decides
   bool inside_tmux = false;              // wrap the probe in tmux's passthrough
+  bool ask_tmux = false;                 // ask tmux whether the pane is active (TmuxPaneActive)
   int probe_timeout_ms = 250;
 };
 

@@ -37,6 +37,7 @@ int RunOnTerminal(bool quiet) {
   options.quiet = quiet || BellSettingSilences(bell);
   const char* tmux = std::getenv("TMUX");
   options.inside_tmux = tmux != nullptr && *tmux != '\0';
+  options.ask_tmux = options.inside_tmux;
 
   try {
     TerminalConsole console(options);

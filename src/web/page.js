@@ -741,10 +741,12 @@
   // Where the program waits for any key (a pause, an information page, the
   // chart), a tap or a click on the screen is that key. Elsewhere a click
   // gives the keys to the program (a tap does nothing: the keypad types).
-  box.addEventListener('pointerup', (e) => {
+  // A double click is one key (the second click of it only selects).
+  box.addEventListener('click', (e) => {
     if (e.button !== 0) return;
     startAudio();
-    if (box.dataset.waits === 'key') pushKey([13]);
+    const repeatedClick = e.pointerType === 'mouse' && e.detail > 1;
+    if (box.dataset.waits === 'key' && !repeatedClick) pushKey([13]);
     if (!touch) input.focus();
   });
 

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
+#include "platform/edition_exit.h"
 #include "platform/kamenicky.h"
-#include "platform/runtime_error.h"
 #include "shell/program.h"
 #include "web/page_pixels.h"
 #include "web/web_console.h"
@@ -32,13 +33,14 @@ EMSCRIPTEN_KEEPALIVE int vlnoskop_run() {
   int status = 0;
   try {
     status = vlnoskop::RunProgram(console);
-  } catch (const vlnoskop::RuntimeError& e) {
-    vlnoskop::ShowRunEndReport(console.Screen(), e.Report());
-    status = e.Code();
-  } catch (const std::exception& e) {
-    vlnoskop::ShowRunEndReport(console.Screen(),
-                               std::string("vlnoskop: internal error: ") + e.what());
-    status = 70;
+  } catch (...) {
+    // Said on the page as the other editions say it, with the same status.
+    const vlnoskop::ExitReport report =
+        vlnoskop::ExitReportOf(std::current_exception(), "vlnoskop");
+    std::string_view line = report.message;
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    vlnoskop::ShowRunEndReport(console.Screen(), line);
+    status = report.status;
   }
   console.Present(/*settled=*/true);
   running_console = nullptr;

@@ -8,6 +8,7 @@
 
 #include "cli/cli_date.h"
 #include "cli/csv.h"
+#include "cli/options.h"
 #include "cli_test_support.h"
 
 namespace vlnoskop {
@@ -70,7 +71,7 @@ TEST(CommandLine, EveryCommandHasItsHelp) {
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("Usage: vlnoskop " + command + " ", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("Example: vlnoskop " + command), std::string::npos) << command;
+    EXPECT_NE(run.out.find("Example:\n  vlnoskop " + command), std::string::npos) << command;
     EXPECT_NE(run.out.find("Dates: D.M.YEAR"), std::string::npos) << command;
     EXPECT_EQ(RunCli({"help", command}).out, run.out);
     EXPECT_EQ(RunCli({command, "1.1.2000", "-h"}).out, run.out) << "help wins over the rest";
@@ -80,12 +81,97 @@ TEST(CommandLine, EveryCommandHasItsHelp) {
   EXPECT_NE(overview.out.find("days BIRTH"), std::string::npos);
 }
 
+// Help at every level: the program's -h, help's own help, the overview's
+// synopses the commands' own, every option of a command in its help, and no
+// line of any help wider than the terminal's 80 columns.
+TEST(CommandLine, HelpAtEveryLevel) {
+  const std::string help_help = RunCli({"help", "--help"}).out;
+  EXPECT_EQ(help_help.rfind("Usage: vlnoskop help [COMMAND]\n", 0), 0u) << help_help;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"help", "help"}, {"help", "-h"}, {"help", "--help"}}) {
+    const auto run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << args[1];
+    EXPECT_EQ(run.out, help_help) << args[1];
+  }
+  const std::string overview = RunCli({"help"}).out;
+  std::vector<std::string> helps = {overview, help_help};
+  for (const cli::CommandDefinition& command : cli::Commands()) {
+    const std::string help = RunCli({std::string(command.name), "--help"}).out;
+    helps.push_back(help);
+    std::string synopsis = cli::Synopsis(command);
+    synopsis.resize(synopsis.find(" [OPTIONS]"));
+    EXPECT_NE(overview.find("\n  " + synopsis + "\n"), std::string::npos) << synopsis;
+    for (const cli::OptionDefinition& option : cli::Options()) {
+      const bool listed = help.find(" --" + std::string(option.name) + " ") != std::string::npos;
+      EXPECT_EQ(listed, (option.commands & command.bit) != 0)
+          << command.name << " --" << option.name;
+    }
+  }
+  for (const std::string& help : helps) {
+    for (const std::string& line : cli_test::SplitLines(help)) {
+      std::size_t columns = 0;
+      for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 79u) << line;
+    }
+  }
+  // The program itself: -h is --help.
+  const auto program_output = [](const std::string& arg) {
+    FILE* pipe =
+        popen(("\"" + std::string(VLNOSKOP_BINARY) + "\" " + arg + " </dev/null").c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while (pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      out.append(buffer, n);
+    const int status = pipe != nullptr ? pclose(pipe) : -1;
+    return std::make_pair(status, out);
+  };
+  const auto long_help = program_output("--help");
+  const auto short_help = program_output("-h");
+  EXPECT_EQ(short_help.first, 0);
+  EXPECT_EQ(short_help.second, long_help.second);
+  EXPECT_NE(short_help.second.find("Usage: vlnoskop"), std::string::npos);
+}
+
+// An argument's control characters are written escaped in its message: the
+// message stays one line and nothing reaches the terminal as a sequence.
+TEST(CommandLine, ControlCharactersOfAnArgumentAreEscaped) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"days", "1.3.1995\n"},
+       "vlnoskop days: BIRTH '1.3.1995\\n' is not a date (write it as 1.3.1995 or 1995-03-01)\n"},
+      {{"days", "1.3.1995", "--only", "\x1b]0;x\x07"},
+       "vlnoskop days: --only: '\\x1b]0;x\\x07' is no category"},
+      {{"days", "1.3.1995", "--\x1b[2J"}, "vlnoskop days: unknown option '--\\x1b[2J'"},
+      {{"agreement", "1.3.1995",
+        "\xc2\x9b"
+        "31m"},
+       "MAN '\\xc2\\x9b31m' is not a date"},
+      {{"agreement", "1.3.1995", "\xff\r"}, "MAN '\\xff\\r' is not a date"},
+      {{"help", "da\tys"}, "vlnoskop help: 'da\\tys' is no command\n"},
+      {{"child", "1.1.1970", "1.1.1970", "19\x7f"}, "YEAR '19\\x7f' is not a whole number"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunCli(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    for (char ch : run.err.substr(0, run.err.size() - 1)) {
+      const auto byte = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << run.err;
+    }
+  }
+}
+
 // One line on standard error that names the argument and says why, status 2,
 // nothing on standard output.
 TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
+    bool clock_before_1901 = false;  // the clock's today is 20.12.1900 (its message: its own)
   };
   const Case cases[] = {
       {{"days", "30.2.1995"},
@@ -112,11 +198,11 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
       {{"days", "1.3.1995", "--only", "critical,"}, "vlnoskop days: --only: '' is no category"},
       {{"days", "1.3.1995", "--only"}, "vlnoskop days: --only needs a value"},
       {{"days", "1.3.1995", "--format", "xml"},
-       "vlnoskop days: --format 'xml' is not one of text|results|csv|json|ics"},
+       "vlnoskop days: --format 'xml' is not one of text|results|csv|json|jsonl|ics"},
       {{"days", "1.3.1800", "1.3.1800", "1.4.1800", "--format", "ics"},
        "vlnoskop days: --format ics needs FROM and TO within the years 1901 to 2099"},
       {{"days", "1.3.1995", "--colour"},
-       "vlnoskop days: unknown option --colour (see vlnoskop days --help)"},
+       "vlnoskop days: unknown option '--colour' (see vlnoskop days --help)"},
       {{"days", "1.3.1995", "--today", "31.4.2026"},
        "vlnoskop days: --today '31.4.2026' does not exist"},
       {{"days", "31.12.32767", "31.12.32767"},
@@ -124,19 +210,19 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
        "32767"},
       {{"agreement", "1.3.1995"}, "vlnoskop agreement: MAN is missing"},
       {{"agreement", "1.3.1995", "2.3.1995", "--format", "ics"},
-       "vlnoskop agreement: --format 'ics' is not one of text|results|csv|json"},
+       "vlnoskop agreement: --format 'ics' is not one of text|results|csv|json|jsonl"},
       {{"child", "1.1.1970", "1.1.1970", "next"},
        "vlnoskop child: YEAR 'next' is not a whole number from -2147483648 to 2147483647"},
       {{"search", "--known", "1.1.2000", "--kind", "D", "--min", "90", "1.1.2000", "2.1.2000"},
-       "vlnoskop search: --seek is missing (woman or man)"},
+       "vlnoskop search: --seek is missing (who is sought: a woman or a man)"},
       {{"search", "--seek", "child", "--known", "1.1.2000", "--kind", "D", "--min", "90",
         "1.1.2000", "2.1.2000"},
-       "vlnoskop search: --seek 'child' is not woman or man"},
+       "vlnoskop search: --seek 'child' is not one of woman|man"},
       {{"search", "--seek", "man", "--kind", "D", "--min", "90", "1.1.2000", "2.1.2000"},
        "vlnoskop search: --known is missing"},
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "E", "--min", "90", "1.1.2000",
         "2.1.2000"},
-       "vlnoskop search: --kind 'E' is not A (emotional), B (intellectual), C (physical) or D"},
+       "vlnoskop search: --kind 'E' is not one of A|B|C|D"},
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "101", "1.1.2000",
         "2.1.2000"},
        "vlnoskop search: --min '101' is not a whole number from 0 to 100"},
@@ -158,9 +244,37 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "90",
         "--seek=woman", "1.1.2000", "2.1.2000"},
        "vlnoskop search: --seek is given twice"},
+      // The stamp of an iCalendar file is today: a day calendar programs have.
+      {{"days", "1.3.1995", "1.3.1995", "2.3.1995", "--format", "ics", "--today", "1.1.-500"},
+       "vlnoskop days: --today 1.1.-500 lies outside the years 1901 to 2099 that --format ics "
+       "takes"},
+      {{"days", "1.3.1995", "1.3.1995", "2.3.1995", "--format", "ics", "--today", "29.2.1900"},
+       "vlnoskop days: --today 29.2.1900 lies outside the years 1901 to 2099"},
+      {{"days", "1.3.1995", "1.3.1995", "2.3.1995", "--format", "ics", "--today", "1.1.2100"},
+       "vlnoskop days: --today 1.1.2100 lies outside"},
+      {{"days", "1.3.1995", "1.3.1995", "2.3.1995", "--format", "ics"},
+       "vlnoskop days: today 20.12.1900 lies outside the years 1901 to 2099",
+       true},
+      {{"days", "1.3.1995", "--remind", "7:30", "--format", "ics"},
+       "vlnoskop days: --remind '7:30' is not a time from 00:00 to 23:59"},
+      {{"days", "1.3.1995", "--remind", "24:00", "--format", "ics"}, "--remind '24:00' is not"},
+      {{"days", "1.3.1995", "--remind", "07:30"},
+       "vlnoskop days: --remind is for --format ics only"},
+      {{"days", "1.3.1995", "--name", "Jana", "--format", "csv"},
+       "vlnoskop days: --name is for --format ics only"},
+      {{"days", "1.3.1995", "--name", "", "--format", "ics"}, "vlnoskop days: --name needs a name"},
+      {{"days", "1.3.1995", "--name", "Ja\tna", "--format", "ics"},
+       "vlnoskop days: --name 'Ja\\tna' holds control characters"},
+      {{"days", "--batch", "1.3.1995"},
+       "vlnoskop days: --batch reads the operands from standard input, not '1.3.1995'"},
+      {{"agreement", "--batch", "--format", "json"},
+       "vlnoskop agreement: --batch writes JSON as JSON Lines: use --format jsonl"},
+      {{"days", "--batch", "--format", "ics"}, "vlnoskop days: --batch cannot write ics"},
+      {{"search", "--batch"}, "vlnoskop search: unknown option '--batch'"},
+      {{"help", "days", "more"}, "vlnoskop help: one argument too many: 'more'"},
   };
   for (const Case& c : cases) {
-    const auto run = RunCli(c.args);
+    const auto run = c.clock_before_1901 ? RunCli(c.args, {1900, 12, 20}) : RunCli(c.args);
     std::string words;
     for (const std::string& a : c.args) words += a + " ";
     EXPECT_EQ(run.status, 2) << words;
@@ -174,8 +288,10 @@ TEST(CommandLine, CsvQuotesWhatRfc4180Quotes) {
   EXPECT_EQ(cli::CsvRow({"a", "b c", ""}), "a,b c,\r\n");
   EXPECT_EQ(cli::CsvRow({"x,y", "say \"hi\"", "two\nlines"}),
             "\"x,y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n");
-  EXPECT_EQ(cli::NumberText(91.30434782608695), "91.30434782608695");
-  EXPECT_EQ(cli::NumberText(100), "100");
+  EXPECT_EQ(cli::PercentText(91.30434782608695), "91.304348");
+  EXPECT_EQ(cli::PercentText(100), "100.000000");
+  EXPECT_EQ(cli::WholeText(23000000), "23000000");
+  EXPECT_EQ(cli::WholeText(-100000), "-100000");
 }
 
 // The same page the terminal shows: the chart fixture of 5 March 2026, 12345

@@ -100,6 +100,46 @@ TEST_F(DaysCommandTest, NothingFoundSaysSoAsTheSectionDoes) {
   EXPECT_EQ(file.out, BiorhythmFile("1.3.1995", "2.3.1995", "3.3.1995", &triple_critical, 1));
 }
 
+// When the last page of 33 days finds nothing, the listing ends as the
+// screen does: with "nič viac" after pages with findings, "nič" when there
+// were none; when the last page found something, with its last day.
+TEST_F(DaysCommandTest, AnEmptyLastPageSaysSoAsTheScreenDoes) {
+  const std::string more = std::string(21, ' ') + "Je mi ľúto, ale nič viac som nenašiel.\n";
+  const std::string triple =
+      "\n 3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle: 1. 3.1995\n\n";
+  struct Case {
+    std::string to, out;
+  };
+  const Case cases[] = {
+      {"2.4.1995", triple},         // the one page of 33 days, with its finding
+      {"3.4.1995", triple + more},  // a second page, of one day without findings
+      {"31.12.1995", triple + more},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunCli({"days", "1.3.1995", "1.3.1995", c.to, "--only", "critical-pei"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.out) << c.to;
+  }
+  // The screen of the section for the same answers shows the same line.
+  testing::SnapshotConsole console;
+  CategorySelection triple_critical{};
+  triple_critical[6] = true;
+  std::string keys = "n1.3.1995\r1.3.1995\r3.4.1995\rn";
+  for (int number : {1, 2, 3, 8, 9, 10, 15, 16, 17, 4, 5, 6, 11, 12, 13, 18, 19, 20, 7, 14, 21})
+    keys += number == 7 ? "a" : "n";
+  console.AddKeys(keys + "nnx");  // no results file, no chart of the first page
+  try {
+    BiorhythmSection(console);
+  } catch (const KeysExhausted&) {
+  }
+  bool shown = false;
+  for (std::size_t k = 0; k < console.KeysRead(); ++k) {
+    for (int row = 1; row <= 25; ++row)
+      shown = shown || console.ScreenAtKey(k).RowText(row) + "\n" == more;
+  }
+  EXPECT_TRUE(shown) << console.Screen().Dump();
+}
+
 // Each CSV row is one found day of the section's results file, in its order.
 TEST_F(DaysCommandTest, CsvRowsAreTheFoundDays) {
   const auto expected = FoundDaysOfResultsFile(ReadBytes(TestData("biorhythm/example_1995.txt")));
@@ -121,7 +161,7 @@ TEST_F(DaysCommandTest, CsvRowsAreTheFoundDays) {
                   cli::CategoryName(f.category) + "," + (quoted ? "\"" + text + "\"" : text));
   }
   EXPECT_EQ(rows[1],
-            "1995-03-01,0,7,critical-pei,\"3-krát kritický deň vo fyzickom, citovom a "
+            "1995-03-01,0,7,critical-pei,\"trojnásobne kritický deň vo fyzickom, citovom a "
             "intelektuálnom cykle\"");
 }
 
@@ -172,14 +212,32 @@ TEST_F(DaysCommandTest, IcsParsesBackWithLibical) {
         expected[i].date);
     EXPECT_EQ(
         icaltime_compare_date_only(icaltime_add(start, icaldurationtype_from_int(86400)), end), 0);
-    EXPECT_EQ(std::string(icalcomponent_get_summary(event)),
-              cli::CalendarText(expected[i].category));
+    // Whose day it is, then the day's phrase as a title.
+    std::string title = cli::CalendarText(expected[i].category);
+    title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    EXPECT_EQ(std::string(icalcomponent_get_summary(event)), "Nar. 1.3.1995: " + title);
+    std::vector<std::string> categories;
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_CATEGORIES_PROPERTY);
+         p != nullptr; p = icalcomponent_get_next_property(event, ICAL_CATEGORIES_PROPERTY)) {
+      categories.emplace_back(icalproperty_get_categories(p));
+    }
+    const char* kinds[] = {"Kritický deň", "Pozitívny deň", "Negatívny deň"};
+    EXPECT_EQ(categories, (std::vector<std::string>{
+                              "VLNOSKOP", kinds[static_cast<int>(KindOf(expected[i].category))]}));
     uids.insert(icalcomponent_get_uid(event));
     const icaltimetype stamp = icalcomponent_get_dtstamp(event);
     EXPECT_EQ(std::string(icaltime_as_ical_string(stamp)), "20261220T000000Z");
   }
   EXPECT_EQ(i, expected.size());
   EXPECT_EQ(uids.size(), expected.size()) << "every found day has a UID of its own";
+  EXPECT_EQ(std::string(icalcomponent_get_summary(
+                icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT))),
+            "Nar. 1.3.1995: Trojnásobne kritický deň vo fyzickom, citovom a intelektuálnom cykle");
+  // A file for import: no METHOD (an iTIP message's, which would then need
+  // an ORGANIZER), and libical's own restriction check finds nothing.
+  EXPECT_EQ(icalcomponent_get_first_property(calendar, ICAL_METHOD_PROPERTY), nullptr);
+  EXPECT_EQ(icalrestriction_check(calendar), 1);
+  EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
   icalcomponent_free(calendar);
   // The same question gives the same file, UIDs included.
   EXPECT_EQ(RunCli(With(kExample, {"--format", "ics", "--today", "20.12.2026"})).out, run.out);

@@ -1,6 +1,7 @@
 // vlnoskop agreement, child and search against the partner section's own
 // results: its results file for the same answers (and the golden file of a
 // whole visit), and its screens.
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_date.h"
@@ -103,7 +104,7 @@ TEST_F(PartnerCommandsTest, CoupleNumbersAreTheTablesAtFullPrecision) {
                                 cli::IsoDate(*cli::ParseDateArgument(c.man).date) + ",",
                             0),
               0u);
-    EXPECT_NE(rows[1].find("," + cli::NumberText(a["physical"].get<double>()) + ","),
+    EXPECT_NE(rows[1].find("," + cli::PercentText(a["physical"].get<double>()) + ","),
               std::string::npos);
   }
 }
@@ -159,8 +160,15 @@ TEST_F(PartnerCommandsTest, ChildTableAsTheSectionFilesIt) {
       }
       EXPECT_EQ(row.substr(12 + 13 * static_cast<std::size_t>(column), 13), cell)
           << month + 1 << " " << column + 1 << " " << verdict;
-      EXPECT_NE(csv[static_cast<std::size_t>(1 + month * 5 + column)].find("," + verdict + ","),
-                std::string::npos);
+      // The text column in small letters, as the days' texts are.
+      const std::map<std::string, std::string> words = {{"boy", "chlapec"},
+                                                        {"girl", "dievča"},
+                                                        {"twins", "dvojičky"},
+                                                        {"undetermined", "neurčité"}};
+      const std::string& csv_row = csv[static_cast<std::size_t>(1 + month * 5 + column)];
+      EXPECT_NE(csv_row.find("," + verdict + "," + words.at(verdict)), std::string::npos)
+          << csv_row;
+      EXPECT_EQ(csv_row.substr(csv_row.size() - words.at(verdict).size()), words.at(verdict));
     }
   }
 }

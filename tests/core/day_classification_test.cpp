@@ -107,17 +107,18 @@ TEST(ClassifyDay, ThePatternRepeatsEvery21252Days) {
   }
 }
 
-TEST(FindingPattern, MarksExactlyTheDaysWithFindingsOfTheSelection) {
+TEST(FindingsOfPeriod, AreTheFindingsOfEachDayOfThePeriodForTheSelection) {
   const CategorySelection selections[] = {AllSelected(), Only({C::kPositivePEI}),
                                           Only({C::kCriticalP, C::kNegativeEI}),
                                           CategorySelection{}};
   for (const CategorySelection& selection : selections) {
-    const std::vector<bool> pattern = FindingPattern(selection);
-    ASSERT_EQ(pattern.size(), 21252u);
+    const std::vector<DayFindings> findings = FindingsOfPeriod(selection);
+    ASSERT_EQ(findings.size(), 21252u);
     int marked = 0;
     for (int d = 0; d < 21252; ++d) {
-      ASSERT_EQ(pattern[static_cast<std::size_t>(d)], ClassifyDay(d, selection).count > 0) << d;
-      marked += pattern[static_cast<std::size_t>(d)];
+      const DayFindings& found = findings[static_cast<std::size_t>(d)];
+      ASSERT_EQ(std::vector<DayCategory>(found.begin(), found.end()), Findings(d, selection)) << d;
+      marked += found.count > 0;
     }
     if (selection == Only({C::kPositivePEI})) {
       EXPECT_EQ(marked, 1);

@@ -4,7 +4,9 @@
 # cursor is (in the active pane), so the program shows the chart only while
 # its pane has the focus (focus reports, CSI ? 1004 h) and again when the
 # focus comes back. Nothing of it starts outside its own pane; a kitty
-# image is deleted when the focus goes. The program runs in an inner tmux
+# image is deleted when the focus goes. Where tmux sends no focus reports
+# (focus-events off, its default) the program asks tmux whether its pane is
+# the active one instead. The program runs in an inner tmux
 # in the test's pane, as in the passthrough test; where each image starts
 # is read from what reached the outer pane (the terminal tmux runs in).
 source "$(dirname "$0")/lib.sh"
@@ -17,12 +19,12 @@ COLS=100
 ROWS=29
 
 run_inner() {
-  local graphics=$1
+  local graphics=$1 focus_events=$2
   inner kill-server 2>/dev/null || true
   rm -f "$WORK/inner.log"
   {
     echo "set -g allow-passthrough on"
-    echo "set -g focus-events on"
+    echo "set -g focus-events $focus_events"
     echo "set -g status off"
     echo "set -g default-terminal tmux-256color"
   } >"$WORK/inner.conf"
@@ -77,15 +79,16 @@ expect_in_own_pane() {
   done <<<"$(images_since "$since" "$kind")"
 }
 
-for graphics in sixel kitty; do
-  run_inner $graphics
+for run in "sixel on" "kitty on" "sixel off" "kitty off"; do
+  read -r graphics focus_events <<<"$run"
+  run_inner $graphics $focus_events
   to_birth_date
   to_chart_question
   at=$(log_size)
   keys a
-  wait_for "$graphics: the first image" image_since "$at" $graphics
+  wait_for "$graphics/$focus_events: the first image" image_since "$at" $graphics
   sleep 0.3
-  expect_in_own_pane "$at" $graphics "$graphics: the first chart"
+  expect_in_own_pane "$at" $graphics "$graphics/$focus_events: the first chart"
 
   # Ctrl+b %: the window split, the new pane active. The program's pane
   # lost the focus: nothing of the chart is written to the terminal, and a
@@ -94,7 +97,7 @@ for graphics in sixel kitty; do
   inner split-window -h -t prog:0.0
   sleep 1
   [ -z "$(images_since "$at" $graphics)" ] ||
-    fail "$graphics: an image written after the split at $(images_since "$at" $graphics | head -1)"
+    fail "$graphics/$focus_events: an image written after the split at $(images_since "$at" $graphics | head -1)"
   if [ $graphics = kitty ]; then
     [ -n "$(images_since "$at" delete)" ] || fail "kitty: the image not deleted when the focus went"
   fi
@@ -102,40 +105,41 @@ for graphics in sixel kitty; do
   # Back to the program's pane: the chart again, in its own (narrower) pane.
   at=$(log_size)
   inner select-pane -t prog:0.0
-  wait_for "$graphics: the chart again with the focus" image_since "$at" $graphics
+  wait_for "$graphics/$focus_events: the chart again with the focus" image_since "$at" $graphics
   sleep 0.3
-  expect_in_own_pane "$at" $graphics "$graphics: back in its pane"
+  expect_in_own_pane "$at" $graphics "$graphics/$focus_events: back in its pane"
 
   # The pane resized while it has the focus: painted again to the new size.
   at=$(log_size)
   inner resize-pane -t prog:0.0 -x 70
-  wait_for "$graphics: the chart after the resize" image_since "$at" $graphics
+  wait_for "$graphics/$focus_events: the chart after the resize" image_since "$at" $graphics
   sleep 0.3
-  expect_in_own_pane "$at" $graphics "$graphics: after the resize"
+  expect_in_own_pane "$at" $graphics "$graphics/$focus_events: after the resize"
 
   # Another window and back: the pane comes back with the chart, no key
   # needed.
   inner new-window -d -t prog:1
   inner select-window -t prog:1
-  sleep 0.5
+  # (Without focus-events tmux is asked every second.)
+  sleep 1.5
   at=$(log_size)
   inner select-window -t prog:0
-  wait_for "$graphics: the chart after the window came back" image_since "$at" $graphics
+  wait_for "$graphics/$focus_events: the chart after the window came back" image_since "$at" $graphics
   sleep 0.3
-  expect_in_own_pane "$at" $graphics "$graphics: the window back"
+  expect_in_own_pane "$at" $graphics "$graphics/$focus_events: the window back"
 
   # The neighbour closed again (the page needs the whole width); a key
   # still ends the chart, and focus reports are turned off with it.
   inner kill-pane -t prog:0.1
   inner kill-window -t prog:1
   keys x
-  wait_for "$graphics: the question again" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+  wait_for "$graphics/$focus_events: the question again" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
   off() { grep -aq $'\e\\[?1004l' "$WORK/inner.log"; }
-  wait_for "$graphics: focus reports off" off
+  wait_for "$graphics/$focus_events: focus reports off" off
   keys n
-  wait_for "$graphics: the menu" screen_has "( C )  -  KONIEC."
+  wait_for "$graphics/$focus_events: the menu" screen_has "( C )  -  KONIEC."
   keys c
-  wait_for "$graphics: the inner tmux to end" exited
-  echo "ok: $graphics"
+  wait_for "$graphics/$focus_events: the inner tmux to end" exited
+  echo "ok: $graphics, focus-events $focus_events"
 done
 echo "ok"

@@ -1,5 +1,5 @@
 #!/bin/bash
-# --help and --version print to stdout and exit 0, with or without a
+# --help (also -h) and --version print to stdout and exit 0, with or without a
 # terminal; any other argument is named on stderr, with the usage line after
 # it, and status 2;
 # without a terminal the program says so on stderr and exits 2, writing
@@ -19,8 +19,15 @@ lines() { wc -l <"$1"; }
 
 check "--help" 0 "$BIN" --help
 grep -q '^Usage: vlnoskop' "$out" || fail "--help: $(cat "$out")"
+cp "$out" "$out.help"
+check "-h" 0 "$BIN" -h
+cmp -s "$out" "$out.help" || fail "-h is not the --help text"
 grep -q 'VLNOSKOP_GRAPHICS' "$out" || fail "--help does not name VLNOSKOP_GRAPHICS"
 [ -s "$err" ] && fail "--help wrote to stderr"
+
+cp "$out" "$WORK/help"
+check "-h" 0 "$BIN" -h
+cmp -s "$out" "$WORK/help" || fail "-h is not --help: $(cat "$out")"
 
 check "--version" 0 "$BIN" --version
 grep -qx 'vlnoskop [0-9.]*' "$out" || fail "--version: $(cat "$out")"
@@ -36,7 +43,7 @@ while IFS='|' read -r bad said; do
   [[ $(tail -1 "$err") == 'usage: vlnoskop'* ]] || fail "argument $bad: $(tail -1 "$err")"
 done <<'EOF'
 --bogus|unknown option '--bogus'
--h|unknown option '-h'
+-x|unknown option '-x'
 x|unexpected argument 'x'
 --help --version|unexpected argument '--version'
 EOF

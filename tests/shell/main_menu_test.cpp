@@ -94,7 +94,7 @@ TEST(MainMenu, TopBorderFramesACentredCreditOfAtMost27Characters) {
 TEST(MainMenu, IgnoresOtherKeysWithoutEchoOrBeep) {
   // x, a digit, Enter, Escape and F1 (two keys) change nothing; then b.
   ScriptedConsole console(std::string("x7\r\x1b\0\x3b", 6) + "b");
-  EXPECT_EQ(MainMenu(console), 'B');
+  EXPECT_EQ(MainMenu(console), MenuItem::kPartner);
   EXPECT_EQ(console.BeepCount(), 1);
   EXPECT_EQ(console.Screen().RowText(22).substr(0, 38), "*                           ???   -  B");
   EXPECT_EQ(console.EventTrace(),
@@ -102,11 +102,15 @@ TEST(MainMenu, IgnoresOtherKeysWithoutEchoOrBeep) {
 }
 
 TEST(MainMenu, EchoesTheCapitalLetterAfterHidingTheCursorAndBeeping) {
-  for (const char* key : {"a", "A", "b", "B", "c", "C"}) {
+  const struct {
+    const char* key;
+    MenuItem item;
+  } cases[] = {{"a", MenuItem::kBiorhythm}, {"A", MenuItem::kBiorhythm}, {"b", MenuItem::kPartner},
+               {"B", MenuItem::kPartner},   {"c", MenuItem::kQuit},      {"C", MenuItem::kQuit}};
+  for (const auto& [key, item] : cases) {
     ScriptedConsole console(key);
-    const char chosen = MainMenu(console);
-    EXPECT_EQ(chosen, key[0] & ~0x20) << key;
-    EXPECT_EQ(console.Screen().At(38, 22).ch, static_cast<std::uint8_t>(chosen)) << key;
+    EXPECT_EQ(MainMenu(console), item) << key;
+    EXPECT_EQ(console.Screen().At(38, 22).ch, static_cast<std::uint8_t>(key[0] & ~0x20)) << key;
     const auto& events = console.Events();
     ASSERT_EQ(events.size(), 3u);
     // the beep comes with the cursor already hidden and before the echo

@@ -22,7 +22,7 @@ TEST(ParseCommandLine, Arguments) {
       {{"--quiet", "x"}, CommandAction::kUsageError, "unexpected argument 'x'", true},
       {{"-q"}, CommandAction::kUsageError, "unknown option '-q'"},
       {{"--quiet=yes"}, CommandAction::kUsageError, "unknown option '--quiet=yes'"},
-      {{"-h"}, CommandAction::kUsageError, "unknown option '-h'"},
+      {{"-h"}, CommandAction::kHelp, ""},
       {{"--HELP"}, CommandAction::kUsageError, "unknown option '--HELP'"},
       {{"--bogus"}, CommandAction::kUsageError, "unknown option '--bogus'"},
       {{"help"}, CommandAction::kUsageError, "unexpected argument 'help'"},

@@ -180,4 +180,26 @@ describe('input that keeps what was typed', () => {
     await playOnPage(page, [text('e', BIRTH_QUESTION)]);
     await page.close();
   });
+
+  it('takes a click at a pause as its key, and a click at a question as none', async () => {
+    const page = await ctx.openPage();
+    const c = await screenCentre(page);
+    await playOnPage(page, [text('a', 'bližšie o biorytmických cykloch')]);
+    // At a question of yes or no, a click answers nothing: A still does.
+    await idle(page);
+    await page.mouse.click(c.x, c.y);
+    await playOnPage(page, [
+      text('a', INFO_MENU_E),
+      text('a', 'U každého človeka existujú tri biologické cykly'),
+    ]);
+    await idle(page);
+    await page.mouse.click(c.x, c.y);
+    await waitForMirror(page, 'Skús si pár týždňov', 'the second page of the information');
+    await idle(page);
+    await page.mouse.click(c.x, c.y);
+    await waitForMirror(page, INFO_MENU_E, 'the information menu');
+    await playOnPage(page, [text('e', BIRTH_QUESTION)]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });

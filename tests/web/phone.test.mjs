@@ -106,6 +106,14 @@ describe('a phone', () => {
         ]);
         // Page 1 as the native program shows it, every row.
         assert.deepEqual(await mirrorRows(page), await native.settledScreen(), 'page 1');
+        // The files list came; the screen and the keypad are still in view.
+        await page.waitForSelector('#files-box:not([hidden])', { timeout: TIMEOUT_MS });
+        const withFile = await rects(page);
+        for (const part of ['box', 'keypad']) {
+          const p = withFile[part];
+          assert.ok(p.top >= 0 && p.left >= 0 && p.bottom <= withFile.innerH && p.right <= withFile.innerW,
+                    `the ${part} leaves the window with the files listed: ${JSON.stringify(withFile)}`);
+        }
         rowsMatch(await mirrorRows(page), {
           5: ' 3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle: 1. 3.1995',
         }, 'page 1');

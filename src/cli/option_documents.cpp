@@ -1,0 +1,295 @@
+#include "cli/option_documents.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace vlnoskop::cli {
+
+namespace {
+
+std::string Words(std::span<const std::string_view> words) {
+  std::string out;
+  for (std::string_view w : words) out += (out.empty() ? "" : " ") + std::string(w);
+  return out;
+}
+
+// The options of a command that a shell offers, with -h.
+std::string OptionWords(const CommandDefinition& command) {
+  std::string out;
+  for (const OptionDefinition& o : Options()) {
+    if ((o.commands & command.bit) != 0) out += (out.empty() ? "--" : " --") + std::string(o.name);
+  }
+  return out + " -h";
+}
+
+std::string ChoiceWords(const CommandDefinition& command, const OptionDefinition& option) {
+  if (option.name == "format") {
+    std::string out;
+    for (const FormatDefinition& f : command.formats)
+      out += (out.empty() ? "" : " ") + std::string(FormatName(f.format));
+    return out;
+  }
+  return Words(option.choices);
+}
+
+// Text for roff: backslashes and hyphens escaped, a leading point or
+// apostrophe kept as text, letters beyond ASCII as \[uXXXX] so that the page
+// reads alike in every locale.
+std::string Roff(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80) {
+      char32_t cp = 0;
+      std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+      cp = byte & (0x3F >> (length - 1));
+      for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "\\[u%04X]", static_cast<unsigned>(cp));
+      out += hex;
+      i += length;
+      continue;
+    }
+    if (text[i] == '\\') {
+      out += "\\e";
+    } else if (text[i] == '-') {
+      out += "\\-";
+    } else if ((text[i] == '.' || text[i] == '\'') && (out.empty() || out.back() == '\n')) {
+      out += "\\&";
+      out += text[i];
+    } else {
+      out += text[i];
+    }
+    ++i;
+  }
+  return out;
+}
+
+// Within single quotes of a zsh option spec: the quote closed and reopened,
+// and the brackets and colons of the spec's syntax escaped.
+std::string ZshText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else if (c == '[' || c == ']' || c == ':') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string BashCompletion() {
+  std::string command_names;
+  for (const CommandDefinition& c : Commands()) command_names += std::string(c.name) + " ";
+  std::string out =
+      "# bash completion for vlnoskop                             -*- shell-script -*-\n"
+      "# Made from the program's option definitions (src/cli/options.cpp): not to be\n"
+      "# edited by hand.\n"
+      "\n"
+      "_vlnoskop()\n"
+      "{\n"
+      "    local cur=${COMP_WORDS[COMP_CWORD]} prev= command= i\n"
+      "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
+      "    # --name=value: the value is completed as after --name.\n"
+      "    [[ $prev == = ]] && ((COMP_CWORD > 1)) && prev=${COMP_WORDS[COMP_CWORD - 2]}\n"
+      "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
+      "        case ${COMP_WORDS[i]} in\n"
+      "            " +
+      std::string(Commands()[0].name);
+  for (std::size_t i = 1; i < Commands().size(); ++i) out += "|" + std::string(Commands()[i].name);
+  out +=
+      "|help)\n"
+      "                command=${COMP_WORDS[i]}\n"
+      "                break\n"
+      "                ;;\n"
+      "        esac\n"
+      "    done\n"
+      "    case $command in\n"
+      "        '')\n"
+      "            COMPREPLY=($(compgen -W '" +
+      command_names +
+      "help --help --version' -- \"$cur\"))\n"
+      "            ;;\n"
+      "        help)\n"
+      "            COMPREPLY=($(compgen -W '" +
+      command_names.substr(0, command_names.size() - 1) +
+      "' -- \"$cur\"))\n"
+      "            ;;\n";
+  for (const CommandDefinition& c : Commands()) {
+    out += "        " + std::string(c.name) + ")\n";
+    out += "            case $prev in\n";
+    for (const OptionDefinition& o : Options()) {
+      if ((o.commands & c.bit) == 0 || o.rule == ValueRule::kFlag) continue;
+      out += "                --" + std::string(o.name) + ")\n";
+      if (o.rule == ValueRule::kFile) {
+        out += "                    COMPREPLY=($(compgen -f -- \"$cur\"))\n";
+      } else if (o.rule == ValueRule::kCategories) {
+        // A list: the word after its last comma is completed.
+        out +=
+            "                    local head=\n"
+            "                    [[ $cur == *,* ]] && head=${cur%,*},\n"
+            "                    COMPREPLY=($(compgen -P \"$head\" -W '" +
+            ChoiceWords(c, o) + "' -- \"${cur##*,}\"))\n";
+      } else if (o.rule == ValueRule::kChoice) {
+        out += "                    COMPREPLY=($(compgen -W '" + ChoiceWords(c, o) +
+               "' -- \"$cur\"))\n";
+      } else {
+        out += "                    COMPREPLY=()\n";
+      }
+      out += "                    return\n";
+      out += "                    ;;\n";
+    }
+    out += "            esac\n";
+    out += "            COMPREPLY=($(compgen -W '" + OptionWords(c) + "' -- \"$cur\"))\n";
+    out += "            ;;\n";
+  }
+  out +=
+      "    esac\n"
+      "}\n"
+      "complete -F _vlnoskop vlnoskop\n";
+  return out;
+}
+
+std::string ZshCompletion() {
+  std::string out =
+      "#compdef vlnoskop\n"
+      "# zsh completion for vlnoskop. Made from the program's option definitions\n"
+      "# (src/cli/options.cpp): not to be edited by hand.\n"
+      "\n"
+      "_vlnoskop() {\n"
+      "  local -a commands\n"
+      "  commands=(\n";
+  for (const CommandDefinition& c : Commands())
+    out += "    '" + std::string(c.name) + ":" + ZshText(c.summary) + "'\n";
+  out +=
+      "    'help:the overview, or a command'\\''s own help'\n"
+      "  )\n"
+      "  if (( CURRENT == 2 )); then\n"
+      "    _describe -t commands 'vlnoskop command' commands\n"
+      "    compadd -- --help --version\n"
+      "    return\n"
+      "  fi\n"
+      "  # The command's own words, from the command on.\n"
+      "  shift words\n"
+      "  (( CURRENT-- ))\n"
+      "  case ${words[1]} in\n"
+      "    help)\n"
+      "      (( CURRENT == 2 )) && _describe -t commands 'vlnoskop command' commands\n"
+      "      ;;\n";
+  for (const CommandDefinition& c : Commands()) {
+    out += "    " + std::string(c.name) + ")\n";
+    out += "      _arguments -s \\\n";
+    for (const OptionDefinition& o : Options()) {
+      if ((o.commands & c.bit) == 0) continue;
+      if (o.name == "help") {
+        out += "        '(- *)'{-h,--help}'[" + ZshText(o.help) + "]' \\\n";
+        continue;
+      }
+      std::string help(o.help);
+      if (help.back() == ':') help.pop_back();
+      out += "        '--" + std::string(o.name);
+      if (o.rule == ValueRule::kFlag) {
+        out += "[" + ZshText(help) + "]' \\\n";
+        continue;
+      }
+      out += "=[" + ZshText(help) + "]:" + ZshText(o.value) + ":";
+      if (o.rule == ValueRule::kFile) {
+        out += "_files";
+      } else if (o.rule == ValueRule::kCategories) {
+        out += "_sequence compadd - " + ChoiceWords(c, o);
+      } else if (o.rule == ValueRule::kChoice) {
+        out += "(" + ChoiceWords(c, o) + ")";
+      } else {
+        out += " ";
+      }
+      out += "' \\\n";
+    }
+    out += "        '*:" + std::string(c.operands.front().name) + ": '\n";
+    out += "      ;;\n";
+  }
+  out +=
+      "  esac\n"
+      "}\n"
+      "\n"
+      "_vlnoskop \"$@\"\n";
+  return out;
+}
+
+namespace {
+
+// Roff text in lines of at most 80 bytes, broken between words.
+std::string RoffLines(std::string_view text) {
+  std::string out, line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string word = Roff(text.substr(at, end - at));
+    if (!line.empty() && line.size() + 1 + word.size() > 80) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return out + line + "\n";
+}
+
+// A help of several lines as one: a line broken after a comma (a list of
+// columns) goes on without a blank.
+std::string OneLine(std::string_view help) {
+  std::string text;
+  for (char c : help) {
+    if (c != '\n') {
+      text += c;
+    } else if (text.empty() || text.back() != ',') {
+      text += ' ';
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ManOptionList(const CommandDefinition& command) {
+  std::string out;
+  for (const OptionDefinition& o : Options()) {
+    if ((o.commands & command.bit) == 0) continue;
+    out += ".TP\n";
+    if (o.name == "help") {
+      out += ".BR \\-h \", \" \\-\\-help\n";
+    } else if (o.value.empty()) {
+      out += ".B \\-\\-" + Roff(o.name) + "\n";
+    } else {
+      out += ".BI \\-\\-" + Roff(o.name) + " \" " + Roff(o.value) + "\"\n";
+    }
+    std::string help(o.help);
+    if (o.name != "format") {
+      out += RoffLines(help);
+      continue;
+    }
+    out += RoffLines(help);
+    out += ".RS\n";
+    for (std::size_t i = 0; i < command.formats.size(); ++i) {
+      const FormatDefinition& f = command.formats[i];
+      std::string text = OneLine(f.help);
+      if (i == 0) text += "; the default";
+      out += i == 0 ? ".TP 9\n" : ".TP\n";
+      out += ".B " + Roff(FormatName(f.format)) + "\n";
+      out += RoffLines(text);
+    }
+    out += ".RE\n";
+  }
+  return out;
+}
+
+}  // namespace vlnoskop::cli

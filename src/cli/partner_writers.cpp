@@ -1,0 +1,312 @@
+#include "cli/partner_writers.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "calendar/date_text.h"
+#include "cli/cli_date.h"
+#include "cli/csv.h"
+#include "core/result_texts.h"
+#include "platform/kamenicky.h"
+
+namespace vlnoskop::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A screen's lines as UTF-8 text lines, without the empty rows above and
+// below what the screen shows.
+void WriteTextLines(Output& out, const std::vector<std::string>& lines) {
+  std::size_t first = 0, end = lines.size();
+  while (first < end && lines[first].empty()) ++first;
+  while (end > first && lines[end - 1].empty()) --end;
+  for (std::size_t i = first; i < end; ++i) out.Line(KamToUtf8(lines[i]));
+}
+
+std::string SignUtf8(const CalendarDate& date) {
+  const auto sign = ZodiacSign(date.day, date.month);
+  return sign ? KamToUtf8(*sign) : std::string();
+}
+
+Json AgreementJson(const AgreementResult& r) {
+  return Json{{"physical", PercentValue(r.physical)},
+              {"emotional", PercentValue(r.emotional)},
+              {"intellectual", PercentValue(r.intellectual)},
+              {"factor", PercentValue(r.factor)}};
+}
+
+Json PersonJson(const CalendarDate& birth) {
+  return Json{{"birth", IsoDate(birth)}, {"sign", SignUtf8(birth)}};
+}
+
+std::string_view CellVerdictName(CellVerdict verdict) {
+  switch (verdict) {
+    case CellVerdict::kBoy:
+      return "boy";
+    case CellVerdict::kGirl:
+      return "girl";
+    case CellVerdict::kTwins:
+      return "twins";
+    case CellVerdict::kUndetermined:
+      break;
+  }
+  return "undetermined";
+}
+
+// The cell text without its column rule and blanks, in small letters as the
+// days' texts are: "chlapec", "dievča", "dvojičky", "neurčité".
+std::string CellWord(CellVerdict verdict) {
+  std::string word = KamToUtf8(CellText(verdict));
+  word.erase(0, word.find_first_not_of("I "));
+  word.erase(word.find_last_not_of(' ') + 1);
+  if (!word.empty() && word[0] >= 'A' && word[0] <= 'Z') word[0] += 'a' - 'A';
+  return word;
+}
+
+constexpr std::string_view kColumnDays[5] = {"1-6", "7-12", "13-18", "19-26", "27-31"};
+
+Json AgreementDocument(const Couple& c) {
+  return Json{{"command", "agreement"},
+              {"woman", PersonJson(c.woman)},
+              {"man", PersonJson(c.man)},
+              {"days_apart", static_cast<std::int64_t>(c.days_apart)},
+              {"agreement", AgreementJson(c.agreement)}};
+}
+
+Json ChildDocument(const ChildAnswer& a) {
+  Json months = Json::array();
+  for (const auto& row : a.grid) {
+    Json cells = Json::array();
+    for (CellVerdict v : row) cells.push_back(CellVerdictName(v));
+    months.push_back(cells);
+  }
+  return Json{{"command", "child"},
+              {"woman", PersonJson(a.couple.woman)},
+              {"man", PersonJson(a.couple.man)},
+              {"year", a.year},
+              {"today", IsoDate(a.today)},
+              {"columns",
+               Json(std::vector<std::string_view>(std::begin(kColumnDays), std::end(kColumnDays)))},
+              {"months", months}};
+}
+
+class CoupleText final : public CoupleWriter {
+ public:
+  explicit CoupleText(Output& out) : out_(out) {}
+  void Agreement(const Couple& c) override {
+    Separate();
+    WriteTextLines(out_, CoupleScreenLines(c.woman, c.man, c.agreement));
+  }
+  void Child(const ChildAnswer& a) override {
+    Separate();
+    WriteTextLines(out_, ChildSexScreenLines(a.grid));
+  }
+
+ private:
+  // An empty line between the answers of a batch.
+  void Separate() {
+    if (answered_) out_.Write("\n");
+    answered_ = true;
+  }
+  Output& out_;
+  bool answered_ = false;
+};
+
+class CoupleResults final : public CoupleWriter {
+ public:
+  explicit CoupleResults(Output& out) : out_(out) {}
+  void Agreement(const Couple& c) override {
+    out_.Write(ResultsFileBytes(CoupleFileGroups(c.woman, c.man, c.agreement)));
+  }
+  // What the results file holds after these answers: the couple's block,
+  // then the table's.
+  void Child(const ChildAnswer& a) override {
+    Agreement(a.couple);
+    out_.Write(ResultsFileBytes(ChildSexFileLines(a.year, a.grid)));
+  }
+
+ private:
+  Output& out_;
+};
+
+// One header, written with the first answer (a wrong argument leaves the
+// output empty).
+class CoupleCsv final : public CoupleWriter {
+ public:
+  CoupleCsv(Output& out, bool batch) : out_(out), batch_(batch) {}
+  void Agreement(const Couple& c) override {
+    Head("woman,man,days_apart,physical,emotional,intellectual,factor,woman_sign,man_sign\r\n");
+    out_.Write(CsvRow({IsoDate(c.woman), IsoDate(c.man), WholeText(c.days_apart),
+                       PercentText(c.agreement.physical), PercentText(c.agreement.emotional),
+                       PercentText(c.agreement.intellectual), PercentText(c.agreement.factor),
+                       SignUtf8(c.woman), SignUtf8(c.man)}));
+  }
+  void Child(const ChildAnswer& a) override {
+    Head(std::string(batch_ ? "woman,man," : "") + "year,month,days,verdict,text\r\n");
+    const std::string couple =
+        batch_ ? IsoDate(a.couple.woman) + "," + IsoDate(a.couple.man) + "," : std::string();
+    for (int month = 0; month < 12; ++month) {
+      for (int column = 0; column < 5; ++column) {
+        const CellVerdict v =
+            a.grid[static_cast<std::size_t>(month)][static_cast<std::size_t>(column)];
+        out_.Write(couple);
+        out_.Write(CsvRow({std::to_string(a.year), std::to_string(month + 1), kColumnDays[column],
+                           CellVerdictName(v), CellWord(v)}));
+      }
+    }
+  }
+
+ private:
+  void Head(std::string_view header) {
+    if (!headed_) out_.Write(header);
+    headed_ = true;
+  }
+  Output& out_;
+  bool batch_;
+  bool headed_ = false;
+};
+
+// JSON, and JSON Lines: the same document, on one line either way.
+class CoupleJson final : public CoupleWriter {
+ public:
+  explicit CoupleJson(Output& out) : out_(out) {}
+  void Agreement(const Couple& c) override { out_.Line(AgreementDocument(c).dump()); }
+  void Child(const ChildAnswer& a) override { out_.Line(ChildDocument(a).dump()); }
+
+ private:
+  Output& out_;
+};
+
+class SearchText final : public SearchWriter {
+ public:
+  SearchText(Output& out, const Search& q) : out_(out), q_(q) {}
+  void Found(const Match& m) override {
+    if (found_) out_.Write("\n");
+    found_ = true;
+    WriteTextLines(out_, MatchScreenLines(q_.sought, m.birth, m.agreement));
+  }
+  void End(bool found) override {
+    if (!found) out_.Line(KamToUtf8(NothingFoundLine(false)));
+  }
+
+ private:
+  Output& out_;
+  const Search& q_;
+  bool found_ = false;
+};
+
+class SearchResults final : public SearchWriter {
+ public:
+  SearchResults(Output& out, const Search& q) : out_(out), q_(q) {}
+  void Begin() override {
+    out_.Write(ResultsFileBytes(KnownBirthFileLines(OtherSex(q_.sought), q_.known)));
+  }
+  void Found(const Match& m) override {
+    out_.Write(ResultsFileBytes(MatchFileGroups(q_.sought, m.birth, m.agreement)));
+  }
+
+ private:
+  Output& out_;
+  const Search& q_;
+};
+
+class SearchCsv final : public SearchWriter {
+ public:
+  explicit SearchCsv(Output& out) : out_(out) {}
+  void Begin() override {
+    out_.Write(
+        CsvRow({"date", "days_apart", "physical", "emotional", "intellectual", "factor", "sign"}));
+  }
+  void Found(const Match& m) override {
+    const AgreementResult& a = m.agreement;
+    out_.Write(CsvRow({IsoDate(m.birth), std::to_string(m.day_distance), PercentText(a.physical),
+                       PercentText(a.emotional), PercentText(a.intellectual), PercentText(a.factor),
+                       SignUtf8(m.birth)}));
+  }
+
+ private:
+  Output& out_;
+};
+
+Json MatchJson(const Match& m) {
+  return Json{{"date", IsoDate(m.birth)},
+              {"sign", SignUtf8(m.birth)},
+              {"days_apart", m.day_distance},
+              {"agreement", AgreementJson(m.agreement)}};
+}
+
+// One document that streams: its members, one match a line, its end.
+class SearchJson final : public SearchWriter {
+ public:
+  SearchJson(Output& out, const Search& q) : out_(out), q_(q) {}
+  void Begin() override {
+    out_.Write("{\"command\":\"search\",\"seek\":" +
+               Json(q_.sought == Sex::kWoman ? "woman" : "man").dump() +
+               ",\"known\":" + PersonJson(q_.known).dump() +
+               ",\"kind\":" + Json(std::string(1, AgreementKindLetter(q_.kind))).dump() +
+               ",\"min\":" + Json(q_.minimum).dump() +
+               ",\"from\":" + Json(IsoDate(q_.from)).dump() +
+               ",\"to\":" + Json(IsoDate(q_.to)).dump() + ",\"matches\":[");
+  }
+  void Found(const Match& m) override {
+    out_.Write(first_ ? "\n" : ",\n");
+    first_ = false;
+    out_.Write(MatchJson(m).dump());
+  }
+  void End(bool) override { out_.Write("\n]}\n"); }
+
+ private:
+  Output& out_;
+  const Search& q_;
+  bool first_ = true;
+};
+
+class SearchJsonLines final : public SearchWriter {
+ public:
+  explicit SearchJsonLines(Output& out) : out_(out) {}
+  void Found(const Match& m) override { out_.Line(MatchJson(m).dump()); }
+
+ private:
+  Output& out_;
+};
+
+}  // namespace
+
+Couple MakeCouple(const CalendarDate& woman, const CalendarDate& man) {
+  Couple c{woman, man, {}, DaysApart(woman, man)};
+  c.agreement = ComputeAgreement(c.days_apart);
+  return c;
+}
+
+std::unique_ptr<CoupleWriter> MakeCoupleWriter(Output& out, Format format, bool batch) {
+  switch (format) {
+    case Format::kText:
+      return std::make_unique<CoupleText>(out);
+    case Format::kResults:
+      return std::make_unique<CoupleResults>(out);
+    case Format::kCsv:
+      return std::make_unique<CoupleCsv>(out, batch);
+    default:
+      return std::make_unique<CoupleJson>(out);
+  }
+}
+
+std::unique_ptr<SearchWriter> MakeSearchWriter(Output& out, Format format, const Search& question) {
+  switch (format) {
+    case Format::kText:
+      return std::make_unique<SearchText>(out, question);
+    case Format::kResults:
+      return std::make_unique<SearchResults>(out, question);
+    case Format::kCsv:
+      return std::make_unique<SearchCsv>(out);
+    case Format::kJson:
+      return std::make_unique<SearchJson>(out, question);
+    default:
+      return std::make_unique<SearchJsonLines>(out);
+  }
+}
+
+}  // namespace vlnoskop::cli

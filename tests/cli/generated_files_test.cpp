@@ -1,0 +1,142 @@
+// The files made from the option definitions: the bash and zsh completions
+// and the manual's option lists are committed, and must be what the
+// definitions make today. VLNOSKOP_REGENERATE=1 writes them instead of
+// comparing (then review the difference and commit it).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "cli/option_documents.h"
+#include "cli_test_support.h"
+
+namespace vlnoskop {
+namespace {
+
+std::filesystem::path SourceTree() {
+  return std::filesystem::path(VLNOSKOP_TEST_DATA).parent_path().parent_path();
+}
+
+bool Regenerating() {
+  const char* value = std::getenv("VLNOSKOP_REGENERATE");
+  return value != nullptr && std::string(value) == "1";
+}
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  ASSERT_TRUE(out.good()) << path;
+}
+
+constexpr const char* kHowToRegenerate =
+    "\nthe definitions in src/cli/options.cpp changed: run the cli tests with "
+    "VLNOSKOP_REGENERATE=1 and commit the files";
+
+TEST(GeneratedFiles, CompletionsAreTheDefinitions) {
+  const struct {
+    const char* file;
+    std::string text;
+  } files[] = {{"completions/vlnoskop", cli::BashCompletion()},
+               {"completions/_vlnoskop", cli::ZshCompletion()}};
+  for (const auto& f : files) {
+    const auto path = SourceTree() / f.file;
+    if (Regenerating()) Write(path, f.text);
+    EXPECT_EQ(testing::ReadBytes(path), f.text) << f.file << kHowToRegenerate;
+  }
+}
+
+// Each command's option list stands in the manual between the lines
+// `.\" OPTIONS OF COMMAND` and `.\" END OF OPTIONS`.
+TEST(GeneratedFiles, ManualOptionListsAreTheDefinitions) {
+  const auto path = SourceTree() / "man/vlnoskop.1";
+  std::string page = testing::ReadBytes(path);
+  ASSERT_FALSE(page.empty()) << path;
+  const std::string end_marker = ".\\\" END OF OPTIONS\n";
+  for (const cli::CommandDefinition& command : cli::Commands()) {
+    const std::string begin_marker = ".\\\" OPTIONS OF " + std::string(command.name) + "\n";
+    const std::size_t begin = page.find(begin_marker);
+    ASSERT_NE(begin, std::string::npos) << begin_marker;
+    const std::size_t list = begin + begin_marker.size();
+    const std::size_t end = page.find(end_marker, list);
+    ASSERT_NE(end, std::string::npos) << command.name;
+    const std::string expected = cli::ManOptionList(command);
+    if (Regenerating()) page.replace(list, end - list, expected);
+    EXPECT_EQ(page.substr(list, page.find(end_marker, list) - list), expected)
+        << command.name << kHowToRegenerate;
+  }
+  if (Regenerating()) Write(path, page);
+}
+
+// What a command prints on standard output, and its status.
+std::pair<int, std::string> RunShell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The bash completion loaded as bash-completion loads it: it registers
+// itself for vlnoskop and answers for the words typed so far.
+TEST(GeneratedFiles, BashCompletionCompletes) {
+  const auto script = SourceTree() / "completions/vlnoskop";
+  const std::string program =
+      "source '" + script.string() +
+      "' || exit 9\n"
+      "complete -p vlnoskop\n"
+      "ask() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _vlnoskop;\n"
+      "  echo \"$*=${COMPREPLY[*]}\"; }\n"
+      "ask vlnoskop ''\n"
+      "ask vlnoskop da\n"
+      "ask vlnoskop help ch\n"
+      "ask vlnoskop days --fo\n"
+      "ask vlnoskop days --format j\n"
+      "ask vlnoskop days --format = cs\n"
+      "ask vlnoskop agreement --format ''\n"
+      "ask vlnoskop days --only critical,positive-pe\n"
+      "ask vlnoskop search --kind ''\n"
+      "ask vlnoskop search --seek w\n"
+      "ask vlnoskop days 1.3.1995 --today ''\n"
+      "ask vlnoskop chart --b\n";
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("vlnoskop-completion-" + std::to_string(getpid()) + ".sh"))
+                               .string();
+  Write(file, program);
+  const auto [status, out] = RunShell("bash --norc --noprofile " + file + " 2>&1");
+  std::filesystem::remove(file);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out,
+            "complete -F _vlnoskop vlnoskop\n"
+            "vlnoskop =days agreement child search chart help --help --version\n"
+            "vlnoskop da=days\n"
+            "vlnoskop help ch=child chart\n"
+            "vlnoskop days --fo=--format\n"
+            "vlnoskop days --format j=json jsonl\n"
+            "vlnoskop days --format = cs=csv\n"
+            "vlnoskop agreement --format =text results csv json jsonl\n"
+            "vlnoskop days --only critical,positive-pe=critical,positive-pe critical,positive-pei\n"
+            "vlnoskop search --kind =A B C D\n"
+            "vlnoskop search --seek w=woman\n"
+            "vlnoskop days 1.3.1995 --today =\n"
+            "vlnoskop chart --b=\n");
+}
+
+// The manual passes mandoc's checks: a date that parses, no line over 80
+// bytes, nothing that a formatter would drop.
+TEST(GeneratedFiles, ManualPassesMandocLint) {
+  const auto [status, out] =
+      RunShell("mandoc -T lint '" + (SourceTree() / "man/vlnoskop.1").string() + "' 2>&1");
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace vlnoskop
