@@ -14,7 +14,9 @@
 
 namespace {
 
-void Play(const std::string& out, int cols, int rows) {
+// Run on every byte of the output: kept out of the coverage instrumentation,
+// which is for the program's own code.
+__attribute__((no_sanitize("coverage"))) void Play(const std::string& out, int cols, int rows) {
   const std::string reset = "\x1b[0m";
   if (out.size() < reset.size() ||
       out.compare(out.size() - reset.size(), reset.size(), reset) != 0) {
@@ -75,13 +77,19 @@ void Play(const std::string& out, int cols, int rows) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vlnoskop::fuzz::Input in(data, size);
   // Areas up to 300 x 120 cells (the code is the same up to its largest),
-  // and now and then nonsense sizes, which count as none.
+  // and now and then nonsense sizes, which count as none. Most runs take an
+  // area up to 100 x 40 (a kind with any of bits 4 to 6 set): every cell
+  // is the same work, and a ninth of the cells makes a run that much shorter.
   const std::uint8_t kind = in.Byte();
   int cols = 1 + in.Word() % 300;
   int rows = 1 + in.Word() % 120;
+  if ((kind & 0x70) != 0 && kind < 0xFE) {
+    cols = 1 + (cols - 1) % 100;
+    rows = 1 + (rows - 1) % 40;
+  }
   if (kind == 0xFF) cols = -cols;
   if (kind == 0xFE) rows = 0;
-  const vlnoskop::Surface page = vlnoskop::fuzz::DrawPageFrom(in);
+  const vlnoskop::Surface& page = vlnoskop::fuzz::DrawPageFrom(in);
   const std::string out = vlnoskop::RenderCells(page, cols, rows);
   Play(out, std::max(cols, 0), std::max(rows, 0));
   return 0;

@@ -54,16 +54,23 @@ inline WindowSize WindowFrom(Input& in) {
 }
 
 // The largest enlargement of the page to try: up to 2 keeps one run short;
-// 3 to 8 are the same code.
+// 3 to 8 are the same code. An odd byte with bits 1 to 3 clear (1 of 16
+// bytes) allows 2, which makes four times as many pixels to scale, encode
+// and check: the same code again for most of a run's time.
 inline int MaxFactorFrom(Input& in) {
-  return 1 + in.Byte() % 2;
+  const std::uint8_t b = in.Byte();
+  return (b & 0x0F) == 1 ? 2 : 1;
 }
 
 // A page drawn by the input: lines, pixels, texts in either font at any
 // size and place (off the page too), colours, and blocks of pixels copied
-// straight from the input, at most `max_ops` operations.
-inline Surface DrawPageFrom(Input& in, int max_ops = 64) {
-  Surface page;
+// straight from the input, at most `max_ops` operations. The page is the
+// same object from one run to the next, made blank again by a copy into its
+// storage: a fresh page each run cost a large allocation and its page faults.
+inline const Surface& DrawPageFrom(Input& in, int max_ops = 64) {
+  static const Surface blank;
+  static Surface page;
+  page = blank;
   for (int op = 0; op < max_ops && !in.Empty(); ++op) {
     // Coordinates reach past every edge of the page.
     auto coord = [&in] { return static_cast<int>(in.Word() % 1024) - 192; };

@@ -18,7 +18,9 @@
 
 namespace {
 
-std::string DecodeBase64(const std::string& in) {
+// Run on every byte of the payload: kept out of the coverage
+// instrumentation, which is for the program's own code.
+__attribute__((no_sanitize("coverage"))) std::string DecodeBase64(const std::string& in) {
   std::string out;
   int bits = 0, value = 0;
   for (std::size_t i = 0; i < in.size(); ++i) {
@@ -94,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int max_factor = vlnoskop::fuzz::MaxFactorFrom(in);
   const int cols = static_cast<int>(in.Byte()) - 16;  // a stretch, none, or nonsense
   const int rows = static_cast<int>(in.Byte()) - 16;
-  const vlnoskop::Surface page = vlnoskop::fuzz::DrawPageFrom(in);
+  const vlnoskop::Surface& page = vlnoskop::fuzz::DrawPageFrom(in);
 
   const vlnoskop::IndexedImage image =
       vlnoskop::PageImage(page, vlnoskop::PlacePage(window, max_factor));

@@ -20,7 +20,11 @@ namespace {
 
 using vlnoskop::IndexedImage;
 
-void CheckDecodesTo(const std::string& sixel, const IndexedImage& image) {
+// The checks run on every pixel: they are kept out of the coverage
+// instrumentation (which would trace each comparison of each pixel, the
+// program's own code being what the fuzzer learns from).
+__attribute__((no_sanitize("coverage"))) void CheckDecodesTo(const std::string& sixel,
+                                                             const IndexedImage& image) {
   // The raster attributes: "Pan;Pad;Ph;Pv right after the q.
   const std::size_t q = sixel.find('q');
   int pan = 0, pad = 0, w = 0, h = 0;
@@ -42,17 +46,29 @@ void CheckDecodesTo(const std::string& sixel, const IndexedImage& image) {
   const SIXELSTATUS status =
       sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()),
                        &pixels, &dw, &dh, &palette, &ncolors, allocator);
-  if (SIXEL_FAILED(status) || dw != image.width || dh != image.height) std::abort();
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const int p = pixels[i];  // the image's rows come first, in its width
-    if (p >= ncolors) std::abort();
-    // Colours are written in percent: each channel within 3 of the palette's.
-    const vlnoskop::Rgb want = vlnoskop::kVgaPalette[image.pixels[i]];
-    if (std::abs(palette[p * 3] - want.r) > 3 || std::abs(palette[p * 3 + 1] - want.g) > 3 ||
-        std::abs(palette[p * 3 + 2] - want.b) > 3) {
-      std::abort();
+  if (SIXEL_FAILED(status) || dw != image.width || dh != image.height || ncolors < 0 ||
+      ncolors > 256) {
+    std::abort();
+  }
+  // Which decoded colour may stand for which of the 16: colours are written
+  // in percent, so each channel within 3 of the palette's.
+  bool matches[256][16] = {};
+  for (int p = 0; p < ncolors; ++p) {
+    for (int c = 0; c < 16; ++c) {
+      const vlnoskop::Rgb want = vlnoskop::kVgaPalette[c];
+      matches[p][c] = std::abs(palette[p * 3] - want.r) <= 3 &&
+                      std::abs(palette[p * 3 + 1] - want.g) <= 3 &&
+                      std::abs(palette[p * 3 + 2] - want.b) <= 3;
     }
   }
+  // The image's rows come first, in its width; an index past the palette
+  // matches nothing.
+  bool all_match = true;
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const std::uint8_t c = image.pixels[i];
+    all_match &= c < 16 && matches[pixels[i]][c & 15];
+  }
+  if (!all_match) std::abort();
   sixel_allocator_free(allocator, pixels);
   sixel_allocator_free(allocator, palette);
   sixel_allocator_unref(allocator);
@@ -68,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vlnoskop::ImageLimit limit;
   limit.width_px = in.Word() % 4096;
   limit.height_px = in.Word() % 4096;
-  const vlnoskop::Surface page = vlnoskop::fuzz::DrawPageFrom(in);
+  const vlnoskop::Surface& page = vlnoskop::fuzz::DrawPageFrom(in);
 
   const vlnoskop::PagePlacement p = vlnoskop::PlacePage(window, max_factor, limit);
   if (p.factor < 1 || p.factor > max_factor || p.width_px < 1 || p.height_px < 1) std::abort();

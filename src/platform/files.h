@@ -41,6 +41,16 @@ struct FileError {
 // The kinds of operation, for fault injection and for watching a run.
 enum class FileOperation : std::uint8_t { kCreate, kAppend, kWrite, kClose };
 
+// Which file a name opened, whatever names it has: its device and inode on
+// a disk (both 0: not known, as in memory).
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  bool Known() const { return device != 0 || inode != 0; }
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 class Files {
  public:
   using Handle = int;
@@ -50,6 +60,7 @@ class Files {
     FileError error;
     Handle handle = kNoHandle;
     std::uint64_t length = 0;  // the file's length once opened
+    FileIdentity identity{};   // the file opened
   };
 
   virtual ~Files() = default;

@@ -57,16 +57,51 @@ bool IsSymlink(const std::string& path) {
 // A new results file must be able to take its first byte: a full disk, a
 // quota or a file-size limit (and /dev/full, a device that is always full)
 // is then refused with the name, before anything is asked on the strength of
-// it. The probe byte is taken back at once, so the file stays empty.
-FileError ProbeRoom(int fd, bool regular) {
-  const char probe = '\0';
+// it. The probe leaves the file exactly as it was: a file that already holds
+// something has its first byte written over with itself (read through a
+// descriptor of its own, checked to be the same file), else the probe byte
+// goes past the end and is cut off again. Only then may it be emptied.
+FileError ProbeRoom(int fd, const std::string& path, const struct stat& st) {
+  const bool regular = S_ISREG(st.st_mode);
+  char probe = '\0';
+  off_t at = 0;
+  if (regular && st.st_size > 0) {
+    at = st.st_size;
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat rst {};
+    if (reader >= 0 && fstat(reader, &rst) == 0 && rst.st_dev == st.st_dev &&
+        rst.st_ino == st.st_ino && pread(reader, &probe, 1, 0) == 1) {
+      at = 0;
+    }
+    if (reader >= 0) close(reader);
+  }
   ssize_t n = 0;
   do {
-    n = regular ? pwrite(fd, &probe, 1, 0) : write(fd, &probe, 1);
+    n = regular ? pwrite(fd, &probe, 1, at) : write(fd, &probe, 1);
   } while (n < 0 && errno == EINTR);
   if (n != 1) return FileErrorFromErrno(n < 0 ? errno : ENOSPC, FileOperation::kWrite);
   if (regular && ftruncate(fd, 0) != 0) return FileErrorFromErrno(errno, FileOperation::kCreate);
   return {};
+}
+
+// Opens the name for writing; for a create, the file is made if it does not
+// exist yet, and `made` tells whether this open made it.
+int OpenForWriting(const std::string& path, int flags, bool& made) {
+  constexpr int kBase = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  made = false;
+  if ((flags & O_CREAT) == 0) return open(path.c_str(), flags | kBase);
+  const int plain = flags & ~O_CREAT;
+  int fd = open(path.c_str(), plain | kBase);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  fd = open(path.c_str(), flags | O_EXCL | kBase, 0666);
+  if (fd >= 0) {
+    made = true;
+    return fd;
+  }
+  // Made meanwhile by someone else, or a symbolic link to a file not there
+  // yet: opened as before, not known to be ours.
+  if (errno == EEXIST) fd = open(path.c_str(), flags | kBase, 0666);
+  return fd;
 }
 
 // Opens without blocking: a FIFO or a device must not hold the program. What
@@ -79,7 +114,8 @@ Files::Opened Open(std::string_view name, int flags, FileOperation operation) {
     result.error = Error(dos_error::kPathNotFound, FileCause::kOther);
     return result;
   }
-  const int fd = open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  bool made = false;
+  const int fd = OpenForWriting(path, flags, made);
   if (fd < 0) {
     const int err = errno;
     result.error = FileErrorFromErrno(err, operation);
@@ -107,33 +143,29 @@ Files::Opened Open(std::string_view name, int flags, FileOperation operation) {
     close(fd);
     return result;
   }
-  if (regular && operation == FileOperation::kCreate && st.st_size > 0) {
-    if (ftruncate(fd, 0) != 0) {
-      result.error = FileErrorFromErrno(errno, operation);
-      close(fd);
-      return result;
-    }
-    st.st_size = 0;
-  }
   if (operation == FileOperation::kCreate) {
-    if (const FileError full = ProbeRoom(fd, regular); full.Failed()) {
+    // The room is checked before anything of a file that was there is cut.
+    if (const FileError full = ProbeRoom(fd, path, st); full.Failed()) {
       result.error = full;
-      // The empty file is not left behind under the refused name (unless
-      // the name has meanwhile come to mean another file).
+      // The empty file this open made is not left behind under the refused
+      // name (unless the name has meanwhile come to mean another file); a
+      // file that was there stays as it was.
       struct stat named {};
-      if (regular && lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+      if (made && regular && lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
           named.st_ino == st.st_ino) {
         unlink(path.c_str());
       }
       close(fd);
       return result;
     }
+    st.st_size = 0;
   }
   // From here on, writes wait for the file as ordinary writes do.
   const int status = fcntl(fd, F_GETFL);
   if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   result.handle = fd;
   result.length = regular ? static_cast<std::uint64_t>(st.st_size) : 0;
+  result.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   return result;
 }
 

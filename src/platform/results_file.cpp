@@ -52,6 +52,7 @@ FileError ResultsFile::TryCreate(Files& files, std::string_view kam_name,
     }
   }
   handle_ = opened.handle;
+  created_ = opened.identity;
   group_start_ = opened.length + opening.size();
   return {};
 }
@@ -70,6 +71,10 @@ void ResultsFile::Append() {
   }
   const Files::Opened opened = files_->Append(path_);
   if (opened.error.Failed()) Fail(opened.error, kPlace);
+  if (created_.Known() && opened.identity != created_) {
+    files_->Close(opened.handle);
+    Fail(FileError{dos_error::kFileNotFound, FileCause::kMissingFile}, kPlace);
+  }
   handle_ = opened.handle;
   group_start_ = opened.length;
 }

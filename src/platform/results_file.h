@@ -37,7 +37,10 @@ class ResultsFile {
   FileError TryCreate(Files& files, std::string_view kam_name, std::string_view opening = {});
   // The same, raising the failure.
   void Create(Files& files, std::string_view kam_name);
-  void Append();  // reopens the file last created, for appending
+  // Reopens the file last created, for appending. A name that has come to
+  // mean another file meanwhile (replaced, or a link put in its place) is
+  // error 2 as for a deleted file: nothing is written to that other file.
+  void Append();
   void Write(std::string_view kam);
   void WriteLn(std::string_view kam = {});
   // The group written so far is complete: it reaches the file now, and the
@@ -59,6 +62,7 @@ class ResultsFile {
   Files* files_ = nullptr;
   Files::Handle handle_ = Files::kNoHandle;
   std::string path_;
+  FileIdentity created_;           // the file the create opened
   std::string group_;              // the open group's bytes, not yet in the file
   std::uint64_t group_start_ = 0;  // the file's length before the open group
 };

@@ -8,11 +8,14 @@
 #include <termios.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #define NCURSES_NOMACROS
 #include <curses.h>
+
+#include "terminal/restore_bytes.h"
 
 namespace vlnoskop {
 
@@ -35,25 +38,29 @@ class CursesSession {
   int InFd() const { return in_fd_; }
   int OutFd() const { return out_fd_; }
   // Curses' own output stream: flushed before bytes are written past it.
-  std::FILE* OutFile() const { return out_file_; }
-  bool LinuxConsole() const { return linux_console_; }
+  std::FILE* OutFile() const { return out_file_.get(); }
+  bool LinuxConsole() const { return traits_.linux_console; }
   int ColourCount() const { return colour_count_; }
 
  private:
+  struct CloseFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  using File = std::unique_ptr<std::FILE, CloseFile>;
+  // A stream of its own on a copy of fd (curses closes nothing of ours).
+  static File OpenCopy(int fd, const char* mode);
+
   int in_fd_;
   int out_fd_;
-  std::FILE* out_file_ = nullptr;
-  std::FILE* in_file_ = nullptr;
+  File out_file_;
+  File in_file_;
   SCREEN* screen_ = nullptr;
   struct termios saved_modes_ {};
   bool saved_modes_valid_ = false;
   bool signals_armed_ = false;
   bool suspend_armed_ = false;
   bool restored_ = false;
-  bool linux_console_ = false;
-  bool has_cursor_shape_ = false;
-  // Sent just before the alternate screen is left (empty without one).
-  std::string clear_before_leaving_;
+  TerminalTraits traits_;
   int colour_count_ = 0;
 };
 

@@ -69,8 +69,13 @@ ProbeResult GraphicsPages::AskTerminal(std::string_view query) {
     if (n <= 0) break;  // the end of the input shows at the next key wait
     parser.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
   }
+  // A reply begun but cut by the time goes on through the input, where its
+  // rest is no key either.
+  const std::string begun = parser.TakeUnfinished();
   parser.Finish();
   input_.TakeRaw(parser.Keys());
+  input_.Resume(begun);
+  if (!parser.Done()) input_.ExpectLateReplies();
   return parser.Result();
 }
 

@@ -153,6 +153,15 @@ void ProbeParser::EndApc() {
   state_ = State::kGround;
 }
 
+std::string ProbeParser::TakeUnfinished() {
+  if (state_ == State::kGround || state_ == State::kSs3) return {};
+  std::string begun;
+  begun.swap(pending_);
+  if (state_ == State::kApcEscape) begun += '\x1b';
+  state_ = State::kGround;
+  return begun;
+}
+
 void ProbeParser::Finish() {
   switch (state_) {
     case State::kEscape:

@@ -39,6 +39,9 @@ class ProbeParser {
   void Feed(std::string_view bytes);
   // The DA1 reply has been read: no further reply is expected.
   bool Done() const { return result_.answered; }
+  // The escape sequence the bytes so far leave begun (from its ESC), taken
+  // out of the parser: its rest would come later, elsewhere.
+  std::string TakeUnfinished();
   // Ends the probe (the DA1 reply came or the time ran out): a sequence left
   // incomplete becomes keys unless it can only be the start of a reply.
   void Finish();

@@ -196,7 +196,7 @@ std::uint8_t TerminalConsole::Impl::NextKey(const TextScreen& s) {
     }
     if (input.HasKey()) return input.PopKey();
     const Input in = input.Wait(-1);
-    if (in.kind == Input::kKey) input.Take(in.key);
+    input.Keep(in);
     if (in.kind == Input::kResize) full_repaint = true;
   }
 }
@@ -210,7 +210,7 @@ void TerminalConsole::Impl::Delay(const TextScreen& s, int pause_ms) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
     const Input in = input.Wait(static_cast<int>(left) + 1);
-    if (in.kind == Input::kKey) input.Take(in.key);
+    input.Keep(in);
     if (in.kind == Input::kResize) {
       full_repaint = true;
       Paint(s);
@@ -222,15 +222,22 @@ std::uint8_t TerminalConsole::Impl::ShowGraphicsUntilKey(const Surface& page) {
   pages.ChoosePresenter();
   pages.Show(page);
   Forget();
-  while (!input.HasKey()) {
-    const Input in = input.Wait(pages.RecheckFocusAfterMs());
-    if (in.kind == Input::kTimeout) pages.RecheckFocus(page);
-    if (in.kind == Input::kKey) input.Take(in.key);
-    if (in.kind == Input::kResize) pages.Show(page);
-    if (in.kind == Input::kFocusOut) pages.FocusOut();
-    if (in.kind == Input::kFocusIn) pages.FocusIn(page);
+  std::uint8_t k = 0;
+  for (;;) {
+    while (!input.HasKey()) {
+      const Input in = input.Wait(pages.RecheckFocusAfterMs());
+      // A paste does not answer the chart: it is not even kept.
+      if (in.kind == Input::kTimeout) pages.RecheckFocus(page);
+      if (in.kind == Input::kKey) input.Take(in.key);
+      if (in.kind == Input::kResize) pages.Show(page);
+      if (in.kind == Input::kFocusOut) pages.FocusOut();
+      if (in.kind == Input::kFocusIn) pages.FocusIn(page);
+    }
+    k = input.PopKey();
+    if (k != key::kExtended || !input.PasteIsNext()) break;
+    input.PopKey();  // a paste typed ahead before the chart
+    input.PopPaste();
   }
-  const std::uint8_t k = input.PopKey();
   pages.Erase();
   Forget();
   return k;
@@ -244,7 +251,9 @@ TerminalConsole::~TerminalConsole() {
 }
 
 std::uint8_t TerminalConsole::ReadRawKey() {
-  return impl_->NextKey(screen_);
+  const std::uint8_t k = impl_->NextKey(screen_);
+  if (k == key::kExtended && impl_->input.PasteIsNext()) OfferPaste(impl_->input.PopPaste());
+  return k;
 }
 
 void TerminalConsole::Delay(int pause_ms) {

@@ -3,11 +3,13 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include "platform/console.h"
 #include "terminal/terminal_errors.h"
 #include "terminal/terminfo.h"
 
@@ -18,6 +20,27 @@ namespace {
 // Readable input that yields nothing this many times in a row is the end of
 // the input (a terminal at its end stays readable).
 constexpr int kEmptyReadsAtEnd = 64;
+// How long after an unanswered query an answer in pieces is still waited
+// for piece by piece (a whole answer is known for what it is at any time).
+constexpr int kLateReplyWindowMs = 10000;
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+Input FromEvent(InputEvent e) {
+  switch (e.kind) {
+    case InputEvent::Kind::kKey:
+      return {Input::kKey, e.key, {}};
+    case InputEvent::Kind::kTerminalReply:
+      return {Input::kTerminalReply, {}, std::move(e.text)};
+    case InputEvent::Kind::kPaste:
+      return {Input::kPaste, {}, std::move(e.text)};
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -38,19 +61,25 @@ Input TerminalInput::TryRead() {
   // between two reads, and after a broken byte the key that follows it too.
   wtimeout(stdscr, 0);
   for (;;) {
+    if (decoder_.HasEvent()) return FromEvent(decoder_.PopEvent());
     const int c = wgetch(stdscr);
-    if (c == ERR) return {};  // nothing more now; a character begun waits for its rest
-    if (c == KEY_RESIZE) return {Input::kResize, {}};
+    if (c == ERR) {
+      // Nothing more now; a character begun waits for its rest, a sequence
+      // held waits as long as the decoder says.
+      decoder_.Expire(NowMs());
+      if (decoder_.HasEvent()) continue;
+      return {};
+    }
+    if (c == KEY_RESIZE) return {Input::kResize, {}, {}};
     if (const TerminalReport report = ReportOfKeyCode(c); report != TerminalReport::kNone) {
       utf8_.Reset();
-      return {report == TerminalReport::kFocusIn ? Input::kFocusIn : Input::kFocusOut, {}};
+      return {report == TerminalReport::kFocusIn ? Input::kFocusIn : Input::kFocusOut, {}, {}};
     }
     if (c > 0xFF) {
       utf8_.Reset();
-      return {Input::kKey, {true, static_cast<std::uint32_t>(c)}};
-    }
-    if (const auto ch = utf8_.Feed(static_cast<std::uint8_t>(c))) {
-      return {Input::kKey, {false, static_cast<std::uint32_t>(*ch)}};
+      decoder_.Feed({true, static_cast<std::uint32_t>(c)}, NowMs());
+    } else if (const auto ch = utf8_.Feed(static_cast<std::uint8_t>(c))) {
+      decoder_.Feed({false, static_cast<std::uint32_t>(*ch)}, NowMs());
     }
   }
 }
@@ -61,9 +90,17 @@ Input TerminalInput::Wait(int timeout_ms) {
     empty_reads_ = 0;
     return in;
   }
+  // A sequence held is given up when its rest is overdue.
+  int wait_ms = timeout_ms;
+  const int held_ms = decoder_.MsUntilExpiry(NowMs());
+  const bool held_first = held_ms >= 0 && (timeout_ms < 0 || held_ms < timeout_ms);
+  if (held_first) wait_ms = held_ms + 1;
   pollfd p{in_fd_, POLLIN, 0};
-  const int r = poll(&p, 1, timeout_ms);
-  if (r == 0) return {Input::kTimeout, {}};
+  const int r = poll(&p, 1, wait_ms);
+  if (r == 0) {
+    if (held_first) return TryRead();
+    return {Input::kTimeout, {}, {}};
+  }
   if (r < 0) {
     if (errno == EINTR) return TryRead();  // a resize interrupts the wait
     throw TerminalGone{};
@@ -105,11 +142,20 @@ void TerminalInput::TakeRaw(std::string_view bytes) {
   for (char c : typed) keys_.push_back(static_cast<std::uint8_t>(c));
 }
 
+void TerminalInput::Keep(const Input& in) {
+  if (in.kind == Input::kKey) Take(in.key);
+  if (in.kind == Input::kPaste) {
+    keys_.push_back(key::kExtended);
+    keys_.push_back(key::kPaste);
+    pastes_.push_back(in.text);
+  }
+}
+
 void TerminalInput::Drain() {
   for (;;) {
     const Input in = TryRead();
     if (in.kind == Input::kNone) break;
-    if (in.kind == Input::kKey) Take(in.key);
+    Keep(in);
     if (in.kind == Input::kFocusIn) focus_report_ = TerminalReport::kFocusIn;
     if (in.kind == Input::kFocusOut) focus_report_ = TerminalReport::kFocusOut;
   }
@@ -125,6 +171,26 @@ std::uint8_t TerminalInput::PopKey() {
   const std::uint8_t k = keys_.front();
   keys_.pop_front();
   return k;
+}
+
+bool TerminalInput::PasteIsNext() const {
+  // Every 0 in the type-ahead begins a pair, whose second byte is a scan
+  // code, never key::kPaste, unless the pair is a paste's.
+  return !keys_.empty() && keys_.front() == key::kPaste && !pastes_.empty();
+}
+
+std::string TerminalInput::PopPaste() {
+  std::string line = std::move(pastes_.front());
+  pastes_.pop_front();
+  return line;
+}
+
+void TerminalInput::ExpectLateReplies() {
+  decoder_.ExpectReplies(NowMs() + kLateReplyWindowMs);
+}
+
+void TerminalInput::Resume(std::string_view begun) {
+  decoder_.Resume(begun, NowMs());
 }
 
 }  // namespace vlnoskop

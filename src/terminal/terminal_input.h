@@ -1,22 +1,37 @@
 // Waiting for the terminal's input and turning it into DOS key bytes, kept
 // in the order typed: through curses (which knows the terminal's key
-// sequences and notices a resize) and, for bytes read past curses (while
-// the terminal is asked something), through the raw key decoder.
+// sequences and notices a resize) and the input decoder (which knows the
+// terminal's replies and pastes, none of them keys), and, for bytes read past
+// curses (while the terminal is asked something), through the raw key
+// decoder.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 
+#include "terminal/input_decoder.h"
 #include "terminal/key_decoder.h"
 
 namespace vlnoskop {
 
 // What one wait for input brought.
 struct Input {
-  // kFocusIn, kFocusOut: the terminal's focus reports, never keys.
-  enum Kind { kNone, kKey, kResize, kTimeout, kFocusIn, kFocusOut } kind = kNone;
+  // kFocusIn, kFocusOut: the terminal's focus reports; kTerminalReply: an
+  // answer of the terminal; kPaste: a bracketed paste. None of them keys.
+  enum Kind {
+    kNone,
+    kKey,
+    kResize,
+    kTimeout,
+    kFocusIn,
+    kFocusOut,
+    kTerminalReply,
+    kPaste
+  } kind = kNone;
   CursesInput key;
+  std::string text;  // a paste's first line (Kamenický), a reply's bytes
 };
 
 class TerminalInput {
@@ -33,6 +48,9 @@ class TerminalInput {
 
   // A key read: its DOS key bytes join the type-ahead.
   void Take(const CursesInput& key);
+  // A key or a paste read joins the type-ahead (a paste as 0, key::kPaste
+  // with its line beside); anything else is no key.
+  void Keep(const Input& in);
   // Raw terminal bytes read past curses join the type-ahead as keys.
   void TakeRaw(std::string_view bytes);
   // Everything curses holds already joins the type-ahead (a resize among
@@ -47,6 +65,16 @@ class TerminalInput {
   bool HasKey() const { return !keys_.empty(); }
   // The oldest key of the type-ahead; only when HasKey().
   std::uint8_t PopKey();
+  // After a 0 was popped: is it a paste's? Then PopPaste gives its line
+  // (and PopKey its key::kPaste).
+  bool PasteIsNext() const;
+  std::string PopPaste();
+
+  // The terminal was asked something that it has not answered yet: its
+  // late answer, even in pieces, is still no key.
+  void ExpectLateReplies();
+  // A sequence that began while the input was read past curses.
+  void Resume(std::string_view begun);
 
   int Fd() const { return in_fd_; }
 
@@ -55,7 +83,9 @@ class TerminalInput {
   ExtendedKeyCodes extended_;
   Utf8Assembler utf8_;  // a typed character of several bytes, as far as it came
   int empty_reads_ = 0;
-  std::deque<std::uint8_t> keys_;  // type-ahead, in the order typed
+  std::deque<std::uint8_t> keys_;   // type-ahead, in the order typed
+  std::deque<std::string> pastes_;  // the lines of the pastes among keys_
+  InputDecoder decoder_;
   TerminalReport focus_report_ = TerminalReport::kNone;
 };
 

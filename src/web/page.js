@@ -54,6 +54,7 @@
   const PASTE_MAX_CHARS = 1024;
 
   let kamOf = null;  // Unicode code point -> Kamenický byte
+  const unicodeOf = new Array(256);  // and back
   const waiting = [];  // keys not yet taken, each its bytes (a special key two)
   let taking = [];     // what is left of the key being taken (a scan code)
   let wake = null;     // resolves the program's wait for a key
@@ -453,23 +454,19 @@
 
   // One item of the list per file, kept while the file is there, so that
   // the list (a live region) announces a file that is new and not the
-  // others again; `shown` is what the item shows: {bytes, open}.
-  const items = new Map();  // name -> {li, state, links, remove, urls, shown}
+  // others again; `shown` is the state of the file it shows.
+  const items = new Map();  // name -> {li, state, links, remove, file, urls, shown}
   let store = null;          // the browser's storage, once opened
-  const kept = new Map();    // name -> what the storage holds: {bytes, complete}
+  // name -> the state the storage holds: {version, complete} (version null
+  // and the size: as the storage gave it back)
+  const kept = new Map();
   let filesBeingWritten = 0;
-
-  function sameBytes(a, b) {
-    if (!a || !b || a.length !== b.length) return false;
-    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
-    return true;
-  }
 
   function listFiles(files) {
     const names = new Set(files.map((f) => f.name));
     for (const [name, item] of items) {
       if (names.has(name)) continue;
-      for (const u of item.urls) URL.revokeObjectURL(u);
+      forgetUrls(item);
       item.li.remove();
       items.delete(name);
     }
@@ -485,8 +482,7 @@
       // stays put, so that it is not read out again.
       const there = filesList.children[i] || null;
       if (there !== item.li) filesList.insertBefore(item.li, there);
-      if (item.shown && item.shown.open === f.open && item.shown.interrupted === f.interrupted &&
-          sameBytes(item.shown.bytes, f.bytes)) return;
+      if (item.shown && item.shown.version === f.version) return;
       showFile(item, f);
     });
     filesBox.hidden = files.length === 0;
@@ -500,54 +496,121 @@
     label.textContent = name;
     const state = document.createElement('span');
     state.className = 'file-state';
-    const links = document.createElement('span');
+    const item = { li, state, file: null, urls: null, shown: null };
+    const original = link(item, 0);
+    const copy = link(item, 1);
+    item.links = [original, copy];
     const remove = document.createElement('button');
     remove.type = 'button';
     remove.className = 'file-delete';
     remove.textContent = 'zmazať';
     remove.setAttribute('aria-label', `Zmazať súbor ${name}`);
     remove.addEventListener('click', () => {
-      program.ccall('vlnoskop_delete_file', 'number', ['string'], [name]);
+      callWithName(program._vlnoskop_delete_file, name);
       setTimeout(giveKeysBack);
     });
-    li.append(label, ' ', state, links, remove);
-    return { li, state, links, remove, urls: [], shown: null };
+    item.remove = remove;
+    li.append(label, ' ', state, original, copy, remove);
+    return item;
+  }
+
+  function setText(el, text) {
+    if (el.textContent !== text) el.textContent = text;
   }
 
   // A file still being written says so, and so do its downloads (their
   // names and their texts): what they give is the part written so far. So
-  // does a file whose writing a page left earlier cut short.
+  // does a file whose writing a page left earlier cut short. Only what
+  // changed is set, so that the list (a live region) reads out only that.
   function showFile(item, f) {
-    for (const u of item.urls) URL.revokeObjectURL(u);
-    item.urls = [];
-    item.links.textContent = '';
+    forgetUrls(item);
+    item.file = f;
     const part = f.open || f.interrupted;
-    item.state.textContent = f.open ? '(program doň ešte zapisuje)'
-      : f.interrupted ? '(neúplný: stránka bola zatvorená počas zápisu)' : '';
-    item.links.append(
-      link(item, f.bytes, f.downloadName, part
-        ? 'stiahnuť doteraz zapísanú časť (Kamenický)' : 'stiahnuť (Kamenický, ako ho program zapísal)'),
-      link(item, f.utf8, f.copyName, part ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie'));
+    setText(item.state, f.open ? '(program doň ešte zapisuje)'
+      : f.interrupted ? '(neúplný: stránka bola zatvorená počas zápisu)' : '');
+    const [original, copy] = item.links;
+    original.download = f.downloadName;
+    copy.download = f.copyName;
+    setText(original, part ? 'stiahnuť doteraz zapísanú časť (Kamenický)' : 'stiahnuť (Kamenický, ako ho program zapísal)');
+    setText(copy, part ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie');
     item.remove.disabled = f.open;
     item.remove.title = f.open ? 'Program do súboru ešte zapisuje' : '';
-    item.shown = { bytes: f.bytes, open: f.open, interrupted: f.interrupted };
+    item.shown = f;
   }
 
-  function link(item, bytes, name, label) {
+  // The downloads are made when one is about to be used (pointed at,
+  // focused, clicked), not at every change of a file being written: a file
+  // that grows by a group at each key would otherwise be copied twice a key.
+  function link(item, which) {
     const a = document.createElement('a');
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    item.urls.push(url);
-    a.href = url;
-    a.download = name;
-    a.textContent = label;
-    // After the download starts, the keys belong to the program again.
-    a.addEventListener('click', () => setTimeout(giveKeysBack));
+    a.href = '#';
+    const ready = () => {
+      if (!item.urls) {
+        const bytes = bytesOf(item.file.name);
+        item.urls = [bytes, kamToUtf8(bytes)].map(
+          (b) => URL.createObjectURL(new Blob([b], { type: 'application/octet-stream' })));
+      }
+      a.href = item.urls[which];
+    };
+    for (const e of ['pointerenter', 'pointerdown', 'focus', 'contextmenu']) a.addEventListener(e, ready);
+    a.addEventListener('click', () => {
+      ready();
+      // After the download starts, the keys belong to the program again.
+      setTimeout(giveKeysBack);
+    });
     return a;
+  }
+  function forgetUrls(item) {
+    if (!item.urls) return;
+    for (const u of item.urls) URL.revokeObjectURL(u);
+    item.urls = null;
+    for (const a of item.links) a.href = '#';
+  }
+
+  // The UTF-8 copy of a file's Kamenický bytes.
+  function kamToUtf8(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 4096) {
+      text += String.fromCodePoint(...Array.from(bytes.subarray(i, i + 4096), (b) => unicodeOf[b]));
+    }
+    return new TextEncoder().encode(text);
+  }
+
+  // Calls the program's function with the name, while the program waits
+  // for a key: directly, as ccall would take the waiting program's stack
+  // for its own and answer with a promise.
+  function callWithName(fn, name) {
+    const utf8 = new TextEncoder().encode(name);
+    const at = program._vlnoskop_stored_file_room(utf8.length + 1);
+    program.HEAPU8.set(utf8, at);
+    program.HEAPU8[at + utf8.length] = 0;
+    return fn(at);
+  }
+
+  // The bytes of the file as the program holds them now.
+  function bytesOf(name) {
+    const at = callWithName(program._vlnoskop_file_data, name);
+    return program.HEAPU8.slice(at, at + program._vlnoskop_file_data_size());
   }
 
   // The storage follows the list: a new or changed file is kept, a deleted
-  // one forgotten. A storage that fails (full, switched off) leaves the
-  // files to this page, as they were before there was one.
+  // one forgotten. A file being written is kept at its first change, then at
+  // most once a second and when the page is hidden or left, rather than at
+  // every group (a search writes one a key). A storage that fails (full,
+  // switched off) leaves the files to this page, as before there was one.
+  const KEEP_EVERY_MS = 1000;
+  const pending = new Map();  // name -> complete, for the files to keep at the next flush
+  let keepTimer = null;
+  let lastKept = -Infinity;
+  function flushKept() {
+    clearTimeout(keepTimer);
+    keepTimer = null;
+    lastKept = performance.now();
+    for (const [name, complete] of pending) {
+      store.put(name, bytesOf(name), complete).catch(() => kept.delete(name));
+    }
+    pending.clear();
+  }
   function keepFiles(files) {
     if (!store) return;
     const names = new Set();
@@ -556,16 +619,32 @@
       // A file kept while it is written is not complete if the page is left.
       const complete = !f.open && !f.interrupted;
       const was = kept.get(f.name);
-      if (was && was.complete === complete && sameBytes(was.bytes, f.bytes)) continue;
-      kept.set(f.name, { bytes: f.bytes, complete });
-      store.put(f.name, f.bytes, complete).catch(() => kept.delete(f.name));
+      if (was && was.version === f.version) continue;
+      // As it came from the storage: nothing to keep again.
+      if (was && was.version === null && was.size === f.size && was.complete === complete) {
+        was.version = f.version;
+        continue;
+      }
+      kept.set(f.name, { version: f.version, complete });
+      pending.set(f.name, complete);
     }
     for (const name of [...kept.keys()]) {
       if (names.has(name)) continue;
       kept.delete(name);
+      pending.delete(name);
       store.remove(name).catch(() => {});
     }
+    if (pending.size === 0) return;
+    const waiting = [...pending.values()].every((complete) => !complete);
+    if (!waiting || performance.now() - lastKept >= KEEP_EVERY_MS) flushKept();
+    else if (!keepTimer) keepTimer = setTimeout(flushKept, KEEP_EVERY_MS);
   }
+  window.addEventListener('pagehide', () => {
+    if (store && pending.size > 0) flushKept();
+  });
+  document.addEventListener('visibilitychange', () => {
+    if (store && pending.size > 0 && document.visibilityState === 'hidden') flushKept();
+  });
 
   // The files of earlier visits, read from the storage while the program
   // loads, and among its files again before it starts.
@@ -581,7 +660,7 @@
         const at = m.ccall('vlnoskop_stored_file_room', 'number', ['number'], [f.bytes.length]);
         m.HEAPU8.set(f.bytes, at);
         m.ccall('vlnoskop_keep_stored_file', null, ['string', 'number'], [f.name, f.complete ? 1 : 0]);
-        kept.set(f.name, { bytes: f.bytes, complete: f.complete });
+        kept.set(f.name, { version: null, size: f.bytes.length, complete: f.complete });
       }
     } catch (err) {
       store = null;
@@ -743,7 +822,10 @@
   createVlnoskop(hooks).then(async (m) => {
     program = m;
     kamOf = new Map();
-    for (let b = 0; b < 256; b++) kamOf.set(m._vlnoskop_unicode_of(b), b);
+    for (let b = 0; b < 256; b++) {
+      unicodeOf[b] = m._vlnoskop_unicode_of(b);
+      kamOf.set(unicodeOf[b], b);
+    }
     await restoreFiles(m);
     giveKeysBack();
     run();

@@ -2,12 +2,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/kamenicky.h"
 #include "web/page_pixels.h"
 
 namespace vlnoskop {
@@ -19,7 +19,7 @@ namespace {
 EM_JS(void, PageFilesBegin, (), { Module.vlnoskopFileList = []; });
 EM_JS(void, PageFileAdd,
       (const char* name, int open, int interrupted, const char* download_name,
-       const char* copy_name, const char* bytes, int size, const char* utf8, int utf8_size),
+       const char* copy_name, int size, int version),
       {
         Module.vlnoskopFileList.push({
           name : UTF8ToString(name),
@@ -27,17 +27,20 @@ EM_JS(void, PageFileAdd,
           interrupted : interrupted !== 0,
           downloadName : UTF8ToString(download_name),
           copyName : UTF8ToString(copy_name),
-          bytes : HEAPU8.slice(bytes, bytes + size),
-          utf8 : HEAPU8.slice(utf8, utf8 + utf8_size),
+          size : size,
+          version : version,
         });
       });
 EM_JS(void, PageFilesEnd, (), { Module.vlnoskopFiles(Module.vlnoskopFileList); });
 // clang-format on
 
+// A file as last handed over, and the number of that state of it: the page
+// asks for the bytes of a state when it needs them, not at every change.
 struct Published {
   MemoryFiles::File file;
   bool open = false;
   bool interrupted = false;
+  int version = 0;
 };
 
 // The files kept from a page that was left while the program wrote them:
@@ -64,33 +67,46 @@ void PublishResultsFiles() {
   // The names, contents and states as last handed over: a file emptied by a
   // new Create and refilled to the same length is a new file too.
   static std::vector<Published> published;
+  static int last_version = 0;
   MemoryFiles& visit = VisitFiles();
   const std::vector<MemoryFiles::File>& files = visit.List();
   for (const MemoryFiles::File& f : files) {
     if (visit.IsOpen(f.name)) Interrupted().erase(f.name);
   }
   const auto interrupted = [](const std::string& name) { return Interrupted().contains(name); };
+  const auto same_state = [&](const MemoryFiles::File& f, const Published& p) {
+    return f.name == p.file.name && f.bytes == p.file.bytes && visit.IsOpen(f.name) == p.open &&
+           interrupted(f.name) == p.interrupted;
+  };
   bool same = files.size() == published.size();
-  for (std::size_t i = 0; same && i < files.size(); ++i) {
-    same = files[i].name == published[i].file.name && files[i].bytes == published[i].file.bytes &&
-           visit.IsOpen(files[i].name) == published[i].open &&
-           interrupted(files[i].name) == published[i].interrupted;
-  }
+  for (std::size_t i = 0; same && i < files.size(); ++i) same = same_state(files[i], published[i]);
   if (same) return;
-  published.clear();
-  PageFilesBegin();
+  std::vector<Published> now;
+  now.reserve(files.size());
   for (const MemoryFiles::File& f : files) {
-    const bool open = visit.IsOpen(f.name);
-    const bool cut = interrupted(f.name);
-    published.push_back(Published{f, open, cut});
-    const std::string download = DownloadName(f.name, !open && !cut);
-    const std::string copy = Utf8CopyName(f.name, !open && !cut);
-    const std::string utf8 = KamToUtf8(f.bytes);
-    PageFileAdd(f.name.c_str(), open ? 1 : 0, cut ? 1 : 0, download.c_str(), copy.c_str(),
-                f.bytes.data(), static_cast<int>(f.bytes.size()), utf8.data(),
-                static_cast<int>(utf8.size()));
+    const auto was = std::find_if(published.begin(), published.end(),
+                                  [&](const Published& p) { return p.file.name == f.name; });
+    const int version =
+        was != published.end() && same_state(f, *was) ? was->version : ++last_version;
+    now.push_back(Published{f, visit.IsOpen(f.name), interrupted(f.name), version});
+  }
+  published = std::move(now);
+  PageFilesBegin();
+  for (const Published& p : published) {
+    const bool whole = !p.open && !p.interrupted;
+    const std::string download = DownloadName(p.file.name, whole);
+    const std::string copy = Utf8CopyName(p.file.name, whole);
+    PageFileAdd(p.file.name.c_str(), p.open ? 1 : 0, p.interrupted ? 1 : 0, download.c_str(),
+                copy.c_str(), static_cast<int>(p.file.bytes.size()), p.version);
   }
   PageFilesEnd();
+}
+
+const std::string* ResultsFileBytes(std::string_view name) {
+  for (const MemoryFiles::File& f : VisitFiles().List()) {
+    if (f.name == name) return &f.bytes;
+  }
+  return nullptr;
 }
 
 std::uint8_t* StoredFileRoom(std::size_t size) {

@@ -63,12 +63,28 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t vlnoskop_unicode_of(int byte) {
 
 // A results file kept by the page from an earlier visit: the page writes
 // its bytes into the room (`size` bytes), then names it, and says whether
-// it was complete (0: the page was left while the program wrote it).
+// it was complete (0: the page was left while the program wrote it). The
+// page also puts there a name that it hands to the calls below.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* vlnoskop_stored_file_room(int size) {
   return vlnoskop::StoredFileRoom(static_cast<std::size_t>(size > 0 ? size : 0));
 }
 EMSCRIPTEN_KEEPALIVE void vlnoskop_keep_stored_file(const char* utf8_name, int complete) {
   vlnoskop::KeepStoredFile(utf8_name, complete != 0);
+}
+
+// The bytes of a results file as they are now, for a download or the
+// storage: where they start (0: no such file); their length follows from
+// vlnoskop_file_data_size. Valid until the program runs on.
+namespace {
+int g_file_data_size = 0;
+}  // namespace
+EMSCRIPTEN_KEEPALIVE const char* vlnoskop_file_data(const char* utf8_name) {
+  const std::string* bytes = vlnoskop::ResultsFileBytes(utf8_name);
+  g_file_data_size = bytes != nullptr ? static_cast<int>(bytes->size()) : 0;
+  return bytes != nullptr ? bytes->data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int vlnoskop_file_data_size() {
+  return g_file_data_size;
 }
 
 // The delete button of the page's list: 1 if the file is gone, 0 if the

@@ -34,3 +34,20 @@ shell_screen_is "Runtime error 101 at ResultsFile.Write." "$AFTER_LINE" ||
   fail "the shell's screen was changed"
 file_is_first_lines "$WORK/v.txt" "$EXAMPLE_FILE" 16
 echo "ok: $(screen_text | grep -F 'Runtime error')"
+
+# No room at all (ulimit -f 0) and a file of the name already there: the
+# create is refused as a full disk and asked again, and the old file keeps
+# every byte (it is neither emptied nor deleted).
+head -c 520 "$EXAMPLE_FILE" >"$WORK/old.txt"
+cp "$WORK/old.txt" "$WORK/old.expected"
+# shellcheck disable=SC2016
+start tmux-256color 80 25 'ulimit -f 0; exec "$BIN"'
+item_a_to_name_question 5.4.1995
+type_name "$WORK/old.txt"
+wait_for "the refusal" screen_has "Súbor sa nedá vytvoriť: disk je plný."
+wait_for "the question again" row_is 13 "                       Napíš meno súboru :"
+cmp "$WORK/old.txt" "$WORK/old.expected" || fail "the existing file was changed: $(wc -c <"$WORK/old.txt") bytes"
+keys C-c
+wait_for_exit
+cmp "$WORK/old.txt" "$WORK/old.expected" || fail "the existing file was changed after the run"
+echo "ok: an existing file kept under ulimit -f 0"

@@ -207,18 +207,32 @@ TEST(PosixFiles, ACreateWithoutRoomForAByteIsADiskFull) {
   }
   TempFolder folder;
   const std::string old_file = folder.File("stary.txt");
-  Written(files, old_file, "x");
+  const std::string old_bytes = "old results\r\n" + std::string(506, 'x');
+  Written(files, old_file, old_bytes);
+  const std::string empty_file = folder.File("prazdny.txt");
+  Written(files, empty_file, "");
+  const std::string unreadable = folder.File("necitatelny.txt");
+  Written(files, unreadable, "kept");
+  ASSERT_EQ(chmod(unreadable.c_str(), 0200), 0);
   FileSizeLimit limit;
   ASSERT_TRUE(limit.Set(0));
   const Files::Opened made = files.Create(folder.File("novy.txt"));
   const Files::Opened replaced = files.Create(old_file);
+  const Files::Opened replaced_empty = files.Create(empty_file);
+  const Files::Opened replaced_unreadable = files.Create(unreadable);
   limit.Set(1);
   const Files::Opened one_byte = files.Create(folder.File("bajt.txt"));
   limit.Restore();
   EXPECT_EQ(made.error, disk_full);
   EXPECT_EQ(replaced.error, disk_full);
-  EXPECT_FALSE(fs::exists(folder.Path() / "novy.txt"));
-  EXPECT_FALSE(fs::exists(old_file)) << "the emptied file is not left either";
+  EXPECT_EQ(replaced_empty.error, disk_full);
+  EXPECT_EQ(replaced_unreadable.error, disk_full);
+  EXPECT_FALSE(fs::exists(folder.Path() / "novy.txt")) << "the file the create made is not left";
+  // A file that was there stays as it was, bytes and all.
+  EXPECT_EQ(ReadBytes(old_file), old_bytes);
+  EXPECT_TRUE(fs::exists(empty_file));
+  ASSERT_EQ(chmod(unreadable.c_str(), 0600), 0);
+  EXPECT_EQ(ReadBytes(unreadable), "kept");
   ASSERT_FALSE(one_byte.error.Failed()) << "a byte of room is enough";
   EXPECT_EQ(one_byte.length, 0u);
   files.Close(one_byte.handle);

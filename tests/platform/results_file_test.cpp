@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/kamenicky.h"
 #include "platform/memory_files.h"
+#include "platform/posix_files.h"
 #include "platform/runtime_error.h"
+#include "support/test_files.h"
 
 namespace vlnoskop {
 namespace {
@@ -200,6 +204,55 @@ TEST(ResultsFile, AFileDeletedBetweenGroupsIsNotMadeAgain) {
   EXPECT_EQ(ErrorOf([&] { f.Append(); }, &place), dos_error::kFileNotFound);
   EXPECT_EQ(place, "ResultsFile.Append");
   EXPECT_TRUE(files.List().empty());
+}
+
+TEST(ResultsFile, ANameThatCameToMeanAnotherFileTakesNothing) {
+  // After page 1 someone puts a link to another file, or another file, in
+  // the place of the results file: the reopen is error 2, as for a deleted
+  // file, and nothing reaches that other file.
+  struct Case {
+    const char* what;
+    void (*replace)(const std::string& name, const std::string& other);
+  };
+  const Case cases[] = {
+      {"a link",
+       [](const std::string& name, const std::string& other) {
+         std::filesystem::remove(name);
+         std::filesystem::create_symlink(other, name);
+       }},
+      {"another file", [](const std::string& name,
+                          const std::string& other) { std::filesystem::rename(other, name); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder folder;
+    const std::string name = folder.File("vysledky.txt");
+    const std::string other = folder.File("ine.txt");
+    std::ofstream(other, std::ios::binary) << "someone else's\r\n";
+    PosixFiles files;
+    ResultsFile f;
+    f.Create(files, name);
+    f.WriteLn("strana 1");
+    f.Close();
+    c.replace(name, other);
+    const std::string before = testing::ReadBytes(name);
+    std::string place;
+    EXPECT_EQ(ErrorOf([&] { f.Append(); }, &place), dos_error::kFileNotFound);
+    EXPECT_EQ(place, "ResultsFile.Append");
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(testing::ReadBytes(name), before) << "written to the other file";
+  }
+  // The same file reopened is taken, of course.
+  testing::TempFolder folder;
+  PosixFiles files;
+  ResultsFile f;
+  f.Create(files, folder.File("v.txt"));
+  f.WriteLn("1");
+  f.Close();
+  f.Append();
+  f.WriteLn("2");
+  f.Close();
+  EXPECT_EQ(testing::ReadBytes(folder.File("v.txt")), "1\r\n2\r\n");
 }
 
 TEST(RuntimeError, ReportHasTheDosForm) {

@@ -234,6 +234,39 @@ describe('results files', () => {
     }
   });
 
+  it('keeps the files for the visit where the browser gives no storage', async () => {
+    const context = await ctx.browser.createBrowserContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push(m.text().slice(0, 300));
+    });
+    page.on('pageerror', (e) => errors.push(e.message));
+    // A browser that refuses the storage (switched off, a private window).
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get() {
+          throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+        },
+      });
+    });
+    try {
+      await page.goto(ctx.site.url);
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+      await play(page, null, [
+        text('b', 'Chceš si prečítať úvodný text (A/N) ?'),
+        text('n', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+        text('a', 'Napíš meno súboru :'),
+        text('bez_ulozenia.txt'), key('Enter', 'Chceš tento program použiť na :'),
+      ]);
+      await waitForList(page, ['bez_ulozenia.txt']);
+      assert.equal((await listed(page))[0].downloads[0], 'bez_ulozenia (neúplný).txt');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   it('announces a new file: the list is a live region that only grows by it', async () => {
     const page = await openFresh();
     try {
