@@ -9,6 +9,7 @@
 # the active one instead. The program runs in an inner tmux
 # in the test's pane, as in the passthrough test; where each image starts
 # is read from what reached the outer pane (the terminal tmux runs in).
+# e2e-cases: sixel-on kitty-on sixel-off kitty-off
 source "$(dirname "$0")/lib.sh"
 
 INNER="vlnoskop-inner-$$"
@@ -81,6 +82,7 @@ expect_in_own_pane() {
 
 for run in "sixel on" "kitty on" "sixel off" "kitty off"; do
   read -r graphics focus_events <<<"$run"
+  wanted "$graphics-$focus_events" || continue
   run_inner $graphics $focus_events
   to_birth_date
   to_chart_question

@@ -4,6 +4,7 @@
 # leaves the terminal's own colours and a cleared screen, the shell's next
 # line at the top (no black 80 x 25 box where the page stood); at 80 x 25
 # too.
+# e2e-cases: 100x30 132x43 80x25
 source "$(dirname "$0")/lib.sh"
 MARK_AFTER=1
 
@@ -20,6 +21,7 @@ cleared_for_the_shell() {
 
 for size in "100 30" "132 43" "80 25"; do
   read -r cols rows <<<"$size"
+  wanted "${cols}x$rows" || continue
   start linux "$cols" "$rows"
   wait_for_menu
   quit_from_menu

@@ -4,10 +4,12 @@
 # reopen for page 2 finds that the name no longer means the file that was
 # created, and that is run-time error 2 as for a deleted file, with the
 # terminal given back and status 2. The other file is left untouched.
+# e2e-cases: link file
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/results_file_steps.sh"
 
 for how in link file; do
+  wanted "$how" || continue
   start tmux-256color 80 25
   item_a_to_name_question 5.4.1995
   type_name "$WORK/v.txt"

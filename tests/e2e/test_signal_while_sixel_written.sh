@@ -7,10 +7,12 @@
 # image is a matter of microseconds, so the cut is made certain: the chart
 # is up, the start of another image (as a cut one leaves tmux: inside its
 # string) is written to the program's terminal, and then the signal comes.
+# e2e-cases: INT TERM
 source "$(dirname "$0")/lib.sh"
 MARK_AFTER=1
 
 for sig in INT TERM; do
+  wanted "$sig" || continue
   start tmux-256color 200 60 'exec env -u TMUX VLNOSKOP_GRAPHICS=sixel "$BIN"'
   to_birth_date
   to_chart_question
