@@ -34,8 +34,9 @@ Files::Opened MemoryFiles::Create(std::string_view name) {
   if (const auto fault = Fault(FileOperation::kCreate)) return Opened{*fault};
   if (File* file = Find(name)) {
     file->bytes.clear();
+    file->change = ++changes_;
   } else {
-    files_.push_back(File{std::string(name), {}});
+    files_.push_back(File{std::string(name), {}, ++changes_});
   }
   return Open(name);
 }
@@ -57,6 +58,7 @@ FileError MemoryFiles::Write(Handle handle, std::string_view bytes) {
   File* file = it->second ? Find(*it->second) : nullptr;
   if (file == nullptr) return FileError{dos_error::kFileNotFound, FileCause::kMissingFile};
   file->bytes += bytes;
+  file->change = ++changes_;
   return {};
 }
 
@@ -71,6 +73,7 @@ FileError MemoryFiles::Close(Handle handle) {
 void MemoryFiles::CutBack(std::string_view name, std::uint64_t length) {
   if (File* file = Find(name); file != nullptr && file->bytes.size() > length) {
     file->bytes.resize(static_cast<std::size_t>(length));
+    file->change = ++changes_;
   }
 }
 

@@ -21,6 +21,10 @@ class MemoryFiles : public Files {
   struct File {
     std::string name;
     std::string bytes;
+    // Which change of this instance last touched the file (created, emptied,
+    // written or cut back): a reader that keeps it knows whether the file is
+    // as it saw it without keeping a copy of its bytes.
+    std::uint64_t change = 0;
   };
 
   Opened Create(std::string_view name) override;
@@ -58,6 +62,7 @@ class MemoryFiles : public Files {
   // removed while open).
   std::map<Handle, std::optional<std::string>> open_;
   Handle next_handle_ = 1;
+  std::uint64_t changes_ = 0;
   int counts_[4] = {0, 0, 0, 0};
   struct Planned {
     FileOperation operation;

@@ -34,13 +34,17 @@ EM_JS(void, PageFileAdd,
 EM_JS(void, PageFilesEnd, (), { Module.vlnoskopFiles(Module.vlnoskopFileList); });
 // clang-format on
 
-// A file as last handed over, and the number of that state of it: the page
-// asks for the bytes of a state when it needs them, not at every change.
+// A file as last handed over (by the change that made it so, never a copy of
+// its bytes: a results file grows by a group at every key), and the number of
+// that state of it: the page asks for the bytes of a state when it needs
+// them, not at every change.
 struct Published {
-  MemoryFiles::File file;
+  std::string name;
+  std::uint64_t change = 0;
   bool open = false;
   bool interrupted = false;
   int version = 0;
+  std::size_t size = 0;
 };
 
 // The files kept from a page that was left while the program wrote them:
@@ -75,7 +79,7 @@ void PublishResultsFiles() {
   }
   const auto interrupted = [](const std::string& name) { return Interrupted().contains(name); };
   const auto same_state = [&](const MemoryFiles::File& f, const Published& p) {
-    return f.name == p.file.name && f.bytes == p.file.bytes && visit.IsOpen(f.name) == p.open &&
+    return f.name == p.name && f.change == p.change && visit.IsOpen(f.name) == p.open &&
            interrupted(f.name) == p.interrupted;
   };
   bool same = files.size() == published.size();
@@ -85,19 +89,20 @@ void PublishResultsFiles() {
   now.reserve(files.size());
   for (const MemoryFiles::File& f : files) {
     const auto was = std::find_if(published.begin(), published.end(),
-                                  [&](const Published& p) { return p.file.name == f.name; });
+                                  [&](const Published& p) { return p.name == f.name; });
     const int version =
         was != published.end() && same_state(f, *was) ? was->version : ++last_version;
-    now.push_back(Published{f, visit.IsOpen(f.name), interrupted(f.name), version});
+    now.push_back(Published{f.name, f.change, visit.IsOpen(f.name), interrupted(f.name), version,
+                            f.bytes.size()});
   }
   published = std::move(now);
   PageFilesBegin();
   for (const Published& p : published) {
     const bool whole = !p.open && !p.interrupted;
-    const std::string download = DownloadName(p.file.name, whole);
-    const std::string copy = Utf8CopyName(p.file.name, whole);
-    PageFileAdd(p.file.name.c_str(), p.open ? 1 : 0, p.interrupted ? 1 : 0, download.c_str(),
-                copy.c_str(), static_cast<int>(p.file.bytes.size()), p.version);
+    const std::string download = DownloadName(p.name, whole);
+    const std::string copy = Utf8CopyName(p.name, whole);
+    PageFileAdd(p.name.c_str(), p.open ? 1 : 0, p.interrupted ? 1 : 0, download.c_str(),
+                copy.c_str(), static_cast<int>(p.size), p.version);
   }
   PageFilesEnd();
 }

@@ -31,6 +31,33 @@ TEST(MemoryFiles, KeepsEveryFileOfTheRunByNameInTheOrderMade) {
   EXPECT_EQ(files.Contents("x"), std::nullopt);
 }
 
+// A reader of the list (the web page's file list) tells a file that changed
+// from one that did not by its change mark alone, without a copy of it: every
+// way the bytes can change moves the mark on, and nothing else does.
+TEST(MemoryFiles, EveryChangeOfTheBytesAndNothingElseMovesTheChangeMark) {
+  MemoryFiles files;
+  const auto mark = [&] { return files.List().at(0).change; };
+  const Files::Opened made = files.Create("r.txt");
+  const auto created = mark();
+  files.Write(made.handle, "abc");
+  const auto written = mark();
+  EXPECT_GT(written, created);
+  files.Close(made.handle);
+  const Files::Opened again = files.Append("r.txt");
+  files.Contents("r.txt");
+  EXPECT_EQ(mark(), written) << "closing, opening to append and reading change nothing";
+  files.Close(again.handle);
+  files.CutBack("r.txt", 1);
+  const auto cut = mark();
+  EXPECT_GT(cut, written);
+  files.CutBack("r.txt", 5);
+  EXPECT_EQ(mark(), cut) << "a cut past the end changes nothing";
+  files.Create("r.txt");
+  EXPECT_GT(mark(), cut) << "made again: emptied, even to the same length later";
+  files.Create("other.txt");
+  EXPECT_NE(files.List().at(1).change, mark()) << "marks are never shared by two files";
+}
+
 TEST(MemoryFiles, AppendNeverCreatesAndARemovedFileStaysGone) {
   MemoryFiles files;
   EXPECT_EQ(files.Append("nie.txt").error,
