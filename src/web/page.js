@@ -23,6 +23,7 @@
   const mute = document.getElementById('mute');
   const filesBox = document.getElementById('files-box');
   const filesList = document.getElementById('files');
+  const filesLink = document.getElementById('files-link');
   const view = document.getElementById('view');
   const stage = document.getElementById('stage');
   const keypad = document.getElementById('keypad');
@@ -427,13 +428,25 @@
   }
   new ResizeObserver(fit).observe(stage);
   // The view's canvas gets exactly the device pixels it covers on the
-  // display, where the browser says so, so that nothing scales it again.
+  // display, so that nothing scales it again: as the browser counts them
+  // where that agrees with the pixel ratio (it may differ by the rounding
+  // to whole pixels), else the box's size times the ratio. A browser that
+  // imitates a denser display (a phone in its developer tools) counts CSS
+  // pixels here, and the picture would be drawn small and blown up.
+  function deviceSize(cssSize, counted, dpr) {
+    const exact = cssSize * dpr;
+    if (counted !== undefined && Math.abs(counted - exact) < 2) return counted;
+    return Math.max(1, Math.round(exact));
+  }
   try {
     new ResizeObserver((entries) => {
-      const size = entries[entries.length - 1].devicePixelContentBoxSize;
-      if (!size || !size[0]) return;
-      viewW = size[0].inlineSize;
-      viewH = size[0].blockSize;
+      const e = entries[entries.length - 1];
+      const css = e.contentBoxSize && e.contentBoxSize[0];
+      if (!css || css.inlineSize <= 0 || css.blockSize <= 0) return;
+      const dev = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
+      const dpr = window.devicePixelRatio || 1;
+      viewW = deviceSize(css.inlineSize, dev && dev.inlineSize, dpr);
+      viewH = deviceSize(css.blockSize, dev && dev.blockSize, dpr);
       present();
     }).observe(view, { box: 'device-pixel-content-box' });
   } catch (err) {
@@ -486,6 +499,7 @@
       showFile(item, f);
     });
     filesBox.hidden = files.length === 0;
+    filesLink.hidden = files.length === 0;
     keepFiles(files);
   }
 
@@ -505,13 +519,64 @@
     remove.className = 'file-delete';
     remove.textContent = 'zmazať';
     remove.setAttribute('aria-label', `Zmazať súbor ${name}`);
-    remove.addEventListener('click', () => {
+    remove.addEventListener('click', () => askToDelete(item));
+    item.remove = remove;
+    // A file is deleted only once asked and answered on the page itself (a
+    // browser's own question would stop the page, its blinking cursor and
+    // its paints, until answered).
+    const ask = document.createElement('span');
+    ask.className = 'file-confirm';
+    ask.setAttribute('role', 'group');
+    ask.setAttribute('aria-label', `Naozaj zmazať súbor ${name}?`);
+    ask.hidden = true;
+    const question = document.createElement('span');
+    question.textContent = `Naozaj zmazať ${name}?`;
+    const yes = document.createElement('button');
+    yes.type = 'button';
+    yes.className = 'file-delete-yes';
+    yes.textContent = 'áno, zmazať';
+    yes.setAttribute('aria-label', `Áno, zmazať súbor ${name}`);
+    yes.addEventListener('click', () => {
+      closeAsk(item);
+      // (A file the program writes again meanwhile, the program keeps.)
       callWithName(program._vlnoskop_delete_file, name);
       setTimeout(giveKeysBack);
     });
-    item.remove = remove;
-    li.append(label, ' ', state, original, copy, remove);
+    const no = document.createElement('button');
+    no.type = 'button';
+    no.className = 'file-delete-no';
+    no.textContent = 'nie';
+    no.setAttribute('aria-label', `Nie, nechať súbor ${name}`);
+    no.addEventListener('click', () => {
+      closeAsk(item);
+      setTimeout(giveKeysBack);
+    });
+    // Escape here says no; it does not reach the program.
+    ask.addEventListener('keydown', (e) => {
+      if (e.key !== 'Escape') return;
+      e.preventDefault();
+      e.stopPropagation();
+      closeAsk(item);
+      giveKeysBack();
+    });
+    ask.append(question, ' ', yes, no);
+    item.ask = ask;
+    item.no = no;
+    li.append(label, ' ', state, original, copy, remove, ask);
     return item;
+  }
+
+  // One question at a time; the safe answer has the focus.
+  function askToDelete(item) {
+    for (const other of items.values()) if (other !== item) closeAsk(other);
+    item.remove.hidden = true;
+    item.ask.hidden = false;
+    item.no.focus();
+  }
+  function closeAsk(item) {
+    if (item.ask.hidden) return;
+    item.ask.hidden = true;
+    item.remove.hidden = false;
   }
 
   function setText(el, text) {
@@ -534,6 +599,7 @@
     setText(original, part ? 'stiahnuť doteraz zapísanú časť (Kamenický)' : 'stiahnuť (Kamenický, ako ho program zapísal)');
     setText(copy, part ? 'jej kópia v UTF-8' : 'kópia v UTF-8 na čítanie');
     item.remove.disabled = f.open;
+    if (f.open) closeAsk(item);
     item.remove.title = f.open ? 'Program do súboru ešte zapisuje' : '';
     item.shown = f;
   }

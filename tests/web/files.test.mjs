@@ -9,7 +9,7 @@ import path from 'node:path';
 import { describe, it } from 'node:test';
 
 import {
-  CHART_QUESTION, DATA, MENU_ROW_22, NativeRun, TIMEOUT_MS, download, key, play, tempDir, text,
+  CHART_QUESTION, DATA, MENU_ROW_22, NativeRun, TIMEOUT_MS, download, key, play, playOnPage, tempDir, text,
   useBrowser, waitForMirror,
 } from './lib.mjs';
 
@@ -51,6 +51,20 @@ function listed(page) {
     links: [...li.querySelectorAll('a')].map((a) => a.textContent),
     deletable: !li.querySelector('button').disabled,
   })));
+}
+
+// The question a delete button asks: whether it is shown, its name and
+// text, which of its answers has the focus, and whether the delete button
+// is shown beside it.
+function asked(page) {
+  return page.$eval('#files li', (li) => {
+    const g = li.querySelector('.file-confirm');
+    return {
+      shown: g.checkVisibility(), role: g.getAttribute('role'), label: g.getAttribute('aria-label'),
+      text: g.textContent, focus: g.contains(document.activeElement) ? document.activeElement.getAttribute('aria-label') : null,
+      deleteShown: li.querySelector('.file-delete').checkVisibility(),
+    };
+  });
 }
 
 // Waits until the list holds exactly these names (none: the box is hidden).
@@ -111,9 +125,36 @@ describe('results files', () => {
       const copy = await download(page, cdp, downloads, 'výsledky_ľščť.utf8.txt');
       assert.equal(copy.toString('utf8').split('\r\n').length, nativeFile.toString('latin1').split('\r\n').length);
 
+      // The delete button asks first, on the page, naming the file, with
+      // the focus on the answer that keeps it; "nie" and Escape keep it
+      // (Escape does not reach the program), in the storage too. The
+      // program waits at a question that Escape would answer.
+      await playOnPage(page, [text('b', 'Chceš si prečítať úvodný text (A/N) ?')]);
+      for (const answer of ['nie', 'Escape']) {
+        await page.click('#files li .file-delete');
+        assert.deepEqual(await asked(page), {
+          shown: true, role: 'group', label: `Naozaj zmazať súbor ${name}?`,
+          text: `Naozaj zmazať ${name}? áno, zmazaťnie`, focus: `Nie, nechať súbor ${name}`, deleteShown: false,
+        }, answer);
+        if (answer === 'nie') await page.click('#files li .file-delete-no');
+        else await page.keyboard.press('Escape');
+        assert.deepEqual(await asked(page), {
+          shown: false, role: 'group', label: `Naozaj zmazať súbor ${name}?`,
+          text: `Naozaj zmazať ${name}? áno, zmazaťnie`, focus: null, deleteShown: true,
+        }, answer);
+        await waitForList(page, [name]);
+      }
+      // Had Escape answered the question, "n" would answer the next one
+      // and "a" would not ask for a file's name.
+      await playOnPage(page, [text('n', 'zaznačiť na disk'), text('a', 'Napíš meno súboru :')]);
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after a reload, the file kept');
+      await waitForList(page, [name]);
+
       // Deleted, it is gone from the list and from the storage: a reload
       // does not bring it back.
-      await page.click('#files li button');
+      await page.click('#files li .file-delete');
+      await page.click('#files li .file-delete-yes');
       await waitForList(page, []);
       await page.reload();
       await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the second reload');
@@ -225,7 +266,8 @@ describe('results files', () => {
         page.on('dialog', (d) => d.accept());
         await page.reload();
         await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
-        await page.click('#files li button');
+        await page.click('#files li .file-delete');
+        await page.click('#files li .file-delete-yes');
         await waitForList(page, []);
       }
       assert.deepEqual(page.errors, []);

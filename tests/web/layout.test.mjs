@@ -173,6 +173,31 @@ describe('the screen in the window', () => {
     await page.close();
   });
 
+  it("draws the picture at the display's own pixels, on a phone's dense display too", async () => {
+    // A browser imitating a phone's density counts the canvas's device
+    // pixels in CSS pixels: the picture must still be drawn at the density.
+    const viewports = {
+      'a phone sideways': { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+      'a phone upright': { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      'a desktop': { width: 1400, height: 860 },
+      'a desktop at 2x': { width: 1280, height: 720, deviceScaleFactor: 2 },
+    };
+    for (const [what, viewport] of Object.entries(viewports)) {
+      const page = await ctx.openPage(undefined, viewport);
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      const v = await page.$eval('#view', (c) => {
+        const r = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssW: r.width, cssH: r.height, dpr: devicePixelRatio };
+      });
+      assert.equal(v.dpr, viewport.deviceScaleFactor ?? 1, what);
+      assert.ok(v.cssW > 100, `${what}: ${JSON.stringify(v)}`);
+      assert.ok(Math.abs(v.width - v.cssW * v.dpr) <= 1 && Math.abs(v.height - v.cssH * v.dpr) <= 1,
+                `${what}: the view's canvas is not its CSS size times the pixel ratio: ${JSON.stringify(v)}`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+  });
+
   it('fits a phone upright with its keyboard open: the whole screen above the keyboard', async () => {
     const page = await ctx.openPage(undefined, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await page.tap('#phone-keyboard');

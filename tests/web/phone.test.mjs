@@ -35,6 +35,31 @@ async function rects(page) {
   });
 }
 
+// Each link and button of the files list, brought into view as a tap
+// would bring it: whether the page's own scrolling does it, or a box of
+// its own has to be scrolled (the box is named then). The page is left
+// scrolled back to its top.
+async function filesInView(page) {
+  return page.evaluate(() => {
+    const shown = [...document.querySelectorAll('#files li a, #files li button')].filter((el) => el.checkVisibility());
+    const controls = shown.map((el) => {
+      el.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      const r = el.getBoundingClientRect();
+      const boxes = [];
+      for (let p = el.parentElement; p && p !== document.body; p = p.parentElement) {
+        if (p.scrollTop !== 0 || p.scrollLeft !== 0) boxes.push(p.id || p.tagName);
+      }
+      return {
+        text: el.textContent, boxes, rect: r.toJSON(), scrollY: window.scrollY,
+        // (The page scrolls by whole pixels, the layout places by fractions.)
+        inside: r.top >= -1 && r.left >= 0 && r.bottom <= window.innerHeight + 1 && r.right <= window.innerWidth,
+      };
+    });
+    window.scrollTo(0, 0);
+    return controls;
+  });
+}
+
 // The screen is tapped: a key where any key will do.
 async function tapScreen(page) {
   await page.tap('#screen-box');
@@ -113,6 +138,24 @@ describe('a phone', () => {
           const p = withFile[part];
           assert.ok(p.top >= 0 && p.left >= 0 && p.bottom <= withFile.innerH && p.right <= withFile.innerW,
                     `the ${part} leaves the window with the files listed: ${JSON.stringify(withFile)}`);
+        }
+        // Its downloads and its delete button are reached as the page
+        // scrolls, none inside a little box of its own.
+        const inView = await filesInView(page);
+        assert.equal(inView.length, 3, JSON.stringify(inView));
+        for (const c of inView) {
+          assert.ok(c.inside && c.boxes.length === 0, `"${c.text}" is out of reach: ${JSON.stringify(c)}`);
+        }
+        if (held === 'sideways') {
+          // The list is under the screen and the keypad; a link beside
+          // them goes there.
+          await page.tap('#files-link a');
+          const list = await page.$eval('#files-box', (b) => {
+            const r = b.getBoundingClientRect();
+            return { top: r.top, innerH: window.innerHeight };
+          });
+          assert.ok(list.top >= 0 && list.top < list.innerH, `the link leaves the list out of view: ${JSON.stringify(list)}`);
+          await page.evaluate(() => window.scrollTo(0, 0));
         }
         rowsMatch(await mirrorRows(page), {
           5: ' 3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle: 1. 3.1995',
