@@ -1,12 +1,10 @@
 #include "cli/arguments.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "cli/categories.h"
 #include "cli/cli_date.h"
-#include "platform/kamenicky.h"
 
 namespace vlnoskop::cli {
 
@@ -150,47 +148,17 @@ Format FormatOf(const Arguments& args) {
 void ExpectOperands(std::string_view command, const std::vector<std::string>& operands,
                     std::span<const OperandDefinition> definitions) {
   const std::size_t given = operands.size();
+  // A date that is wrong is said before a missing or extra operand: "bad"
+  // alone is a bad date rather than one date too few.
+  for (std::size_t i = 0; i < given && i < definitions.size(); ++i) {
+    if (definitions[i].date) DateArgument(command, definitions[i].name, operands[i]);
+  }
   if (given < definitions.size() && !definitions[given].optional) {
     Fail(command, std::string(definitions[given].name) + " is missing" + SeeHelp(command));
   }
   if (given > definitions.size()) {
     Fail(command, "one argument too many: " + Quoted(operands[definitions.size()]));
   }
-}
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char c = DecodeUtf8(text.substr(i));
-    const bool valid = c.valid;
-    if (valid && c.cp >= 0x20 && c.cp != 0x7F && !(c.cp >= 0x80 && c.cp < 0xA0)) {
-      out.append(text.substr(i, c.length));
-      i += c.length;
-      continue;
-    }
-    // A control character, or a byte that begins no character.
-    const std::size_t length = valid ? c.length : 1;
-    for (std::size_t k = 0; k < length; ++k) {
-      const auto byte = static_cast<unsigned char>(text[i + k]);
-      if (byte == '\n') {
-        out += "\\n";
-      } else if (byte == '\t') {
-        out += "\\t";
-      } else if (byte == '\r') {
-        out += "\\r";
-      } else {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-        out += hex;
-      }
-    }
-    i += length;
-  }
-  return out;
-}
-
-std::string Quoted(std::string_view text) {
-  return "'" + Escaped(text) + "'";
 }
 
 CalendarDate DateArgument(std::string_view command, std::string_view name, std::string_view text) {

@@ -14,9 +14,12 @@
 #include "calendar/calendar_date.h"
 #include "cli/options.h"
 #include "platform/edition_exit.h"
+#include "platform/quoted_text.h"
 
 namespace vlnoskop::cli {
 
+using vlnoskop::Escaped;
+using vlnoskop::Quoted;
 using vlnoskop::UsageError;
 
 struct Arguments {
@@ -41,17 +44,10 @@ Arguments ParseArguments(const CommandDefinition& command, const std::vector<std
 Format FormatOf(const Arguments& args);
 
 // Exactly as many operands as the command has (those marked optional may be
-// left out), or a UsageError.
+// left out), each date among them a date, or a UsageError: the first
+// operand that is no date is named before a count that is wrong.
 void ExpectOperands(std::string_view command, const std::vector<std::string>& operands,
                     std::span<const OperandDefinition> definitions);
-
-// A text the user gave, in single quotes, its control characters (and bytes
-// that are no UTF-8) escaped as \n, \t, \r or \xNN, so that a message stays
-// one line and nothing in it acts on a terminal.
-std::string Quoted(std::string_view text);
-
-// The text with its control characters escaped as in Quoted, unquoted.
-std::string Escaped(std::string_view text);
 
 // A date argument ("BIRTH", "--known"), or a UsageError that names it.
 CalendarDate DateArgument(std::string_view command, std::string_view name, std::string_view text);

@@ -7,14 +7,19 @@
 namespace vlnoskop::cli {
 
 std::vector<std::string> BatchWords(std::string_view line) {
+  const bool by_tabs = line.find('\t') != std::string_view::npos;
+  const std::string_view separators = by_tabs ? "\t" : " \t\r";
   std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    const std::size_t start = line.find_first_not_of(" \t\r", at);
-    if (start == std::string_view::npos) break;
-    const std::size_t end = line.find_first_of(" \t\r", start);
-    words.emplace_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-    at = end == std::string_view::npos ? line.size() : end;
+  for (std::size_t at = 0; at <= line.size();) {
+    std::size_t end = line.find_first_of(separators, at);
+    if (end == std::string_view::npos) end = line.size();
+    std::string_view word = line.substr(at, end - at);
+    const std::size_t first = word.find_first_not_of(" \r");
+    if (first != std::string_view::npos) {
+      word = word.substr(first, word.find_last_not_of(" \r") + 1 - first);
+      words.emplace_back(word);
+    }
+    at = end + 1;
   }
   return words;
 }
@@ -35,6 +40,11 @@ int ForEachQuestion(const Arguments& args, Context& context,
   int status = 0;
   std::string line;
   for (long long number = 1; std::getline(*context.input, line); ++number) {
+    // A byte order mark, as some editors begin a UTF-8 file with, is no
+    // part of the first operand.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (number == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+      line.erase(0, kByteOrderMark.size());
     const std::vector<std::string> words = BatchWords(line);
     if (words.empty() || words.front()[0] == '#') continue;
     try {

@@ -41,7 +41,10 @@ int ChartCommand(const Arguments& args, Context& context);
 int ForEachQuestion(const Arguments& args, Context& context,
                     const std::function<void(const std::vector<std::string>&)>& answer);
 
-// --batch's operands of one line: the words between blanks and tabs.
+// --batch's operands of one line: the words between blanks; in a line that
+// holds a tab, the fields between tabs, without the blanks around them, so
+// that a date with blanks in it (" 1. 3.1995") can be given. Empty fields
+// are no operands, and a carriage return counts as a blank.
 std::vector<std::string> BatchWords(std::string_view line);
 
 }  // namespace vlnoskop::cli

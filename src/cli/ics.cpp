@@ -2,6 +2,7 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "calendar/date_text.h"
 #include "cli/categories.h"
 #include "cli/cli_date.h"
+#include "platform/kamenicky.h"
 
 namespace vlnoskop::cli {
 
@@ -66,6 +68,42 @@ std::string NameMark(std::string_view name) {
 
 constexpr std::string_view kEnd = "END:VCALENDAR\r\n";
 
+// A property of a TEXT value as a content line: the value escaped as TEXT
+// (backslash, semicolon, comma, line end), the line folded before 75 octets
+// and never inside a UTF-8 character. Written here because libical escapes
+// only the backslash in the value of an X- property, so that a reader would
+// take a semicolon or comma of the name for a separator.
+std::string TextLine(std::string_view property, std::string_view value) {
+  std::string line(property);
+  line += ':';
+  for (char c : value) {
+    if (c == '\\' || c == ';' || c == ',') {
+      line += '\\';
+      line += c;
+    } else if (c == '\n') {
+      line += "\\n";
+    } else {
+      line += c;
+    }
+  }
+  constexpr std::size_t kLongestLine = 75;
+  std::string out;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t length =
+        std::min(std::max<std::size_t>(Utf8SequenceLength(static_cast<unsigned char>(line[i])), 1),
+                 line.size() - i);
+    if (used + length > kLongestLine) {
+      out += "\r\n ";
+      used = 1;
+    }
+    out.append(line, i, length);
+    used += length;
+    i += length;
+  }
+  return out + "\r\n";
+}
+
 }  // namespace
 
 std::string IcsHead(std::string_view calendar_name) {
@@ -74,16 +112,14 @@ std::string IcsHead(std::string_view calendar_name) {
   icalcomponent_add_property(
       calendar.get(), icalproperty_new_prodid("-//VLNOSKOP//vlnoskop " VLNOSKOP_VERSION "//SK"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-  icalproperty* name = icalproperty_new_x(std::string(calendar_name).c_str());
-  icalproperty_set_x_name(name, "X-WR-CALNAME");
-  icalcomponent_add_property(calendar.get(), name);
-  // The empty calendar, up to its end line: the events go in between.
+  // The empty calendar, up to its end line, and its name: the events go in
+  // between.
   std::string text = Serialised(calendar.get());
   if (text.size() >= kEnd.size() &&
       text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) == 0) {
     text.resize(text.size() - kEnd.size());
   }
-  return text;
+  return text + TextLine("X-WR-CALNAME", calendar_name);
 }
 
 std::string IcsSummary(const IcsPerson& person, DayCategory category) {

@@ -22,6 +22,16 @@ std::string OptionWords(const CommandDefinition& command) {
   return out + " -h";
 }
 
+// The options of vlnoskop without a command, with -h.
+std::string ProgramOptionWords() {
+  std::string out, short_help;
+  for (const OptionDefinition& o : ProgramOptions()) {
+    out += " --" + std::string(o.name);
+    if (o.name == "help") short_help = " -h";
+  }
+  return out + short_help;
+}
+
 std::string ChoiceWords(const CommandDefinition& command, const OptionDefinition& option) {
   if (option.name == "format") {
     std::string out;
@@ -116,8 +126,8 @@ std::string BashCompletion() {
       "    case $command in\n"
       "        '')\n"
       "            COMPREPLY=($(compgen -W '" +
-      command_names +
-      "help --help --version' -- \"$cur\"))\n"
+      command_names + "help" + ProgramOptionWords() +
+      "' -- \"$cur\"))\n"
       "            ;;\n"
       "        help)\n"
       "            COMPREPLY=($(compgen -W '" +
@@ -175,7 +185,9 @@ std::string ZshCompletion() {
       "  )\n"
       "  if (( CURRENT == 2 )); then\n"
       "    _describe -t commands 'vlnoskop command' commands\n"
-      "    compadd -- --help --version\n"
+      "    compadd --" +
+      ProgramOptionWords() +
+      "\n"
       "    return\n"
       "  fi\n"
       "  # The command's own words, from the command on.\n"

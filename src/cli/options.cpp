@@ -68,9 +68,16 @@ constexpr OptionDefinition kOptions[] = {
     {"help", "", "this help", ValueRule::kFlag, kEvery, {}},
 };
 
+constexpr OptionDefinition kProgramOptions[] = {
+    {"quiet", "", "no beep for accepted keys", ValueRule::kFlag, 0, {}},
+    {"help", "", "the interactive program's help", ValueRule::kFlag, 0, {}},
+    {"version", "", "the program's version", ValueRule::kFlag, 0, {}},
+};
+
 constexpr OperandDefinition kDaysOperands[] = {{"BIRTH"}, {"FROM", true}, {"TO", true}};
 constexpr OperandDefinition kCoupleOperands[] = {{"WOMAN"}, {"MAN"}};
-constexpr OperandDefinition kChildOperands[] = {{"WOMAN"}, {"MAN"}, {"YEAR"}};
+constexpr OperandDefinition kChildOperands[] = {
+    {"WOMAN"}, {"MAN"}, {.name = "YEAR", .date = false}};
 constexpr OperandDefinition kSearchOperands[] = {{"FROM"}, {"TO"}};
 constexpr OperandDefinition kChartOperands[] = {{"BIRTH"}, {"FROM", true}};
 
@@ -128,7 +135,8 @@ constexpr CommandDefinition kCommands[] = {
      "How closely the cycles of a woman born on WOMAN and a man born on MAN agree:\n"
      "the physical, emotional and intellectual agreement and the full-agreement\n"
      "factor in percent, and both zodiac signs, as the partner section shows them.\n"
-     "CSV and JSON write the percentages with six decimals.",
+     "The percentages are rounded to six decimals: CSV writes all six, JSON the\n"
+     "shortest number of that value (84.88, 100.0).",
      kAgreementFormats, "vlnoskop agreement 15.3.1970 10.5.1968"},
     {"child", kChild, kChildOperands, "the child sex table for a year of conception",
      "The child sex table of the couple for the year of conception YEAR: boy, girl,\n"
@@ -140,7 +148,8 @@ constexpr CommandDefinition kCommands[] = {
      "the man (or woman) born on --known reaches PERCENT, each with its zodiac sign\n"
      "and agreement table, as the partner search shows them. --kind A tests the\n"
      "emotional agreement, B the intellectual, C the physical, D the full-agreement\n"
-     "factor. CSV and JSON write the percentages with six decimals.",
+     "factor. The percentages are rounded to six decimals: CSV writes all six, JSON\n"
+     "the shortest number of that value (84.88, 100.0).",
      kSearchFormats,
      "vlnoskop search 1.1.1970 31.12.1975 --seek woman --known 10.5.1968 \\\n"
      "    --kind D --min 90"},
@@ -163,11 +172,13 @@ constexpr std::string_view kDatesParagraph =
     "years -32768 to 32767; every year divisible by 4 is a leap year.\n";
 
 constexpr std::string_view kBatchParagraph =
-    "With --batch, each line of standard input holds the operands of one question\n"
-    "(separated by blanks; empty lines and lines starting with # are skipped), and\n"
-    "the answers follow in order: text with an empty line between them, CSV with\n"
-    "one header, JSON as --format jsonl. A wrong line is said on standard error\n"
-    "with its number, the others are answered, and the status is then 2.\n";
+    "With --batch, each line of standard input holds the operands of one question,\n"
+    "separated by blanks, or only by tabs in a line that holds a tab (so that a\n"
+    "date there may hold blanks: \" 1. 3.1995\"<TAB>1.1.1970); empty lines and lines\n"
+    "starting with # are skipped, and a byte order mark before the first line is\n"
+    "left out. The answers follow in order: text with an empty line between them,\n"
+    "CSV with one header, JSON as --format jsonl. A wrong line is said on standard\n"
+    "error with its number, the others are answered, and the status is then 2.\n";
 
 constexpr std::string_view kExitParagraph =
     "Exit status: 0 done, 1 the output could not be written, 2 a wrong argument.\n";
@@ -209,6 +220,10 @@ bool TakesBatch(const CommandDefinition& command) {
 
 std::span<const OptionDefinition> Options() {
   return kOptions;
+}
+
+std::span<const OptionDefinition> ProgramOptions() {
+  return kProgramOptions;
 }
 
 std::span<const CommandDefinition> Commands() {

@@ -55,6 +55,7 @@ struct FormatDefinition {
 struct OperandDefinition {
   std::string_view name;  // "BIRTH"
   bool optional = false;  // may be left out (and every one after it)
+  bool date = true;       // a date (else a whole number, as YEAR)
 };
 
 struct CommandDefinition {
@@ -68,6 +69,10 @@ struct CommandDefinition {
 };
 
 std::span<const OptionDefinition> Options();
+// The options of vlnoskop without a command, which the interactive program
+// takes (--quiet, -h or --help, --version): offered by the completions
+// beside the commands. Their rule and commands are unused.
+std::span<const OptionDefinition> ProgramOptions();
 std::span<const CommandDefinition> Commands();
 
 const CommandDefinition* FindCommandDefinition(std::string_view name);

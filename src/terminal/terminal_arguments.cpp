@@ -1,7 +1,6 @@
 #include "terminal/terminal_arguments.h"
 
-#include <cstdio>
-
+#include "platform/quoted_text.h"
 #include "terminal/graphics_probe.h"
 
 #ifndef VLNOSKOP_VERSION
@@ -11,23 +10,6 @@
 namespace vlnoskop {
 
 namespace {
-
-// A text the user gave, in quotes, with control bytes written as \xNN so
-// that nothing in it acts on the terminal.
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
 
 // The value without blanks around it (as the graphics setting is read), in
 // lower case by ASCII rules.

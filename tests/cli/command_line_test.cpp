@@ -152,12 +152,18 @@ TEST(CommandLine, ControlCharactersOfAnArgumentAreEscaped) {
       {{"agreement", "1.3.1995", "\xff\r"}, "MAN '\\xff\\r' is not a date"},
       {{"help", "da\tys"}, "vlnoskop help: 'da\\tys' is no command\n"},
       {{"child", "1.1.1970", "1.1.1970", "19\x7f"}, "YEAR '19\\x7f' is not a whole number"},
+      // A long argument is cut short: the message stays a line to read.
+      {{"days", std::string(100'000, '9')},
+       "vlnoskop days: BIRTH '" + std::string(60, '9') + "…' is not a date"},
+      {{"days", "1.3.1995", "--only", std::string(100'000, 'x')},
+       "--only: '" + std::string(60, 'x') + "…' is no category"},
   };
   for (const auto& c : cases) {
     const auto run = RunCli(c.args);
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_LT(run.err.size(), 300u);
     for (char ch : run.err.substr(0, run.err.size() - 1)) {
       const auto byte = static_cast<unsigned char>(ch);
       EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << run.err;

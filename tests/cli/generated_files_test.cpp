@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli/option_documents.h"
 #include "cli_test_support.h"
@@ -96,6 +97,8 @@ TEST(GeneratedFiles, BashCompletionCompletes) {
       "  echo \"$*=${COMPREPLY[*]}\"; }\n"
       "ask vlnoskop ''\n"
       "ask vlnoskop da\n"
+      "ask vlnoskop --q\n"
+      "ask vlnoskop -\n"
       "ask vlnoskop help ch\n"
       "ask vlnoskop days --fo\n"
       "ask vlnoskop days --format j\n"
@@ -115,8 +118,10 @@ TEST(GeneratedFiles, BashCompletionCompletes) {
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out,
             "complete -F _vlnoskop vlnoskop\n"
-            "vlnoskop =days agreement child search chart help --help --version\n"
+            "vlnoskop =days agreement child search chart help --quiet --help --version -h\n"
             "vlnoskop da=days\n"
+            "vlnoskop --q=--quiet\n"
+            "vlnoskop -=--quiet --help --version -h\n"
             "vlnoskop help ch=child chart\n"
             "vlnoskop days --fo=--format\n"
             "vlnoskop days --format j=json jsonl\n"
@@ -127,6 +132,25 @@ TEST(GeneratedFiles, BashCompletionCompletes) {
             "vlnoskop search --seek w=woman\n"
             "vlnoskop days 1.3.1995 --today =\n"
             "vlnoskop chart --b=\n");
+}
+
+// The options offered without a command are those the interactive program
+// takes: each is accepted by the binary (alone, without a terminal, it may
+// still fail, but not as a wrong argument) and stands in its usage line.
+TEST(GeneratedFiles, ProgramOptionsAreTheInteractiveProgramsOwn) {
+  const std::string binary = VLNOSKOP_BINARY;
+  const auto [help_status, help] = RunShell("'" + binary + "' --help </dev/null");
+  EXPECT_EQ(help_status, 0);
+  std::vector<std::string> words = {"-h"};
+  for (const cli::OptionDefinition& o : cli::ProgramOptions())
+    words.push_back("--" + std::string(o.name));
+  for (const std::string& word : words) {
+    const auto [status, err] = RunShell("'" + binary + "' " + word + " 2>&1 </dev/null >/dev/null");
+    EXPECT_EQ(err.find("unknown option"), std::string::npos) << word << ": " << err;
+    EXPECT_NE(help.find(word), std::string::npos) << word << " is not in the help";
+  }
+  EXPECT_NE(cli::BashCompletion().find("--quiet"), std::string::npos);
+  EXPECT_NE(cli::ZshCompletion().find("--quiet"), std::string::npos);
 }
 
 // The manual passes mandoc's checks: a date that parses, no line over 80

@@ -222,6 +222,63 @@ TEST(MachineFormats, BatchAnswersEveryLineAndNamesTheWrongOne) {
   EXPECT_EQ(SplitLines(child_out.Text()).size(), 61u);
 }
 
+// How a batch line is read: a byte order mark before the first line is no
+// part of its first operand; a line with a tab is split at its tabs only, so
+// that a date there may hold blanks; a wrong date is named before a count of
+// operands that is wrong; a huge line gives a short message.
+TEST(MachineFormats, BatchLinesAreSplitAsTheHelpSays) {
+  const auto batch = [](const std::vector<std::string>& args, const std::string& input) {
+    std::istringstream in(input);
+    cli::StringOutput out;
+    cli_test::CliRun run;
+    cli::CommandIo io;
+    io.input = &in;
+    run.status = cli::RunCommand(args, out, run.err, cli_test::kClockToday, io);
+    run.out = out.Text();
+    return run;
+  };
+  const std::string alone = RunCli({"agreement", "1.3.1995", "10.5.1968", "--format", "csv"}).out;
+  const struct {
+    std::string input;
+    std::string error;  // empty: the line is answered as the row above
+  } cases[] = {
+      {"1.3.1995 10.5.1968\n", ""},
+      {"\xEF\xBB\xBF"
+       "1.3.1995 10.5.1968\r\n",
+       ""},
+      {" 1. 3.1995 \t10.5. 1968\r\n", ""},
+      {"1.3.1995\t\t10.5.1968\n", ""},
+      {"# \xEF\xBB\xBF\n\xEF\xBB\xBF"
+       "1.3.1995 10.5.1968\n",
+       "line 2: WOMAN '\xEF\xBB\xBF"
+       "1.3.1995' is not a date"},
+      {" 1. 3.1995 10.5.1968\n", "line 1: WOMAN '1.' is not a date"},
+      {"bad\n", "line 1: WOMAN 'bad' is not a date"},
+      {"1.3.1995 31.2.1968\n", "line 1: MAN '31.2.1968' does not exist"},
+      {"1.3.1995\n", "line 1: MAN is missing"},
+      {"1.3.1995 10.5.1968 x\n", "line 1: one argument too many: 'x'"},
+      {std::string(3'000'000, '7') + "\n",
+       "line 1: WOMAN '" + std::string(60, '7') + "…' is not a date"},
+  };
+  for (const auto& c : cases) {
+    const auto run = batch({"agreement", "--batch", "--format", "csv"}, c.input);
+    if (c.error.empty()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, alone) << c.input;
+    } else {
+      EXPECT_EQ(run.status, 2) << c.input.substr(0, 80);
+      EXPECT_NE(run.err.find("vlnoskop agreement: " + c.error), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+      EXPECT_LT(run.err.size(), 200u);
+    }
+  }
+  // The tab form for days too: its three dates, each with blanks.
+  const auto days =
+      batch({"days", "--batch", "--format", "csv"}, " 1. 3.1995\t1. 3.1995\t 3.3.1995\n");
+  EXPECT_EQ(days.status, 0) << days.err;
+  EXPECT_EQ(SplitLines(days.out)[1].rfind("1995-03-01,1995-03-01,1995-03-03,", 0), 0u) << days.out;
+}
+
 // The real binary reads the batch from its standard input, and says a wrong
 // line on standard error as it comes.
 TEST(MachineFormats, BatchThroughTheBinary) {
@@ -245,7 +302,8 @@ TEST(MachineFormats, BatchThroughTheBinary) {
   EXPECT_EQ(nlohmann::json::parse(lines[0])["man"]["birth"], "1968-05-10");
   EXPECT_EQ(nlohmann::json::parse(lines[1])["man"]["birth"], "1979-02-02");
   EXPECT_EQ(testing::ReadBytes(err),
-            "vlnoskop agreement: line 2: MAN is missing (see vlnoskop agreement --help)\n");
+            "vlnoskop agreement: line 2: WOMAN 'nonsense' is not a date (write it as 1.3.1995 or "
+            "1995-03-01)\n");
   std::filesystem::remove(err);
 }
 
@@ -309,6 +367,37 @@ TEST(MachineFormats, RemindersReadBackWithLibical) {
   std::set<std::string> both = uids(other.out);
   both.merge(uids(run.out));
   EXPECT_EQ(both.size(), 32u);
+}
+
+// The calendar's name is a TEXT value as the titles are: its semicolon, comma
+// and backslash escaped, so that every reader takes the name back whole; a
+// long one folded into lines of at most 75 octets.
+TEST(MachineFormats, CalendarNameIsEscapedAsTheTitles) {
+  std::string long_name;
+  for (int i = 0; i < 50; ++i) long_name += "ž";
+  for (const std::string& name : {std::string("Ja;na,\\x"), long_name, std::string("a,b;c d")}) {
+    const auto run = RunCli({"days", "1.3.1995", "1.3.1995", "10.3.1995", "--format", "ics",
+                             "--name", name, "--today", "20.12.2026"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& line : SplitLines(run.out)) EXPECT_LE(line.size(), 75u) << line;
+    icalcomponent* calendar = icalparser_parse_string(run.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    icalproperty* property = icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY);
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(std::string(icalproperty_get_x_name(property)), "X-WR-CALNAME");
+    EXPECT_EQ(std::string(icalproperty_get_x(property)), "VLNOSKOP " + name);
+    icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(std::string(icalcomponent_get_summary(event)).rfind(name + ": ", 0), 0u);
+    icalcomponent_free(calendar);
+  }
+  // Written as the title writes the name.
+  const auto run = RunCli({"days", "1.3.1995", "1.3.1995", "10.3.1995", "--format", "ics", "--name",
+                           "Ja;na,\\x", "--today", "20.12.2026"});
+  EXPECT_NE(run.out.find("\r\nX-WR-CALNAME:VLNOSKOP Ja\\;na\\,\\\\x\r\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\r\nSUMMARY:Ja\\;na\\,\\\\x: "), std::string::npos) << run.out;
 }
 
 // Without --today, today is the local date of the time zone TZ: at any

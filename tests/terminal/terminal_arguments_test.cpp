@@ -33,7 +33,23 @@ TEST(ParseCommandLine, Arguments) {
       // The first wrong one is named.
       {{"--help", "--bogus", "x"}, CommandAction::kUsageError, "unknown option '--bogus'"},
       // Nothing the user typed reaches the terminal as a control sequence.
-      {{"--\x1b[2J\n"}, CommandAction::kUsageError, "unknown option '--\\x1B[2J\\x0A'"},
+      {{"--\x1b[2J\n"}, CommandAction::kUsageError, "unknown option '--\\x1b[2J\\n'"},
+      // Nor as an 8-bit control: C1 as a byte, C1 in UTF-8, and bytes that
+      // are no UTF-8, each escaped; letters of Slovak stay as they are.
+      {{"\x9b"
+        "31m"},
+       CommandAction::kUsageError,
+       "unexpected argument '\\x9b31m'"},
+      {{"\xc2\x9b"
+        "31m"},
+       CommandAction::kUsageError,
+       "unexpected argument '\\xc2\\x9b31m'"},
+      {{"--\xff\xc3"}, CommandAction::kUsageError, "unknown option '--\\xff\\xc3'"},
+      {{"ťava"}, CommandAction::kUsageError, "unexpected argument 'ťava'"},
+      // A long argument is cut short in the message.
+      {{std::string(100000, 'x')},
+       CommandAction::kUsageError,
+       "unexpected argument '" + std::string(60, 'x') + "…'"},
   };
   for (const auto& c : cases) {
     std::string joined;
@@ -68,7 +84,7 @@ TEST(GraphicsSettingWarning, OnlyForAValueThatNamesNoPresenter) {
   // The value as it was set, blanks and all.
   EXPECT_NE(GraphicsSettingWarning(" ce lls ").find("' ce lls '"), std::string::npos);
   const std::string odd = GraphicsSettingWarning("cells\x1b]0;x\a");
-  EXPECT_NE(odd.find("'cells\\x1B]0;x\\x07'"), std::string::npos) << odd;
+  EXPECT_NE(odd.find("'cells\\x1b]0;x\\x07'"), std::string::npos) << odd;
   EXPECT_EQ(odd.find('\n'), odd.size() - 1) << "one line";
 }
 
@@ -87,7 +103,7 @@ TEST(BellSetting, OffSilencesOnKeepsAndAnythingElseIsWarnedAbout) {
                                            std::string(odd) +
                                            "' (not on or off): the beep stays on\n");
   }
-  EXPECT_NE(BellSettingWarning("x\x1b[2J").find("'x\\x1B[2J'"), std::string::npos);
+  EXPECT_NE(BellSettingWarning("x\x1b[2J").find("'x\\x1b[2J'"), std::string::npos);
 }
 
 }  // namespace
