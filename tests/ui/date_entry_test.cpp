@@ -189,7 +189,9 @@ TEST(ReadDate, APasteTypesItsFirstLineAndTheEnterIsStillTheUsers) {
 
 TEST(ReadDate, APasteFillsOnlyTheRoomTheLineHasLeftAndSkipsControls) {
   ScriptedConsole console(std::string(95, ' '));
-  console.AddPaste("1.\t2.\x1b" "19907777");
+  console.AddPaste(
+      "1.\t2.\x1b"
+      "19907777");
   console.AddKeys("8\r");
   WriteAnswerLine(console);
   ReadDate(console);
