@@ -9,7 +9,7 @@
 // Usage (after make web and cd tests/web && npm ci): node scripts/web-screenshots.mjs
 import path from 'node:path';
 import {
-  CHART_QUESTION, MENU_ROW_22, ROOT, key, launchBrowser, playOnPage, serveSite, tap, text, waitForMirror,
+  CHART_QUESTION, MENU_ROW_22, ROOT, itemAToPage1, launchBrowser, playOnPage, serveSite, tap, waitForMirror,
 } from '../tests/web/lib.mjs';
 
 const browser = await launchBrowser();
@@ -24,16 +24,7 @@ const desktop = await browser.newPage();
 await desktop.setViewport({ width: 1440, height: 1000 });
 await desktop.goto(site.url);
 await waitForMirror(desktop, { row: 22, text: MENU_ROW_22 });
-await playOnPage(desktop, [
-  text('a', 'PROGRAM   VLNOSKOP'),
-  text('n', 'Napíš dátum svojho narodenia'),
-  text('1.3.1995'), key('Enter', 'ENTER = dnešný dátum.'),
-  text('1.3.1995'), key('Enter', 'ENTER =  o mesiac.'),
-  text('5.4.1995'), key('Enter', 'Chceš vyhľadať všetko naraz'),
-  text('a', 'zaznačiť na disk'),
-  text('a', 'Napíš meno súboru :'),
-  text('výsledky.txt'), key('Enter', { row: 24, text: CHART_QUESTION }),
-]);
+await playOnPage(desktop, itemAToPage1('výsledky.txt'));
 await desktop.waitForSelector('#files-box:not([hidden])');
 await drawn(desktop);
 await desktop.screenshot({ path: path.join(ROOT, 'docs', 'web.png') });

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { describe, it } from 'node:test';
 
 import {
-  CHART_QUESTION, DATA, MENU_ROW_22, NativeRun, TIMEOUT_MS, download, key, play, playOnPage, tempDir, text,
+  DATA, MENU_ROW_22, NativeRun, TIMEOUT_MS, download, itemAToPage1, key, play, playOnPage, tempDir, text,
   useBrowser, waitForMirror,
 } from './lib.mjs';
 
@@ -80,16 +80,6 @@ async function waitForList(page, names) {
   ).catch(async (e) => assert.fail(`the list is ${JSON.stringify(await listed(page))}, not ${names}: ${e.message}`));
 }
 
-const ITEM_A_TO_PAGE_1 = (name) => [
-  text('a', 'PROGRAM   VLNOSKOP'),
-  text('n', 'Napíš dátum svojho narodenia'),
-  text('1.3.1995'), key('Enter', 'ENTER = dnešný dátum.'),
-  text('1.3.1995'), key('Enter', 'ENTER =  o mesiac.'),
-  text('5.4.1995'), key('Enter', 'Chceš vyhľadať všetko naraz'),
-  text('a', 'zaznačiť na disk'),
-  text('a', 'Napíš meno súboru :'),
-  text(name), key('Enter', { row: 24, text: CHART_QUESTION }),
-];
 const PAGE_2 = { row: 6, text: '             POZITÍVNY deň v  CITOVOM        cykle :  5. 4.1995' };
 
 describe('results files', () => {
@@ -100,7 +90,7 @@ describe('results files', () => {
     const name = 'výsledky_ľščť.txt';
     try {
       await play(page, native, [
-        ...ITEM_A_TO_PAGE_1(name),
+        ...itemAToPage1(name),
         text('n', PAGE_2),
         text('n', { row: 22, text: MENU_ROW_22 }),
       ]);
@@ -181,7 +171,7 @@ describe('results files', () => {
     });
     try {
       // At page 1 the file holds page 1's group and stays open for page 2.
-      await play(page, native, ITEM_A_TO_PAGE_1(name));
+      await play(page, native, itemAToPage1(name));
       await waitForList(page, [name]);
       assert.deepEqual(await listed(page), [{
         name,
@@ -225,7 +215,7 @@ describe('results files', () => {
       // Written anew and to its end (by a new native run too), it is whole again.
       const dir2 = tempDir('vlnoskop-web-open-2-');
       native2 = new NativeRun(dir2);
-      await play(page, native2, [...ITEM_A_TO_PAGE_1(name), text('n', PAGE_2), text('n', { row: 22, text: MENU_ROW_22 })]);
+      await play(page, native2, [...itemAToPage1(name), text('n', PAGE_2), text('n', { row: 22, text: MENU_ROW_22 })]);
       await page.reload();
       await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the third reload');
       await waitForList(page, [name]);

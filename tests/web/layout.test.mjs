@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 
 import {
-  CHART_QUESTION, MENU_ROW_22, TIMEOUT_MS, chartShown, key, playOnPage, text, useBrowser, waitForMirror,
+  CHART_QUESTION, MENU_ROW_22, TIMEOUT_MS, chartShown, itemAToPage1, key, playOnPage, text, useBrowser,
+  waitForMirror,
 } from './lib.mjs';
 
 const ctx = useBrowser();
@@ -81,16 +82,7 @@ describe('the screen in the window', () => {
   it('fits one box for the text screen and the chart into windows of common sizes, without scrolling', async () => {
     const page = await ctx.openPage();
     // Item A with a results file: the files list is on the page too.
-    await playOnPage(page, [
-      text('a', 'PROGRAM   VLNOSKOP'),
-      text('n', 'Napíš dátum svojho narodenia'),
-      text('1.3.1995'), key('Enter', 'ENTER = dnešný dátum.'),
-      text('1.3.1995'), key('Enter', 'ENTER =  o mesiac.'),
-      text('5.4.1995'), key('Enter', 'Chceš vyhľadať všetko naraz'),
-      text('a', 'zaznačiť na disk'),
-      text('a', 'Napíš meno súboru :'),
-      text('box.txt'), key('Enter', { row: 24, text: CHART_QUESTION }),
-    ]);
+    await playOnPage(page, itemAToPage1('box.txt'));
     await page.waitForSelector('#files-box:not([hidden])', { timeout: TIMEOUT_MS });
     const sizes = [[1920, 955], [1400, 1000], [1400, 860], [1280, 720], [1024, 600], [640, 480]];
     for (const [width, height] of sizes) {

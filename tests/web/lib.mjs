@@ -148,6 +148,21 @@ export function text(value, then) {
 export function key(name, then) {
   return { key: name, then };
 }
+// Item A of the worked example, typed, up to page 1's chart question: born
+// 1.3.1995, the days from 1.3.1995 to 5.4.1995, every category, and a
+// results file of the name given.
+export function itemAToPage1(fileName) {
+  return [
+    text('a', 'PROGRAM   VLNOSKOP'),
+    text('n', 'Napíš dátum svojho narodenia'),
+    text('1.3.1995'), key('Enter', 'ENTER = dnešný dátum.'),
+    text('1.3.1995'), key('Enter', 'ENTER =  o mesiac.'),
+    text('5.4.1995'), key('Enter', 'Chceš vyhľadať všetko naraz'),
+    text('a', 'zaznačiť na disk'),
+    text('a', 'Napíš meno súboru :'),
+    text(fileName), key('Enter', { row: 24, text: CHART_QUESTION }),
+  ];
+}
 // A letter composed from a dead key (or an input method): the accent shown
 // while composing, then the letter committed.
 export function compose(accent, letter, then) {
