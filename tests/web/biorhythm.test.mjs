@@ -8,8 +8,8 @@ import { describe, it } from 'node:test';
 
 import {
   CHART_QUESTION, DATA, MENU_ROW_22, NativeRun, canvasPixels, chartKey, chartShown, decodePalettePng,
-  download, downloadsInto, key, mirrorRows, paste, play, playOnPage, rowsMatch, tempDir, text, useBrowser,
-  waitForMirror,
+  download, downloadsInto, itemAToPage1, key, mirrorRows, paste, play, playOnPage, rowsMatch, tempDir, text,
+  useBrowser, waitForMirror,
 } from './lib.mjs';
 
 const ctx = useBrowser();
@@ -21,17 +21,8 @@ describe('menu item A', () => {
     const native = new NativeRun(dir);
     const name = 'výsledky_ľščťžýáíéňô.txt';
     try {
-      await play(page, native, [
-        text('a', 'PROGRAM   VLNOSKOP'),
-        text('n', 'Napíš dátum svojho narodenia'),
-        text('1.3.1995'), key('Enter', 'ENTER = dnešný dátum.'),
-        text('1.3.1995'), key('Enter', 'ENTER =  o mesiac.'),
-        text('5.4.1995'), key('Enter', 'Chceš vyhľadať všetko naraz'),
-        text('a', 'zaznačiť na disk'),
-        text('a', 'Napíš meno súboru :'),
-        // A letter the code page lacks is not taken.
-        text(name.replace('_', '_€')), key('Enter', { row: 24, text: CHART_QUESTION }),
-      ]);
+      // A letter the code page lacks is not taken.
+      await play(page, native, itemAToPage1(name.replace('_', '_€')));
       // The page as the native program shows it, every row.
       assert.deepEqual(await mirrorRows(page), await native.settledScreen(), 'page 1');
       rowsMatch(await mirrorRows(page), {
