@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "biorhythm/biorhythm_section.h"
@@ -42,6 +44,19 @@ inline CliRun RunCli(const std::vector<std::string>& args, SystemDate clock = kC
   run.status = cli::RunCommand(args, out, run.err, clock);
   run.out = out.Text();
   return run;
+}
+
+// What a shell command prints on standard output, and its exit status (-1
+// when it did not exit: a signal, or no shell at all).
+inline std::pair<int, std::string> RunShell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 inline std::filesystem::path TestData(const std::string& name) {

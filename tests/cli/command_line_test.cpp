@@ -15,6 +15,7 @@ namespace vlnoskop {
 namespace {
 
 using cli_test::RunCli;
+using cli_test::RunShell;
 using cli_test::TestData;
 using testing::ReadBytes;
 
@@ -116,15 +117,7 @@ TEST(CommandLine, HelpAtEveryLevel) {
   }
   // The program itself: -h is --help.
   const auto program_output = [](const std::string& arg) {
-    FILE* pipe =
-        popen(("\"" + std::string(VLNOSKOP_BINARY) + "\" " + arg + " </dev/null").c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while (pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-      out.append(buffer, n);
-    const int status = pipe != nullptr ? pclose(pipe) : -1;
-    return std::make_pair(status, out);
+    return RunShell("\"" + std::string(VLNOSKOP_BINARY) + "\" " + arg + " </dev/null");
   };
   const auto long_help = program_output("--help");
   const auto short_help = program_output("-h");
@@ -346,15 +339,8 @@ TEST(CommandLine, ClosedPipeEndsQuietly) {
   const std::string command = "bash -c 'set -o pipefail; \"" + std::string(VLNOSKOP_BINARY) +
                               "\" days 1.1.-32768 1.1.-32768 31.12.32767 2>\"" + err +
                               "\" </dev/null | head -1'";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "pipefail: the program's own status";
+  const auto [status, out] = RunShell(command);
+  EXPECT_EQ(status, 0) << "pipefail: the program's own status";
   EXPECT_EQ(out, "\n") << "the first line: the empty line before the triple critical birth day";
   EXPECT_EQ(ReadBytes(err), "");
   std::filesystem::remove(err);

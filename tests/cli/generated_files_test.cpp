@@ -19,6 +19,8 @@
 namespace vlnoskop {
 namespace {
 
+using cli_test::RunShell;
+
 std::filesystem::path SourceTree() {
   return std::filesystem::path(VLNOSKOP_TEST_DATA).parent_path().parent_path();
 }
@@ -71,18 +73,6 @@ TEST(GeneratedFiles, ManualOptionListsAreTheDefinitions) {
         << command.name << kHowToRegenerate;
   }
   if (Regenerating()) Write(path, page);
-}
-
-// What a command prints on standard output, and its status.
-std::pair<int, std::string> RunShell(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 // The bash completion loaded as bash-completion loads it: it registers

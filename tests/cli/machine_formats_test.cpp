@@ -18,6 +18,7 @@ namespace vlnoskop {
 namespace {
 
 using cli_test::RunCli;
+using cli_test::RunShell;
 using cli_test::SplitLines;
 
 // Whether the shortest form of the number, as a double, has an exponent:
@@ -288,15 +289,8 @@ TEST(MachineFormats, BatchThroughTheBinary) {
   const std::string command =
       "printf '15.3.1970 10.5.1968\\nnonsense\\n1.1.1980 2.2.1979\\n' | \"" +
       std::string(VLNOSKOP_BINARY) + "\" agreement --batch --format jsonl 2>'" + err + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const auto [status, out] = RunShell(command);
+  EXPECT_EQ(status, 2);
   const auto lines = SplitLines(out);
   ASSERT_EQ(lines.size(), 2u) << out;
   EXPECT_EQ(nlohmann::json::parse(lines[0])["man"]["birth"], "1968-05-10");
@@ -407,13 +401,7 @@ TEST(MachineFormats, TodayIsTheDateOfTheTimeZone) {
   const auto from = [](const std::string& zone) {
     const std::string command = "TZ='" + zone + "' \"" + std::string(VLNOSKOP_BINARY) +
                                 "\" days 1.1.1900 --format json </dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while (pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-      out.append(buffer, n);
-    if (pipe != nullptr) pclose(pipe);
+    const std::string out = RunShell(command).second;
     return *cli::ParseDateArgument(nlohmann::json::parse(out)["from"].get<std::string>()).date;
   };
   const CalendarDate east = from("<+14>-14"), west = from("<-12>12");
