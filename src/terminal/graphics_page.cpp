@@ -27,6 +27,12 @@ constexpr int kTmuxAnswerMs = 500;
 constexpr int kRecheckUnfocusedMs = 500;
 constexpr int kRecheckFocusedMs = 1000;
 
+// The program's pane is where tmux's terminal cursor is, and its own output
+// is what tmux shows there: the image goes to the right place and stays.
+bool Shows(const TmuxPaneState& state) {
+  return state.active && !state.in_mode;
+}
+
 }  // namespace
 
 void GraphicsPages::ChoosePresenter(bool new_chart) {
@@ -153,8 +159,7 @@ void GraphicsPages::Show(const Surface& page) {
   bool active = report != TerminalReport::kFocusOut;
   if (active && options_.ask_tmux) {
     if (const auto state = AskTmuxPaneState(kTmuxAnswerMs)) {
-      tmux_reports_focus_ = state->focus_reported;
-      active = state->active;
+      active = Shows(*state);
     }
   }
   if (!active) {
@@ -182,18 +187,19 @@ void GraphicsPages::FocusIn(const Surface& page) {
 int GraphicsPages::RecheckFocusAfterMs() const {
   if (!options_.ask_tmux || !focus_reports_) return -1;
   if (!focused_) return kRecheckUnfocusedMs;
-  // Without focus reports a switch to another window and back would go
-  // unnoticed, and the pane come back blank.
-  return tmux_reports_focus_ == false ? kRecheckFocusedMs : -1;
+  // A mode of tmux's own (copy mode, a tree) comes and goes without a focus
+  // report, and so, without focus-events, does a switch to another window
+  // and back: unnoticed, the pane would come back blank.
+  return kRecheckFocusedMs;
 }
 
 void GraphicsPages::RecheckFocus(const Surface& page) {
   if (!options_.ask_tmux || !focus_reports_) return;
   const auto state = AskTmuxPaneState(kTmuxAnswerMs);
   if (!state) return;
-  tmux_reports_focus_ = state->focus_reported;
-  if (state->active && !focused_) FocusIn(page);
-  if (!state->active && focused_) FocusOut();
+  const bool shows = Shows(*state);
+  if (shows && !focused_) FocusIn(page);
+  if (!shows && focused_) FocusOut();
 }
 
 void GraphicsPages::Erase() {

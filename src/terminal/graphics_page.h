@@ -62,10 +62,13 @@ class GraphicsPages {
   // shown again).
   void FocusOut();
   void FocusIn(const Surface& page);
-  // Where tmux can be asked, while the page waits for the focus (or shows
-  // where tmux sends no focus reports): how long a wait for input may last
-  // before tmux is asked again (-1: no limit), and the asking, which shows
-  // the page once the pane is active again.
+  // Where tmux can be asked, while the page waits for the focus or shows:
+  // how long a wait for input may last before tmux is asked again (-1: no
+  // limit), and the asking, which shows the page once the pane is active
+  // again and out of tmux's modes (copy mode, a tree to choose from: tmux
+  // draws over the image, passes nothing of the pane's output meanwhile
+  // and, leaving the mode, draws the pane again from its own grid, which
+  // holds no image).
   int RecheckFocusAfterMs() const;
   void RecheckFocus(const Surface& page);
   // The terminal blank again (a kitty image deleted, focus reports off).
@@ -93,7 +96,6 @@ class GraphicsPages {
   bool kitty_shown_ = false;
   bool focus_reports_ = false;              // asked for (CSI ? 1004 h)
   bool focused_ = true;                     // the pane has the focus, as far as known
-  std::optional<bool> tmux_reports_focus_;  // as tmux said (focus-events)
   ImageLimit sixel_limit_;                  // as the probe found it
   bool probed_ = false;                     // the probe chose mode_
   bool probe_answered_ = false;             // ... and the terminal answered it
