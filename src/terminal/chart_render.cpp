@@ -338,7 +338,8 @@ IndexedImage ScalePageDown(const Surface& page, int width_px, int height_px) {
   std::array<std::uint8_t, 16> rank{};
   for (int c = 1; c < 16; ++c) {
     for (int d = 1; d < 16; ++d) {
-      if (page.LastDrawn(d) < page.LastDrawn(c) || (page.LastDrawn(d) == page.LastDrawn(c) && d < c))
+      if (page.LastDrawn(d) < page.LastDrawn(c) ||
+          (page.LastDrawn(d) == page.LastDrawn(c) && d < c))
         ++rank[static_cast<std::size_t>(c)];
     }
   }

@@ -127,8 +127,7 @@ void GraphicsPages::Show(const Surface& page) {
     kitty_shown_ = false;
   }
   const GraphicsMode mode = mode_.value_or(GraphicsMode::kCells);
-  const PixelPage pixels =
-      PixelPageBytes(page, mode, window, options_.inside_tmux, sixel_limit_);
+  const PixelPage pixels = PixelPageBytes(page, mode, window, options_.inside_tmux, sixel_limit_);
   if (pixels.image.empty()) {
     // No pixels, or an image that could not be made or cannot pass: the
     // cells, which every terminal shows.

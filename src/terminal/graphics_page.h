@@ -94,12 +94,12 @@ class GraphicsPages {
   GraphicsPageOptions options_;
   std::optional<GraphicsMode> mode_;
   bool kitty_shown_ = false;
-  bool focus_reports_ = false;              // asked for (CSI ? 1004 h)
-  bool focused_ = true;                     // the pane has the focus, as far as known
-  ImageLimit sixel_limit_;                  // as the probe found it
-  bool probed_ = false;                     // the probe chose mode_
-  bool probe_answered_ = false;             // ... and the terminal answered it
-  WindowSize probed_window_;                // the window it was asked for
+  bool focus_reports_ = false;   // asked for (CSI ? 1004 h)
+  bool focused_ = true;          // the pane has the focus, as far as known
+  ImageLimit sixel_limit_;       // as the probe found it
+  bool probed_ = false;          // the probe chose mode_
+  bool probe_answered_ = false;  // ... and the terminal answered it
+  WindowSize probed_window_;     // the window it was asked for
 };
 
 }  // namespace vlnoskop

@@ -13,7 +13,7 @@
 namespace vlnoskop {
 
 struct TmuxPaneState {
-  bool active = false;          // the active pane of the window shown
+  bool active = false;  // the active pane of the window shown
   // The pane shows a mode of tmux's own (copy mode, a tree to choose from)
   // over the program's output; leaving it, tmux draws the pane again from
   // its own grid, which holds no image.

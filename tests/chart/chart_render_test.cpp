@@ -128,9 +128,8 @@ TEST(ScalePageToFit, ShrunkEveryTextKeepsEachOfItsCharacters) {
       for (std::size_t i = 0; i < text.pixels.size(); ++i) {
         if (text.pixels[i] == 0) continue;
         ++lit;
-        EXPECT_EQ(chart.pixels[i], t.colour)
-            << w << "x" << h << " " << KamToUtf8(t.kam) << " at " << i % text.width << ","
-            << i / text.width;
+        EXPECT_EQ(chart.pixels[i], t.colour) << w << "x" << h << " " << KamToUtf8(t.kam) << " at "
+                                             << i % text.width << "," << i / text.width;
       }
       EXPECT_GT(lit, 0) << KamToUtf8(t.kam);
     }

@@ -163,7 +163,9 @@ class SlowTerminal {
     return false;
 #endif
   }
-  const std::string& Output() const { return output_; }
+  const std::string& Output() const {
+    return output_;
+  }
 
  private:
   int master_ = -1;

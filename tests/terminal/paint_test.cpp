@@ -179,8 +179,7 @@ TEST(TooSmallNotice, WrappedAtWordsAndCutWhereNothingElseFits) {
        {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 12.",
         "Stlačené klávesy počkajú, kým bude okno", "dosť veľké; Ctrl+C program ukončí.",
         "The terminal window is too small:", "80 × 25 needed, it has 40 × 12.",
-        "Keys pressed now wait until the window", "is large enough; Ctrl+C ends the",
-        "program."}},
+        "Keys pressed now wait until the window", "is large enough; Ctrl+C ends the", "program."}},
       // No room for the English.
       {79,
        2,

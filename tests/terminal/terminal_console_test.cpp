@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pthread.h>
-#include <signal.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -99,7 +99,8 @@ class FakeTerminal {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         const std::size_t from = output_.find(after);
-        if (from != std::string::npos && output_.find(text, from + after.size()) != std::string::npos)
+        if (from != std::string::npos &&
+            output_.find(text, from + after.size()) != std::string::npos)
           return true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -439,8 +440,7 @@ TEST(TerminalConsole, InsideTmuxTheImageTravelsTheWayTheProbeDid) {
 TEST(TerminalConsole, EachChartIsDrawnForTheWindowItIsShownIn) {
   const auto answer = [](FakeTerminal& t, int xpixel, int ypixel) {
     ASSERT_TRUE(t.WaitForOutput("\x1b[c"));
-    t.Type("\x1b[?2;0;" + std::to_string(xpixel) + ";" + std::to_string(ypixel) +
-           "S\x1b[?65;1;4c");
+    t.Type("\x1b[?2;0;" + std::to_string(xpixel) + ";" + std::to_string(ypixel) + "S\x1b[?65;1;4c");
   };
   const pthread_t console_thread = pthread_self();
   for (const bool while_shown : {false, true}) {
