@@ -86,20 +86,12 @@ class ExpectedAfterFault : public vlnoskop::Files {
     return disk_.Write(handle, bytes);
   }
   vlnoskop::FileError Close(Handle handle) override {
-    const auto it = open_.find(handle);
-    if (it != open_.end()) {
-      const Open& o = it->second;
-      if (kind_ == vlnoskop::FileOperation::kClose && count_[3] + 1 == nth_) {
-        expected_name_ = o.name;
-        expected_ = o.written && o.wait_at_write == waits_ ? o.before_write : Now(o.name);
-      }
-      open_.erase(it);
-    }
-    ++count_[3];
+    Closing(handle);
     return disk_.Close(handle);
   }
-  void CutBack(std::string_view name, std::uint64_t length) override {
-    disk_.CutBack(name, length);
+  vlnoskop::FileError CloseKeeping(Handle handle, std::uint64_t length) override {
+    Closing(handle);
+    return disk_.CloseKeeping(handle, length);
   }
   void RemoveEmpty(std::string_view name) override { disk_.RemoveEmpty(name); }
 
@@ -118,6 +110,18 @@ class ExpectedAfterFault : public vlnoskop::Files {
     // the create (none: opened for appending, or written since).
     std::optional<int> created_at_wait;
   };
+  void Closing(Handle handle) {
+    const auto it = open_.find(handle);
+    if (it != open_.end()) {
+      const Open& o = it->second;
+      if (kind_ == vlnoskop::FileOperation::kClose && count_[3] + 1 == nth_) {
+        expected_name_ = o.name;
+        expected_ = o.written && o.wait_at_write == waits_ ? o.before_write : Now(o.name);
+      }
+      open_.erase(it);
+    }
+    ++count_[3];
+  }
   std::string Now(const std::string& name) const { return disk_.Contents(name).value_or(""); }
   void Count(vlnoskop::FileOperation kind, const std::string* name) {
     const int n = ++count_[static_cast<int>(kind)];
