@@ -8,7 +8,9 @@
 //                                      the web page's 8 x 16 text font (the
 //                                      second font for what the first lacks)
 //   fontgen icon    <font.psf[.gz]> <size> <out.png>
-//                                      the web page's icon, size x size pixels
+//                                      the program's icon, size x size pixels
+//   fontgen icon-svg <font.psf[.gz]> <size> <out.svg>
+//                                      the same icon, scalable
 //
 // The bitmap font comes from a PSF1 console font with a Unicode table: each
 // Kamenický byte takes the glyph of its Unicode character (control bytes the
@@ -429,7 +431,7 @@ int GenerateStroked(const std::string& in_path, const std::string& out_path) {
   return 0;
 }
 
-// ---- the web page's icon ------------------------------------------------------
+// ---- the program's icon --------------------------------------------------------
 
 // The VGA colours of the menu: yellow on blue.
 constexpr std::uint8_t kIconPalette[2][3] = {{0x00, 0x00, 0xAA}, {0xFF, 0xFF, 0x55}};
@@ -477,23 +479,25 @@ bool EncodeIconPng(int size, const std::vector<std::uint8_t>& pixels, std::strin
 
 // The icon: the title's "V" of the menu, large, between two rows of the
 // menu's border stars, yellow on blue, each glyph enlarged by a whole
-// factor so that its pixels stay square.
-int GenerateIcon(const std::string& in_path, const std::string& size_text,
-                 const std::string& out_path) {
+// factor so that its pixels stay square. Six stars a row where they fit
+// a cell apart, fewer in a small icon (three at 48 px), so that no star is
+// cut by the edge. The pixels, one index of kIconPalette each, row after
+// row; empty with the reason in error when the font cannot draw it.
+std::vector<std::uint8_t> DrawIcon(const std::string& in_path, int size, std::string& error) {
   constexpr std::size_t kHeight = 16;
-  const int size = std::atoi(size_text.c_str());
-  if (size < 32 || size > 4096) return Fail("icon size " + size_text + " is not 32 to 4096");
   std::vector<std::uint8_t> psf;
   std::map<char32_t, std::size_t> glyph_of;
-  std::string error;
-  if (!ReadPsf1ByUnicode(in_path, kHeight, psf, glyph_of, error)) return Fail(error);
+  if (!ReadPsf1ByUnicode(in_path, kHeight, psf, glyph_of, error)) return {};
   const auto glyph = [&](char32_t cp) -> const std::uint8_t* {
     const auto it = glyph_of.find(cp);
     return it == glyph_of.end() ? nullptr : &psf[4 + it->second * kHeight];
   };
   const std::uint8_t* v = glyph(U'V');
   const std::uint8_t* star = glyph(U'*');
-  if (v == nullptr || star == nullptr) return Fail(in_path + " has no V or *");
+  if (v == nullptr || star == nullptr) {
+    error = in_path + " has no V or *";
+    return {};
+  }
 
   std::vector<std::uint8_t> pixels(std::size_t(size) * size, 0);
   // The inked part of a glyph: its rows and columns, first to one past last.
@@ -533,14 +537,19 @@ int GenerateIcon(const std::string& in_path, const std::string& size_text,
     }
   };
   const Ink star_ink = inked(star), v_ink = inked(v);
-  if (star_ink.Height() <= 0 || v_ink.Height() <= 0) return Fail(in_path + ": V or * is blank");
-  // Six stars in a row, a cell apart, as on the border of the menu.
+  if (star_ink.Height() <= 0 || v_ink.Height() <= 0) {
+    error = in_path + ": V or * is blank";
+    return {};
+  }
+  // The stars a cell apart, as on the border of the menu.
   const int star_factor = std::max(1, size / 96);
   const int cell = 16 * star_factor;
+  const int star_w = star_ink.Width() * star_factor;
   const int star_h = star_ink.Height() * star_factor;
   const int margin = size / 12;
-  const int row_width = 5 * cell + star_ink.Width() * star_factor;
-  for (int i = 0; i < 6; ++i) {
+  const int stars = std::clamp((size - star_w) / cell + 1, 1, 6);
+  const int row_width = (stars - 1) * cell + star_w;
+  for (int i = 0; i < stars; ++i) {
     const int x = (size - row_width) / 2 + i * cell;
     draw(star, star_factor, x, margin);
     draw(star, star_factor, x, size - margin - star_h);
@@ -549,10 +558,63 @@ int GenerateIcon(const std::string& in_path, const std::string& size_text,
   const int room = size - 2 * (margin + star_h) - 2 * margin;
   const int v_factor = std::max(1, room / v_ink.Height());
   draw(v, v_factor, (size - v_ink.Width() * v_factor) / 2, (size - v_ink.Height() * v_factor) / 2);
+  return pixels;
+}
 
+int ParseIconSize(const std::string& size_text) {
+  const int size = std::atoi(size_text.c_str());
+  return size < 32 || size > 4096 ? 0 : size;
+}
+
+int GenerateIcon(const std::string& in_path, const std::string& size_text,
+                 const std::string& out_path) {
+  const int size = ParseIconSize(size_text);
+  if (size == 0) return Fail("icon size " + size_text + " is not 32 to 4096");
+  std::string error;
+  const std::vector<std::uint8_t> pixels = DrawIcon(in_path, size, error);
+  if (pixels.empty()) return Fail(error);
   std::string png;
   if (!EncodeIconPng(size, pixels, png)) return Fail("cannot compress the icon");
   if (!WriteFile(out_path, png)) return Fail("cannot write " + out_path);
+  return 0;
+}
+
+// The same icon as a scalable picture: the pixels of the size x size icon as
+// squares (each row's runs of yellow as one rectangle) on the blue square,
+// drawn with crisp edges so that it stays pixel art at every scale.
+int GenerateIconSvg(const std::string& in_path, const std::string& size_text,
+                    const std::string& out_path) {
+  const int size = ParseIconSize(size_text);
+  if (size == 0) return Fail("icon size " + size_text + " is not 32 to 4096");
+  std::string error;
+  const std::vector<std::uint8_t> pixels = DrawIcon(in_path, size, error);
+  if (pixels.empty()) return Fail(error);
+  const auto colour = [](const std::uint8_t* rgb) {
+    char b[8];
+    std::snprintf(b, sizeof b, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+    return std::string(b);
+  };
+  const std::string n = std::to_string(size);
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << n << "\" height=\"" << n
+      << "\" viewBox=\"0 0 " << n << " " << n << "\" shape-rendering=\"crispEdges\">\n"
+      << "<rect width=\"" << n << "\" height=\"" << n << "\" fill=\"" << colour(kIconPalette[0])
+      << "\"/>\n<path fill=\"" << colour(kIconPalette[1]) << "\" d=\"";
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size;) {
+      if (pixels[std::size_t(y) * size + x] == 0) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < size && pixels[std::size_t(y) * size + end] != 0) ++end;
+      out << "M" << x << " " << y << "h" << end - x << "v1h-" << end - x << "z";
+      x = end;
+    }
+  }
+  out << "\"/>\n</svg>\n";
+  if (!WriteFile(out_path, out.str())) return Fail("cannot write " + out_path);
   return 0;
 }
 
@@ -566,8 +628,9 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[0] == "stroked") return GenerateStroked(args[1], args[2]);
   if (args.size() == 2 && args[0] == "stroked-missing") return GenerateStroked("", args[1]);
   if (args.size() == 4 && args[0] == "icon") return GenerateIcon(args[1], args[2], args[3]);
+  if (args.size() == 4 && args[0] == "icon-svg") return GenerateIconSvg(args[1], args[2], args[3]);
   std::cerr << "usage: fontgen bitmap FONT.psf.gz OUT.cpp | stroked FONT.jhf OUT.cpp |"
                " stroked-missing OUT.cpp | text16 FONT.psf.gz [MORE.psf.gz] OUT.cpp |"
-               " icon FONT.psf.gz SIZE OUT.png\n";
+               " icon FONT.psf.gz SIZE OUT.png | icon-svg FONT.psf.gz SIZE OUT.svg\n";
   return 2;
 }
