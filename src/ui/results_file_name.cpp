@@ -22,7 +22,7 @@ std::string_view CreateFailureText(FileCause cause) {
     case FileCause::kNoRight:
       return "Súbor sa nedá vytvoriť: nemáš právo zapisovať."_kam;
     case FileCause::kNoNewFiles:
-      return "Súbor sa nedá vytvoriť: do tohto priečinka sa súbory zapisovať nedajú."_kam;
+      return "Súbor sa nedá vytvoriť: v tomto priečinku sa súbory vytvárať nedajú."_kam;
     case FileCause::kReadOnly:
       return "Súbor sa nedá vytvoriť: disk je len na čítanie."_kam;
     case FileCause::kIsFolder:

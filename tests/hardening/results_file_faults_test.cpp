@@ -402,7 +402,7 @@ TEST_F(RealDiskTest, RefusedNamesAreAskedAgainAndAFullDiskEndsTheProgram) {
   };
   if (fs::exists("/dev/full")) refused.push_back({"/dev/full", "disk je plný."});
   if (fs::exists("/proc/self")) {
-    refused.push_back({"/proc/x.txt", "do tohto priečinka sa súbory zapisovať nedajú."});
+    refused.push_back({"/proc/x.txt", "v tomto priečinku sa súbory vytvárať nedajú."});
   }
   for (const std::string& section : {biorhythm, partner}) {
     for (const Refused& r : refused) {
