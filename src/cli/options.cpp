@@ -161,7 +161,8 @@ constexpr CommandDefinition kCommands[] = {
      "out) of a person born on BIRTH: the three cycle curves, the legend and the\n"
      "dates, on the 640 x 480 page in 16 colours that the terminal shows, written\n"
      "to FILE as a PNG. FROM may not lie before BIRTH. FILE must be a regular file\n"
-     "or a new name; it is replaced only by a whole image.",
+     "that the user may write, or a new name; it is replaced only by a whole image\n"
+     "(see the manual for a folder that takes no new file).",
      {},
      "vlnoskop chart 1.3.1995 5.3.2026 --png chart.png"},
 };
