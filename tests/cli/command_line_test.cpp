@@ -236,6 +236,17 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "101", "1.1.2000",
         "2.1.2000"},
        "vlnoskop search: --min '101' is not a whole number from 0 to 100"},
+      // Blanks before a number are taken by the C library, not by the
+      // option.
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", " 5", "1.1.2000",
+        "2.1.2000"},
+       "vlnoskop search: --min ' 5' is not a whole number from 0 to 100"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "\t5",
+        "1.1.2000", "2.1.2000"},
+       "vlnoskop search: --min '\\t5' is not a whole number from 0 to 100"},
+      // An ISO year has at least four digits.
+      {{"days", "995-03-01"}, "vlnoskop days: BIRTH '995-03-01' is not a date"},
+      {{"days", "-995-03-01"}, "vlnoskop days: BIRTH '-995-03-01' is not a date"},
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "1.1.2000", "2.1.2000"},
        "vlnoskop search: --min is missing"},
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "90", "2.1.2000",
@@ -296,6 +307,8 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
 
 TEST(CommandLine, CsvQuotesWhatRfc4180Quotes) {
   EXPECT_EQ(cli::CsvRow({"a", "b c", ""}), "a,b c,\r\n");
+  // A carriage return alone breaks a line for many readers.
+  EXPECT_EQ(cli::CsvRow({"a\rb", "c"}), "\"a\rb\",c\r\n");
   EXPECT_EQ(cli::CsvRow({"x,y", "say \"hi\"", "two\nlines"}),
             "\"x,y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n");
   EXPECT_EQ(cli::PercentText(91.30434782608695), "91.304348");
