@@ -14,6 +14,8 @@ constexpr std::string_view kCategoryWords[] = {
     "negative-e",  "negative-i",  "negative-pe", "negative-ei",  "negative-pi",  "negative-pei"};
 constexpr std::string_view kSexes[] = {"woman", "man"};
 constexpr std::string_view kKinds[] = {"A", "B", "C", "D"};
+// The catalogue's languages (a test holds them to it).
+constexpr std::string_view kLanguages[] = {"sk", "cs", "en"};
 
 constexpr std::uint8_t kEvery = kDays | kAgreement | kChild | kSearch | kChart;
 
@@ -59,6 +61,12 @@ constexpr OptionDefinition kOptions[] = {
      ValueRule::kFlag,
      kDays | kAgreement | kChild,
      {}},
+    {"lang",
+     "sk|cs|en",
+     "the texts' language (default: the locale's; csv and json: sk)",
+     ValueRule::kChoice,
+     kEvery,
+     kLanguages},
     {"today",
      "DATE",
      "the date taken as today (default: the local date in TZ)",
