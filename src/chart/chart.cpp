@@ -7,6 +7,7 @@
 #include "calendar/calendar.h"
 #include "core/cycles.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "platform/text_screen.h"
 #include "ui/conventions.h"
 
@@ -58,14 +59,14 @@ void DrawDayTicks(Surface& page) {
 void DrawLegend(Surface& page) {
   page.SetFont(SurfaceFont::kBitmap8x8, kLegendSize);
   page.SetColour(kPhysicalColour);
-  page.Text(60, 380, "FYZICKÝ"_kam);
-  page.Text(68, 404, "CYKLUS"_kam);
+  page.Text(60, 380, Tr("FYZICKÝ"_kam));
+  page.Text(68, 404, Tr("CYKLUS"_kam));
   page.SetColour(kEmotionalColour);
-  page.Text(240, 380, "CITOVÝ"_kam);
-  page.Text(240, 404, "CYKLUS"_kam);
+  page.Text(240, 380, Tr("CITOVÝ"_kam));
+  page.Text(240, 404, Tr("CYKLUS"_kam));
   page.SetColour(kIntellectualColour);
-  page.Text(400, 380, "INTELEKTUÁLNY"_kam);
-  page.Text(460, 404, "CYKLUS"_kam);
+  page.Text(400, 380, Tr("INTELEKTUÁLNY"_kam));
+  page.Text(460, 404, Tr("CYKLUS"_kam));
 }
 
 // One curve, one pixel per column. The phase advances by one addition per
