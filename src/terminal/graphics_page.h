@@ -10,8 +10,8 @@
 #include "terminal/chart_render.h"
 #include "terminal/curses_session.h"
 #include "terminal/graphics_probe.h"
+#include "terminal/input/terminal_input.h"
 #include "terminal/pixel_page.h"
-#include "terminal/terminal_input.h"
 
 namespace vlnoskop {
 

@@ -12,9 +12,9 @@
 #include "terminal/colours.h"
 #include "terminal/curses_session.h"
 #include "terminal/graphics_page.h"
+#include "terminal/input/terminal_input.h"
 #include "terminal/paint.h"
 #include "terminal/signals.h"
-#include "terminal/terminal_input.h"
 #include "terminal/terminfo.h"
 
 namespace vlnoskop {

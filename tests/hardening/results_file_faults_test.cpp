@@ -48,8 +48,9 @@ class WatchedFiles : public Files {
     before_(FileOperation::kClose);
     return files_.Close(handle);
   }
-  void CutBack(std::string_view name, std::uint64_t length) override {
-    files_.CutBack(name, length);
+  FileError CloseKeeping(Handle handle, std::uint64_t length) override {
+    before_(FileOperation::kClose);
+    return files_.CloseKeeping(handle, length);
   }
   void RemoveEmpty(std::string_view name) override { files_.RemoveEmpty(name); }
 

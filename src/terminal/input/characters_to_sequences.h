@@ -1,7 +1,8 @@
-// What the terminal's input brings beside the keys typed: its replies to the
-// program's queries (they may come late, cut into pieces) and bracketed
-// pastes. A pure decoder over what curses reads, with the time given to it,
-// so that every form and every cut can be tested without a terminal.
+// The middle step of the input: the characters and key codes that curses
+// reads become keys, the terminal's replies to the program's queries (they
+// may come late, cut into pieces) and bracketed pastes. A pure decoder, with
+// the time given to it, so that every form and every cut can be tested
+// without a terminal.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/key_decoder.h"
+#include "terminal/input/keys_to_console_keys.h"
 
 namespace vlnoskop {
 
@@ -36,7 +37,7 @@ bool IsTerminalReplyCsi(std::string_view body);
 // ESC and its characters one by one; they are held until the sequence is
 // complete (a reply or a paste: never keys), broken (its characters are keys
 // after all, in order) or given up because its rest did not come in time.
-class InputDecoder {
+class SequenceDecoder {
  public:
   // One read from curses at now_ms.
   void Feed(CursesInput in, std::int64_t now_ms);

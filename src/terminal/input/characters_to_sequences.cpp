@@ -1,4 +1,4 @@
-#include "terminal/input_decoder.h"
+#include "terminal/input/characters_to_sequences.h"
 
 #include <algorithm>
 
@@ -39,13 +39,13 @@ bool IsTerminalReplyCsi(std::string_view body) {
   return body.back() == 't' && (body.starts_with("4;") || body.starts_with("6;"));
 }
 
-InputEvent InputDecoder::PopEvent() {
+InputEvent SequenceDecoder::PopEvent() {
   InputEvent e = std::move(events_.front());
   events_.pop_front();
   return e;
 }
 
-void InputDecoder::Feed(CursesInput in, std::int64_t now_ms) {
+void SequenceDecoder::Feed(CursesInput in, std::int64_t now_ms) {
   last_ms_ = now_ms;
   if (state_ == State::kPaste) {
     FeedPaste(in);
@@ -58,12 +58,12 @@ void InputDecoder::Feed(CursesInput in, std::int64_t now_ms) {
   }
 }
 
-void InputDecoder::Resume(std::string_view begun, std::int64_t now_ms) {
+void SequenceDecoder::Resume(std::string_view begun, std::int64_t now_ms) {
   last_ms_ = now_ms;
   for (const char b : begun) Feed({false, static_cast<unsigned char>(b)}, now_ms);
 }
 
-void InputDecoder::FeedChar(char32_t c) {
+void SequenceDecoder::FeedChar(char32_t c) {
   switch (state_) {
     case State::kGround:
       if (c == kEsc) {
@@ -124,7 +124,7 @@ void InputDecoder::FeedChar(char32_t c) {
   FeedChar(c);
 }
 
-void InputDecoder::EndCsi() {
+void SequenceDecoder::EndCsi() {
   const std::string body = Narrow(std::u32string_view(held_).substr(2));
   if (IsTerminalReplyCsi(body)) {
     EndReply();
@@ -139,7 +139,7 @@ void InputDecoder::EndCsi() {
   }
 }
 
-void InputDecoder::EndReply() {
+void SequenceDecoder::EndReply() {
   std::string reply = Narrow(held_);
   if (reply.size() > 2 && reply[1] == '[' && IsDeviceAttributes(std::string_view(reply).substr(2)))
     replies_expected_until_ms_ = -1;  // the last answer of every query
@@ -148,7 +148,7 @@ void InputDecoder::EndReply() {
   state_ = State::kGround;
 }
 
-void InputDecoder::Release() {
+void SequenceDecoder::Release() {
   // ESC [ ? and ESC _ G begin only answers: one cut short is dropped.
   if (!OnlyAReply())
     for (const char32_t c : held_) Key({false, c});
@@ -156,7 +156,7 @@ void InputDecoder::Release() {
   state_ = State::kGround;
 }
 
-void InputDecoder::FeedPaste(CursesInput in) {
+void SequenceDecoder::FeedPaste(CursesInput in) {
   if (in.is_key_code) {
     // A sequence inside the paste that curses took for a key.
     for (std::size_t i = 0; i < end_mark_matched_; ++i) PasteChar(kPasteEnd[i]);
@@ -182,7 +182,7 @@ void InputDecoder::FeedPaste(CursesInput in) {
   PasteChar(c);
 }
 
-void InputDecoder::PasteChar(char32_t c) {
+void SequenceDecoder::PasteChar(char32_t c) {
   if (paste_line_ended_) return;
   if (c == '\r' || c == '\n') {
     paste_line_ended_ = true;
@@ -192,12 +192,12 @@ void InputDecoder::PasteChar(char32_t c) {
   if (const auto byte = UnicodeToKam(c)) paste_line_ += static_cast<char>(*byte);
 }
 
-bool InputDecoder::OnlyAReply() const {
+bool SequenceDecoder::OnlyAReply() const {
   return (state_ == State::kCsi || state_ == State::kApc || state_ == State::kApcEscape) &&
          held_.size() >= 3 && (held_[2] == '?' || (held_[1] == '_' && held_[2] == 'G'));
 }
 
-int InputDecoder::GapMs(std::int64_t now_ms) const {
+int SequenceDecoder::GapMs(std::int64_t now_ms) const {
   if (state_ == State::kPaste) return kPasteGapMs;
   if (now_ms >= replies_expected_until_ms_) return kSequenceGapMs;
   // What can only be an answer waits for its rest as long as answers are
@@ -208,12 +208,12 @@ int InputDecoder::GapMs(std::int64_t now_ms) const {
   return kReplyGapMs;
 }
 
-int InputDecoder::MsUntilExpiry(std::int64_t now_ms) const {
+int SequenceDecoder::MsUntilExpiry(std::int64_t now_ms) const {
   if (state_ == State::kGround) return -1;
   return static_cast<int>(std::max<std::int64_t>(0, last_ms_ + GapMs(now_ms) - now_ms));
 }
 
-void InputDecoder::Expire(std::int64_t now_ms) {
+void SequenceDecoder::Expire(std::int64_t now_ms) {
   if (state_ == State::kGround || now_ms - last_ms_ < GapMs(now_ms)) return;
   switch (state_) {
     case State::kPaste:

@@ -1,4 +1,4 @@
-#include "terminal/input_decoder.h"
+#include "terminal/input/characters_to_sequences.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct Piece {
 
 // What came out, written readably: keys as their characters ("<ESC>" for
 // the escape), replies as [reply], pastes as {line}.
-std::string Decode(InputDecoder& d, const std::vector<Piece>& pieces, std::int64_t end_ms) {
+std::string Decode(SequenceDecoder& d, const std::vector<Piece>& pieces, std::int64_t end_ms) {
   std::string out;
   const auto drain = [&] {
     while (d.HasEvent()) {
@@ -75,11 +75,11 @@ std::string Decode(InputDecoder& d, const std::vector<Piece>& pieces, std::int64
 }
 
 std::string Decode(const std::vector<Piece>& pieces) {
-  InputDecoder d;
+  SequenceDecoder d;
   return Decode(d, pieces, 10000);
 }
 
-TEST(InputDecoder, TerminalRepliesAreNeverKeys) {
+TEST(SequenceDecoder, TerminalRepliesAreNeverKeys) {
   struct Case {
     std::string input;
     std::string expected;
@@ -102,7 +102,7 @@ TEST(InputDecoder, TerminalRepliesAreNeverKeys) {
   for (const Case& c : cases) EXPECT_EQ(Decode({{0, c.input}}), c.expected) << c.input.substr(1);
 }
 
-TEST(InputDecoder, WhatIsNoReplyStaysTheKeysItWas) {
+TEST(SequenceDecoder, WhatIsNoReplyStaysTheKeysItWas) {
   struct Case {
     std::string input;
     std::string expected;
@@ -124,8 +124,8 @@ TEST(InputDecoder, WhatIsNoReplyStaysTheKeysItWas) {
   for (const Case& c : cases) EXPECT_EQ(Decode({{0, c.input}}), c.expected) << c.input.substr(1);
 }
 
-TEST(InputDecoder, AKeyCodeCutsAHeldSequenceShort) {
-  InputDecoder d;
+TEST(SequenceDecoder, AKeyCodeCutsAHeldSequenceShort) {
+  SequenceDecoder d;
   d.Feed({false, 0x1B}, 0);
   d.Feed({true, static_cast<std::uint32_t>(KEY_UP)}, 1);
   ASSERT_TRUE(d.HasEvent());
@@ -135,11 +135,11 @@ TEST(InputDecoder, AKeyCodeCutsAHeldSequenceShort) {
   EXPECT_EQ(d.MsUntilExpiry(1), -1);
 }
 
-TEST(InputDecoder, AReplyInPiecesWhileOneIsExpected) {
+TEST(SequenceDecoder, AReplyInPiecesWhileOneIsExpected) {
   const std::string reply = "\x1b[?65;1;9c";
   for (const int gap_ms : {0, 30, 300, 600, 1500}) {
     for (std::size_t cut = 1; cut < reply.size(); ++cut) {
-      InputDecoder d;
+      SequenceDecoder d;
       d.ExpectReplies(10000);
       EXPECT_EQ(Decode(d, {{0, reply.substr(0, cut)}, {gap_ms, reply.substr(cut) + "x"}}, 20000),
                 "[reply]x")
@@ -151,31 +151,31 @@ TEST(InputDecoder, AReplyInPiecesWhileOneIsExpected) {
   const std::string kitty = "\x1b_Gi=31;OK\x1b\\";
   for (const auto& [whole, begun] : std::vector<std::pair<std::string, std::string>>{
            {reply, "\x1b[?"}, {reply, "\x1b[?65;1"}, {kitty, "\x1b_G"}, {kitty, "\x1b_Gi=31;O"}}) {
-    InputDecoder d;
+    SequenceDecoder d;
     d.ExpectReplies(10000);
     EXPECT_EQ(Decode(d, {{0, begun}, {8000, whole.substr(begun.size()) + "x"}}, 20000), "[reply]x")
         << begun.substr(1);
     // An Enter breaks the answer cut short (dropped) and is the key it was.
-    InputDecoder cut;
+    SequenceDecoder cut;
     cut.ExpectReplies(10000);
     EXPECT_EQ(Decode(cut, {{0, begun}, {9000, "\r"}}, 20000), "\r") << begun.substr(1);
   }
   // Nothing expected: a lone ESC is the Escape key soon.
-  InputDecoder d;
+  SequenceDecoder d;
   EXPECT_EQ(Decode(d, {{0, "\x1b"}, {300, "x"}}, 1000), "<ESC>x");
 }
 
-TEST(InputDecoder, TheDeviceAttributesEndTheLongWait) {
-  InputDecoder d;
+TEST(SequenceDecoder, TheDeviceAttributesEndTheLongWait) {
+  SequenceDecoder d;
   d.ExpectReplies(10000);
   d.Feed({false, 0x1B}, 0);
-  EXPECT_EQ(d.MsUntilExpiry(0), InputDecoder::kReplyGapMs);
+  EXPECT_EQ(d.MsUntilExpiry(0), SequenceDecoder::kReplyGapMs);
   for (const char c : std::string("[?65c")) d.Feed({false, static_cast<unsigned char>(c)}, 1);
   d.Feed({false, 0x1B}, 2);
-  EXPECT_EQ(d.MsUntilExpiry(2), InputDecoder::kSequenceGapMs);
+  EXPECT_EQ(d.MsUntilExpiry(2), SequenceDecoder::kSequenceGapMs);
 }
 
-TEST(InputDecoder, APasteIsItsFirstLineInKamenicky) {
+TEST(SequenceDecoder, APasteIsItsFirstLineInKamenicky) {
   struct Case {
     std::vector<Piece> pieces;
     std::string expected;
@@ -199,14 +199,14 @@ TEST(InputDecoder, APasteIsItsFirstLineInKamenicky) {
   }
 }
 
-TEST(InputDecoder, AHugePasteKeepsABoundedLine) {
-  InputDecoder d;
+TEST(SequenceDecoder, AHugePasteKeepsABoundedLine) {
+  SequenceDecoder d;
   const std::string paste = "\x1b[200~" + std::string(1 << 20, '7') + "\x1b[201~";
   for (const char c : paste) d.Feed({false, static_cast<unsigned char>(c)}, 0);
   ASSERT_TRUE(d.HasEvent());
   const InputEvent e = d.PopEvent();
   EXPECT_EQ(e.kind, InputEvent::Kind::kPaste);
-  EXPECT_EQ(e.text, std::string(InputDecoder::kPasteLineLimit, '7'));
+  EXPECT_EQ(e.text, std::string(SequenceDecoder::kPasteLineLimit, '7'));
   EXPECT_FALSE(d.HasEvent());
 }
 
@@ -226,7 +226,7 @@ std::string ProbeThenInput(const std::vector<Piece>& pieces, int timeout_ms) {
   }
   const std::string begun = parser.TakeUnfinished();
   parser.Finish();
-  InputDecoder d;
+  SequenceDecoder d;
   std::string keys = parser.Keys();
   d.Resume(begun, timeout_ms);
   if (!parser.Done()) d.ExpectReplies(timeout_ms + 10000);
