@@ -128,6 +128,7 @@ web:
 	$(call phase-done,the web build)
 
 web-run: web
+	$(call need,python3,python3)
 	@echo "VLNOSKOP: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
 	python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
 
