@@ -127,6 +127,10 @@ FAULTED = {
                        bio("1.3.1995", "1.3.1995", "5.4.1995", b"aa" + b"v.txt\r" + b"nn") + b"c"),
     # The file is gone when the second couple is filed.
     "file_gone_on_append": (fault(APPEND, 6, 2, "missing file"), SEEDS["partner_couples_file"]),
+    # The first close fails for a full disk, at page 1's summary: the empty
+    # line the create wrote is a whole group and stays.
+    "file_first_close_full": (fault(CLOSE, 1, 101, "disk full"),
+                              bio("1.3.1995", "1.3.1995", "5.4.1995", b"aa" + b"v.txt\r" + b"nn") + b"c"),
     # A failed close while a match is filed.
     "file_close_fails": (fault(CLOSE, 3, 101, "other"), SEEDS["partner_search_matches"]),
 }

@@ -100,9 +100,7 @@ std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::s
 std::string CalendarText(DayCategory category) {
   // The triple categories in the words the program asks for them with
   // ("TROJNÁSOBNE"), as the doubles are written ("DVOJNÁSOBNE").
-  const CategoryText& text = TextOf(category);
-  const std::string utf8 =
-      KamToUtf8(text.own_question.empty() ? text.listing_label : text.own_question);
+  const std::string utf8 = KamToUtf8(SelectionQuestion(category));
   std::string out;
   bool blank = false;
   for (std::size_t i = 0; i < utf8.size();) {

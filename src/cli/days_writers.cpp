@@ -139,14 +139,16 @@ class CsvWriter final : public Writer {
       tails_[static_cast<std::size_t>(i)] = CsvRow({c.number, c.name, c.calendar_utf8});
     }
   }
+  // The header: before the lines of a batch, with the answer to a question
+  // on the command line (a wrong argument leaves the output empty).
+  void Begin() override {
+    if (headed_) return;
+    if (settings_.batch) out_.Write("birth,from,to,");
+    out_.Write(CsvRow({"date", "day_offset", "category", "name", "text"}));
+    headed_ = true;
+  }
   void Answer(const DaysRequest& r) override {
-    // The header comes with the first answer: a wrong argument leaves the
-    // output empty.
-    if (!headed_) {
-      if (settings_.batch) out_.Write("birth,from,to,");
-      out_.Write(CsvRow({"date", "day_offset", "category", "name", "text"}));
-      headed_ = true;
-    }
+    Begin();
     const std::string question =
         settings_.batch ? IsoDate(r.birth) + "," + IsoDate(r.from) + "," + IsoDate(r.to) + ","
                         : std::string();

@@ -49,7 +49,9 @@ std::string ChoiceWords(const CommandDefinition& command, const OptionDefinition
 
 // Text for roff: backslashes and hyphens escaped, a leading point or
 // apostrophe kept as text, letters beyond ASCII as \[uXXXX] so that the page
-// reads alike in every locale.
+// reads alike in every locale. A comma with no blank after it (a list of CSV
+// columns) is a place where a narrow page may break the line (\:), which it
+// could not otherwise adjust.
 std::string Roff(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -68,6 +70,8 @@ std::string Roff(std::string_view text) {
     }
     if (text[i] == '\\') {
       out += "\\e";
+    } else if (text[i] == ',' && i + 1 < text.size() && text[i + 1] != ' ') {
+      out += ",\\:";
     } else if (text[i] == '-') {
       out += "\\-";
     } else if ((text[i] == '.' || text[i] == '\'') && (out.empty() || out.back() == '\n')) {

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view kSexes[] = {"woman", "man"};
 constexpr std::string_view kKinds[] = {"A", "B", "C", "D"};
+// The catalogue's languages (a test holds them to it).
+constexpr std::string_view kLanguages[] = {"sk", "cs", "en"};
 
 constexpr std::uint8_t kEvery = kDays | kAgreement | kChild | kSearch | kChart;
 
@@ -57,6 +59,12 @@ constexpr OptionDefinition kOptions[] = {
      ValueRule::kFlag,
      kDays | kAgreement | kChild,
      {}},
+    {"lang",
+     "sk|cs|en",
+     "the texts' language (default: the locale's; csv and json: sk)",
+     ValueRule::kChoice,
+     kEvery,
+     kLanguages},
     {"today",
      "DATE",
      "the date taken as today (default: the local date in TZ)",
@@ -173,14 +181,20 @@ constexpr std::string_view kDatesParagraph =
 constexpr std::string_view kBatchParagraph =
     "With --batch, each line of standard input holds the operands of one question,\n"
     "separated by blanks, or only by tabs in a line that holds a tab (so that a\n"
-    "date there may hold blanks: \" 1. 3.1995\"<TAB>1.1.1970); empty lines and lines\n"
-    "starting with # are skipped, and a byte order mark before the first line is\n"
-    "left out. The answers follow in order: text with an empty line between them,\n"
-    "CSV with one header, JSON as --format jsonl. A wrong line is said on standard\n"
-    "error with its number, the others are answered, and the status is then 2.\n";
+    "date there may hold blanks: \" 1. 3.1995\"<TAB>1.1.1970, and an empty field is\n"
+    "an empty operand: of days, FROM or TO left out; elsewhere a wrong line).\n"
+    "Empty lines and lines starting with # are skipped, and a byte order mark\n"
+    "before the first line is left out. A line may be 4096 bytes long; a longer\n"
+    "one is read to its end and said to be too long. The answers follow in order:\n"
+    "text with an empty line between them, CSV with one header (also when nothing\n"
+    "is answered), JSON as --format jsonl; each is written at once when standard\n"
+    "input is no file (a pipe, a terminal). A wrong line is said on standard error\n"
+    "with its number, the others are answered, and the status is then 2; input\n"
+    "that cannot be read ends the command with status 1.\n";
 
 constexpr std::string_view kExitParagraph =
-    "Exit status: 0 done, 1 the output could not be written, 2 a wrong argument.\n";
+    "Exit status: 0 done, 1 the output could not be written (or the input of\n"
+    "--batch not read), 2 a wrong argument.\n";
 
 constexpr std::size_t kHelpColumn = 20;
 

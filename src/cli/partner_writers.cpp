@@ -132,20 +132,21 @@ class CoupleResults final : public CoupleWriter {
   Output& out_;
 };
 
-// One header, written with the first answer (a wrong argument leaves the
-// output empty).
+// One header: with the first answer of a question on the command line (a
+// wrong argument leaves the output empty), before the lines of a batch.
 class CoupleCsv final : public CoupleWriter {
  public:
   CoupleCsv(Output& out, bool batch) : out_(out), batch_(batch) {}
+  void Begin(CoupleQuestion question) override { Head(question); }
   void Agreement(const Couple& c) override {
-    Head("woman,man,days_apart,physical,emotional,intellectual,factor,woman_sign,man_sign\r\n");
+    Head(CoupleQuestion::kAgreement);
     out_.Write(CsvRow({IsoDate(c.woman), IsoDate(c.man), WholeText(c.days_apart),
                        PercentText(c.agreement.physical), PercentText(c.agreement.emotional),
                        PercentText(c.agreement.intellectual), PercentText(c.agreement.factor),
                        SignUtf8(c.woman), SignUtf8(c.man)}));
   }
   void Child(const ChildAnswer& a) override {
-    Head(std::string(batch_ ? "woman,man," : "") + "year,month,days,verdict,text\r\n");
+    Head(CoupleQuestion::kChild);
     const std::string couple =
         batch_ ? IsoDate(a.couple.woman) + "," + IsoDate(a.couple.man) + "," : std::string();
     for (int month = 0; month < 12; ++month) {
@@ -160,9 +161,15 @@ class CoupleCsv final : public CoupleWriter {
   }
 
  private:
-  void Head(std::string_view header) {
-    if (!headed_) out_.Write(header);
+  void Head(CoupleQuestion question) {
+    if (headed_) return;
     headed_ = true;
+    if (question == CoupleQuestion::kAgreement) {
+      out_.Write(
+          "woman,man,days_apart,physical,emotional,intellectual,factor,woman_sign,man_sign\r\n");
+    } else {
+      out_.Write(std::string(batch_ ? "woman,man," : "") + "year,month,days,verdict,text\r\n");
+    }
   }
   Output& out_;
   bool batch_;

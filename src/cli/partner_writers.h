@@ -29,9 +29,14 @@ struct ChildAnswer {
   ChildSexGrid grid;
 };
 
+enum class CoupleQuestion { kAgreement, kChild };
+
 class CoupleWriter {
  public:
   virtual ~CoupleWriter() = default;
+  // Before the first line of a batch is read: CSV has its header whatever
+  // the lines give, none of them answered too.
+  virtual void Begin(CoupleQuestion question) { (void)question; }
   virtual void Agreement(const Couple& couple) = 0;
   virtual void Child(const ChildAnswer& answer) = 0;
 };

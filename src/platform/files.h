@@ -79,9 +79,11 @@ class Files {
   virtual FileError Write(Handle handle, std::string_view bytes) = 0;
   // The handle is given up even when the close fails.
   virtual FileError Close(Handle handle) = 0;
-  // Cuts a regular file of that name back to the length, after a failure
-  // that came too late for Write to undo (a failed close). Best effort.
-  virtual void CutBack(std::string_view name, std::uint64_t length) = 0;
+  // Closes as Close does; when the close fails, which comes too late for
+  // Write to undo, the file that was written keeps only its first `length`
+  // bytes: it is cut back through the handle itself, never by its name,
+  // which may mean another file by now. Best effort.
+  virtual FileError CloseKeeping(Handle handle, std::uint64_t length) = 0;
   // Removes the regular file of that name if it is empty: what a create
   // left when the file's first bytes could not follow. Best effort.
   virtual void RemoveEmpty(std::string_view name) = 0;

@@ -70,11 +70,17 @@ FileError MemoryFiles::Close(Handle handle) {
   return fault ? *fault : FileError{};
 }
 
-void MemoryFiles::CutBack(std::string_view name, std::uint64_t length) {
-  if (File* file = Find(name); file != nullptr && file->bytes.size() > length) {
+FileError MemoryFiles::CloseKeeping(Handle handle, std::uint64_t length) {
+  const auto it = open_.find(handle);
+  // The file the handle wrote, not whatever has its name by then.
+  const std::optional<std::string> name = it != open_.end() ? it->second : std::nullopt;
+  const FileError error = Close(handle);
+  File* file = error.Failed() && name ? Find(*name) : nullptr;
+  if (file != nullptr && file->bytes.size() > length) {
     file->bytes.resize(static_cast<std::size_t>(length));
     file->change = ++changes_;
   }
+  return error;
 }
 
 void MemoryFiles::RemoveEmpty(std::string_view name) {

@@ -31,7 +31,7 @@ class MemoryFiles : public Files {
   Opened Append(std::string_view name) override;
   FileError Write(Handle handle, std::string_view bytes) override;
   FileError Close(Handle handle) override;
-  void CutBack(std::string_view name, std::uint64_t length) override;
+  FileError CloseKeeping(Handle handle, std::uint64_t length) override;
   void RemoveEmpty(std::string_view name) override;
 
   // The files there are, in the order they were first created.

@@ -49,6 +49,15 @@ bool FolderIsThere(const std::string& path) {
          st.st_nlink > 0;
 }
 
+// Best effort: the error that calls for it ends the run anyway.
+void CutTo(int fd, std::uint64_t length) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) <= length) return;
+  if (ftruncate(fd, static_cast<off_t>(length)) != 0) {
+    // Nothing more can be done.
+  }
+}
+
 bool IsSymlink(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -265,14 +274,30 @@ void PosixFiles::RemoveEmpty(std::string_view name) {
   unlink(path.c_str());
 }
 
-void PosixFiles::CutBack(std::string_view name, std::uint64_t length) {
-  const std::string path(name);
+FileError PosixFiles::CloseKeeping(Handle handle, std::uint64_t length) {
+  if (handle < 0) return Error(dos_error::kFileNotOpen, FileCause::kNotOpen);
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  if (static_cast<std::uint64_t>(st.st_size) <= length) return;
-  if (truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
-    // Best effort: the error that called for it ends the run anyway.
+  if (fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) return Close(handle);
+  // A second descriptor of the same open file outlives the close, so that
+  // a failed close can still cut back the very file it failed on.
+  const int spare = fcntl(handle, F_DUPFD_CLOEXEC, 0);
+  if (spare < 0) {
+    // None to spare: the bytes are made sure of first instead, so that the
+    // failure shows while this descriptor can still take them back.
+    if (fsync(handle) != 0 && errno != EINVAL && errno != EROFS) {
+      const int err = errno;
+      CutTo(handle, length);
+      close(handle);
+      return FileErrorFromErrno(err, FileOperation::kClose);
+    }
+    return Close(handle);
   }
+  const FileError error = Close(handle);
+  if (error.Failed()) CutTo(spare, length);
+  // The file was handed over and checked at the first close: this one only
+  // lets the spare go.
+  close(spare);
+  return error;
 }
 
 }  // namespace vlnoskop

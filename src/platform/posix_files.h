@@ -22,7 +22,7 @@ class PosixFiles : public Files {
   Opened Append(std::string_view name) override;
   FileError Write(Handle handle, std::string_view bytes) override;
   FileError Close(Handle handle) override;
-  void CutBack(std::string_view name, std::uint64_t length) override;
+  FileError CloseKeeping(Handle handle, std::uint64_t length) override;
   void RemoveEmpty(std::string_view name) override;
 };
 

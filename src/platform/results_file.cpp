@@ -100,14 +100,11 @@ void ResultsFile::Close() {
   if (!IsOpen()) Fail(kNotOpen, kPlace);
   const std::uint64_t start = group_start_;
   WriteGroup(kPlace);
-  const FileError error = files_->Close(handle_);
+  // The group is written, but a failed close makes it no complete group:
+  // it is taken back.
+  const FileError error = files_->CloseKeeping(handle_, start);
   handle_ = Files::kNoHandle;
-  if (error.Failed()) {
-    // The group is written, but a failed close makes it no complete group:
-    // it is taken back.
-    files_->CutBack(path_, start);
-    Fail(error, kPlace);
-  }
+  if (error.Failed()) Fail(error, kPlace);
 }
 
 }  // namespace vlnoskop

@@ -540,24 +540,19 @@
       closeAsk(item);
       // (A file the program writes again meanwhile, the program keeps.)
       callWithName(program._vlnoskop_delete_file, name);
-      setTimeout(giveKeysBack);
     });
     const no = document.createElement('button');
     no.type = 'button';
     no.className = 'file-delete-no';
     no.textContent = 'nie';
     no.setAttribute('aria-label', `Nie, nechať súbor ${name}`);
-    no.addEventListener('click', () => {
-      closeAsk(item);
-      setTimeout(giveKeysBack);
-    });
+    no.addEventListener('click', () => closeAsk(item));
     // Escape here says no; it does not reach the program.
     ask.addEventListener('keydown', (e) => {
       if (e.key !== 'Escape') return;
       e.preventDefault();
       e.stopPropagation();
       closeAsk(item);
-      giveKeysBack();
     });
     ask.append(question, ' ', yes, no);
     item.ask = ask;
@@ -573,10 +568,18 @@
     item.ask.hidden = false;
     item.no.focus();
   }
+  // An answer hides the question and moves the focus off it at once: a
+  // key that came while a hidden answer kept the focus would work that
+  // hidden button. The keys go back to the program; on a touch screen the
+  // focus goes back to the button that asked, as the keypad types anyway.
   function closeAsk(item) {
     if (item.ask.hidden) return;
+    const hadFocus = item.ask.contains(document.activeElement);
     item.ask.hidden = true;
     item.remove.hidden = false;
+    if (!hadFocus) return;
+    if (touch) item.remove.focus();
+    else giveKeysBack();
   }
 
   function setText(el, text) {
@@ -662,18 +665,31 @@
   // The storage follows the list: a new or changed file is kept, a deleted
   // one forgotten. A file being written is kept at its first change, then at
   // most once a second and when the page is hidden or left, rather than at
-  // every group (a search writes one a key). A storage that fails (full,
-  // switched off) leaves the files to this page, as before there was one.
+  // every group (a search writes one a key). A deletion goes out at once,
+  // and one the storage refused goes out again at the next flush (the page
+  // being left among them), so that a deleted file stays deleted as a kept
+  // one stays kept. A storage that fails (full, switched off) leaves the
+  // files to this page, as before there was one.
   const KEEP_EVERY_MS = 1000;
-  const pending = new Map();  // name -> complete, for the files to keep at the next flush
+  const GONE = 'gone';
+  // name -> what the next flush does: true or false (keep it, complete or
+  // not) or GONE (forget it)
+  const pending = new Map();
   let keepTimer = null;
   let lastKept = -Infinity;
   function flushKept() {
     clearTimeout(keepTimer);
     keepTimer = null;
     lastKept = performance.now();
-    for (const [name, complete] of pending) {
-      store.put(name, bytesOf(name), complete).catch(() => kept.delete(name));
+    for (const [name, what] of pending) {
+      if (what === GONE) {
+        store.remove(name).catch(() => {
+          // Unless the program wrote it again meanwhile.
+          if (!kept.has(name) && !pending.has(name)) pending.set(name, GONE);
+        });
+      } else {
+        store.put(name, bytesOf(name), what).catch(() => kept.delete(name));
+      }
     }
     pending.clear();
   }
@@ -697,11 +713,11 @@
     for (const name of [...kept.keys()]) {
       if (names.has(name)) continue;
       kept.delete(name);
-      pending.delete(name);
-      store.remove(name).catch(() => {});
+      pending.set(name, GONE);
     }
     if (pending.size === 0) return;
-    const waiting = [...pending.values()].every((complete) => !complete);
+    // Only files being written: they wait for the second to pass.
+    const waiting = [...pending.values()].every((what) => what === false);
     if (!waiting || performance.now() - lastKept >= KEEP_EVERY_MS) flushKept();
     else if (!keepTimer) keepTimer = setTimeout(flushKept, KEEP_EVERY_MS);
   }

@@ -36,6 +36,10 @@
       return new Promise((resolve, reject) => {
         const tx = db.transaction(STORE, mode);
         const result = work(tx.objectStore(STORE));
+        // Committed now, not once the browser has answered the request: a
+        // page left meanwhile (a reload right after a delete) would
+        // otherwise take the uncommitted change with it.
+        if (tx.commit) tx.commit();
         tx.oncomplete = () => resolve(result);
         tx.onerror = () => reject(tx.error);
         tx.onabort = () => reject(tx.error);

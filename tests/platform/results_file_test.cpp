@@ -180,6 +180,26 @@ TEST(ResultsFile, AFailedGroupLeavesTheFileAsItWasBeforeTheGroup) {
   EXPECT_EQ(files.Contents("v.txt"), "");
 }
 
+// The opening bytes are written with the create and are whole once it has
+// succeeded: a close that fails before any group follows them (the first
+// page's reopen) takes nothing back, whatever the failure. This is the whole
+// program's "ax3x5\r\r\raa5\r" with the first close failing.
+TEST(ResultsFile, AFailedCloseKeepsTheOpeningWrittenWithTheCreate) {
+  const FileError failures[] = {kDiskFull, {dos_error::kDiskWriteError, FileCause::kOther}};
+  for (const FileError& failure : failures) {
+    SCOPED_TRACE(static_cast<int>(failure.cause));
+    MemoryFiles files;
+    files.FailAt(FileOperation::kClose, 1, failure);
+    ResultsFile f;
+    ASSERT_FALSE(f.TryCreate(files, "5", "\r\n").Failed());
+    std::string place;
+    EXPECT_EQ(ErrorOf([&] { f.Close(); }, &place), dos_error::kDiskWriteError);
+    EXPECT_EQ(place, "ResultsFile.Close");
+    EXPECT_EQ(files.Contents("5"), "\r\n");
+    EXPECT_FALSE(f.IsOpen());
+  }
+}
+
 // A process ending in the middle of a group leaves none of it.
 TEST(ResultsFile, AnUnfinishedGroupIsDroppedWhenTheFileGoesAway) {
   MemoryFiles files;
