@@ -61,7 +61,7 @@ constexpr OptionDefinition kOptions[] = {
      {}},
     {"lang",
      "sk|cs|en",
-     "the texts' language (default: the locale's; csv and json: sk)",
+     "the texts' language (default: the locale's; csv, json: sk)",
      ValueRule::kChoice,
      kEvery,
      kLanguages},
