@@ -48,7 +48,8 @@ std::string CategoryName(DayCategory category) {
 std::span<const std::string> CategoryWords() {
   static const std::array<std::string, 3 + kDayCategoryCount> words = [] {
     std::array<std::string, 3 + kDayCategoryCount> out;
-    for (int k = 0; k < 3; ++k) out[static_cast<std::size_t>(k)] = KindName(static_cast<DayKind>(k));
+    for (int k = 0; k < 3; ++k)
+      out[static_cast<std::size_t>(k)] = KindName(static_cast<DayKind>(k));
     for (int i = 0; i < kDayCategoryCount; ++i)
       out[static_cast<std::size_t>(3 + i)] = CategoryName(CategoryAt(i));
     return out;

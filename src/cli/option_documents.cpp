@@ -113,7 +113,8 @@ std::string BashCompletion() {
     command_pattern += std::string(c.name) + "|";
   }
   std::string program_options;
-  for (const OptionDefinition& o : ProgramOptions()) program_options += "--" + std::string(o.name) + "|";
+  for (const OptionDefinition& o : ProgramOptions())
+    program_options += "--" + std::string(o.name) + "|";
   std::string out =
       "# bash completion for vlnoskop                             -*- shell-script -*-\n"
       "# Made from the program's option definitions (src/cli/options.cpp): not to be\n"

@@ -18,8 +18,10 @@ constexpr OptionDefinition kOptions[] = {
     {"seek", "woman|man", "who is sought: a woman or a man", ValueRule::kChoice, kSearch, kSexes,
      true},
     {"known", "DATE", "the birth date of the known partner", ValueRule::kDate, kSearch, {}, true},
-    {"kind", "A|B|C|D", "the agreement tested: A the emotional, B the\nintellectual, C the physical, D the full-agreement factor", ValueRule::kChoice, kSearch, kKinds,
-     true},
+    {"kind", "A|B|C|D",
+     "the agreement tested: A the emotional, B the\n"
+     "intellectual, C the physical, D the full-agreement factor",
+     ValueRule::kChoice, kSearch, kKinds, true},
     {"min",
      "PERCENT",
      "the least agreement, a whole number from 0 to 100",
@@ -36,7 +38,8 @@ constexpr OptionDefinition kOptions[] = {
      true},
     {"only",
      "LIST",
-     "only these categories: a comma-separated list of\nnumbers 1 to 21 and names (critical, critical-p, ...)",
+     "only these categories: a comma-separated list of\n"
+     "numbers 1 to 21 and names (critical, critical-p, ...)",
      ValueRule::kCategories,
      kDays,
      {}},

@@ -85,8 +85,7 @@ TEST(GeneratedFiles, BashCompletionCompletes) {
   { std::ofstream(folder.Path() / "my chart.png"); }
   std::filesystem::create_directory(folder.Path() / "sub dir");
   const std::string program =
-      "cd '" + folder.Path().string() + "' || exit 9\n" +
-      "source '" + script.string() +
+      "cd '" + folder.Path().string() + "' || exit 9\n" + "source '" + script.string() +
       "' || exit 9\n"
       "complete -p vlnoskop\n"
       // Outside of a completion compopt only says what it was asked.
@@ -122,34 +121,35 @@ TEST(GeneratedFiles, BashCompletionCompletes) {
   Write(file, program);
   const auto [status, out] = RunShell("bash --norc --noprofile '" + file + "' 2>&1");
   EXPECT_EQ(status, 0) << out;
-  EXPECT_EQ(out,
-            "complete -F _vlnoskop vlnoskop\n"
-            "vlnoskop =[days][agreement][child][search][chart][help][--quiet][--help][--version]"
-            "[-h]\n"
-            "vlnoskop da=[days]\n"
-            "vlnoskop --q=[--quiet]\n"
-            "vlnoskop -=[--quiet][--help][--version][-h]\n"
-            "vlnoskop --quiet =[]\n"
-            "vlnoskop --quiet d=[]\n"
-            "vlnoskop help ch=[child][chart]\n"
-            "vlnoskop help days =[]\n"
-            "vlnoskop days --fo=[--format]\n"
-            "vlnoskop days --format j=[json][jsonl]\n"
-            "vlnoskop days --format = cs=[csv]\n"
-            "vlnoskop agreement --format ==[text][results][csv][json][jsonl]\n"
-            "vlnoskop agreement --format =[text][results][csv][json][jsonl]\n"
-            "vlnoskop days --only critical,positive-pe=[critical,positive-pe][critical,positive-pei]\n"
-            "vlnoskop days --only = negative-e=[negative-e][negative-ei]\n"
-            "vlnoskop search --kind =[A][B][C][D]\n"
-            "vlnoskop search --seek w=[woman]\n"
-            "vlnoskop days 1.3.1995 --today =[]\n"
-            "vlnoskop days 1.3.1995 -- -=[]\n"
-            "vlnoskop chart -- 1.1.2000 --png =[]\n"
-            "vlnoskop chart --b=[]\n"
-            "vlnoskop chart 1.1.2000 --png my=[my chart.png] (compopt -o filenames)\n"
-            "vlnoskop chart 1.1.2000 --png my\\ c=[my chart.png] (compopt -o filenames)\n"
-            "vlnoskop chart 1.1.2000 --png \"my c=[my chart.png] (compopt -o filenames)\n"
-            "vlnoskop chart 1.1.2000 --png = su=[sub dir] (compopt -o filenames)\n");
+  EXPECT_EQ(
+      out,
+      "complete -F _vlnoskop vlnoskop\n"
+      "vlnoskop =[days][agreement][child][search][chart][help][--quiet][--help][--version]"
+      "[-h]\n"
+      "vlnoskop da=[days]\n"
+      "vlnoskop --q=[--quiet]\n"
+      "vlnoskop -=[--quiet][--help][--version][-h]\n"
+      "vlnoskop --quiet =[]\n"
+      "vlnoskop --quiet d=[]\n"
+      "vlnoskop help ch=[child][chart]\n"
+      "vlnoskop help days =[]\n"
+      "vlnoskop days --fo=[--format]\n"
+      "vlnoskop days --format j=[json][jsonl]\n"
+      "vlnoskop days --format = cs=[csv]\n"
+      "vlnoskop agreement --format ==[text][results][csv][json][jsonl]\n"
+      "vlnoskop agreement --format =[text][results][csv][json][jsonl]\n"
+      "vlnoskop days --only critical,positive-pe=[critical,positive-pe][critical,positive-pei]\n"
+      "vlnoskop days --only = negative-e=[negative-e][negative-ei]\n"
+      "vlnoskop search --kind =[A][B][C][D]\n"
+      "vlnoskop search --seek w=[woman]\n"
+      "vlnoskop days 1.3.1995 --today =[]\n"
+      "vlnoskop days 1.3.1995 -- -=[]\n"
+      "vlnoskop chart -- 1.1.2000 --png =[]\n"
+      "vlnoskop chart --b=[]\n"
+      "vlnoskop chart 1.1.2000 --png my=[my chart.png] (compopt -o filenames)\n"
+      "vlnoskop chart 1.1.2000 --png my\\ c=[my chart.png] (compopt -o filenames)\n"
+      "vlnoskop chart 1.1.2000 --png \"my c=[my chart.png] (compopt -o filenames)\n"
+      "vlnoskop chart 1.1.2000 --png = su=[sub dir] (compopt -o filenames)\n");
 }
 
 // The words --only offers are those the parser takes: each alone names
