@@ -50,21 +50,26 @@ const CategoryTexts& TextsOf(const AllCategoryTexts& texts, DayCategory category
   return texts[static_cast<std::size_t>(CategoryIndex(category))];
 }
 
-// The core's walk over the question's range.
+// The core's walk over the question's range, with the selection's days made
+// once for all the questions of a batch.
 template <typename Visit>
-void ForEachFoundDay(const DaysRequest& r, const DaysSettings& s, Visit&& visit) {
-  vlnoskop::ForEachFoundDay(DayRange{r.birth, r.from, r.to}, s.selection, visit);
+void ForEachFoundDay(const DaysRequest& r, const FindingDays& finding_days, Visit&& visit) {
+  vlnoskop::ForEachFoundDay(DayRange{r.birth, r.from, r.to}, finding_days, visit);
 }
 
 class Writer : public DaysWriter {
  public:
   Writer(Output& out, const DaysSettings& settings)
-      : out_(out), settings_(settings), texts_(MakeCategoryTexts()) {}
+      : out_(out),
+        settings_(settings),
+        texts_(MakeCategoryTexts()),
+        finding_days_(settings.selection) {}
 
  protected:
   Output& out_;
   const DaysSettings& settings_;
   const AllCategoryTexts texts_;
+  const FindingDays finding_days_;
 };
 
 // The listing's lines (FoundDayLabel, then the date: FoundDayLine), a double
@@ -79,7 +84,7 @@ class TextWriter final : public Writer {
     const double first = DaysBetween(r.birth, r.from);
     const double last_page = PageStart(first, first + DaysBetween(r.from, r.to));
     bool found = false, last_page_found = false, blank_last = false;
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string date_line = PaddedDateText(date) + "\n";
                       for (DayCategory category : findings) {
@@ -112,7 +117,7 @@ class ResultsWriter final : public Writer {
     const double first = DaysBetween(r.birth, r.from);
     std::vector<FoundDay> page;
     double page_start = first;
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const double start = PageStart(first, offset);
                       if (start != page_start && !page.empty()) {
@@ -153,7 +158,7 @@ class CsvWriter final : public Writer {
         settings_.batch ? IsoDate(r.birth) + "," + IsoDate(r.from) + "," + IsoDate(r.to) + ","
                         : std::string();
     ForEachFoundDay(
-        r, settings_, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+        r, finding_days_, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
           const std::string head = question + IsoDate(date) + "," + WholeText(offset) + ",";
           for (DayCategory category : findings) {
             out_.Write(head);
@@ -201,7 +206,7 @@ class JsonWriter final : public Writer {
                ",\"categories\":" + categories.dump() + ",\"found\":[");
     const auto tails = JsonTails(texts_);
     bool first = true;
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string head = JsonDayHead(date, offset);
                       for (DayCategory category : findings) {
@@ -227,7 +232,7 @@ class JsonLinesWriter final : public Writer {
                                      ? "{\"birth\":\"" + IsoDate(r.birth) + "\",\"from\":\"" +
                                            IsoDate(r.from) + "\",\"to\":\"" + IsoDate(r.to) + "\","
                                      : "{";
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string head = question + JsonDayHead(date, offset).substr(1);
                       for (DayCategory category : findings) {
@@ -251,7 +256,7 @@ class IcsWriter final : public Writer {
     out_.Write(IcsHead("VLNOSKOP " + who));
     const IcsPerson person{who, settings_.name.has_value(), r.birth, settings_.today,
                            settings_.remind_minutes};
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double, const DayFindings& findings) {
                       for (DayCategory category : findings)
                         out_.Write(IcsEvent(person, date, category));

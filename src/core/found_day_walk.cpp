@@ -6,7 +6,16 @@
 namespace vlnoskop {
 
 FoundDayWalk::FoundDayWalk(const DayRange& range, const CategorySelection& selection)
-    : finding_days_(selection),
+    : FoundDayWalk(range, nullptr, &selection) {}
+
+FoundDayWalk::FoundDayWalk(const DayRange& range, const FindingDays& finding_days)
+    : FoundDayWalk(range, &finding_days, nullptr) {}
+
+FoundDayWalk::FoundDayWalk(const DayRange& range, const FindingDays* shared,
+                           const CategorySelection* selection)
+    : own_finding_days_(selection != nullptr ? std::optional<FindingDays>(*selection)
+                                             : std::nullopt),
+      finding_days_(selection != nullptr ? *own_finding_days_ : *shared),
       next_(DaysBetween(range.birth, range.from)),
       last_(next_ + DaysBetween(range.from, range.to)),
       dates_(range.from, next_),
