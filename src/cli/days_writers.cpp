@@ -157,14 +157,15 @@ class CsvWriter final : public Writer {
     const std::string question =
         settings_.batch ? IsoDate(r.birth) + "," + IsoDate(r.from) + "," + IsoDate(r.to) + ","
                         : std::string();
-    ForEachFoundDay(
-        r, finding_days_, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-          const std::string head = question + IsoDate(date) + "," + WholeText(offset) + ",";
-          for (DayCategory category : findings) {
-            out_.Write(head);
-            out_.Write(tails_[static_cast<std::size_t>(CategoryIndex(category))]);
-          }
-        });
+    ForEachFoundDay(r, finding_days_,
+                    [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+                      const std::string head =
+                          question + IsoDate(date) + "," + WholeText(offset) + ",";
+                      for (DayCategory category : findings) {
+                        out_.Write(head);
+                        out_.Write(tails_[static_cast<std::size_t>(CategoryIndex(category))]);
+                      }
+                    });
   }
 
  private:
