@@ -14,7 +14,9 @@ std::array<double, 4> Members(const AgreementResult& a) {
   return {a.physical, a.emotional, a.intellectual, a.factor};
 }
 
-std::uint8_t Width(double value) { return static_cast<std::uint8_t>((value < 10) + (value < 100)); }
+std::uint8_t Width(double value) {
+  return static_cast<std::uint8_t>((value < 10) + (value < 100));
+}
 
 // The distances below which the rounding bound holds.
 constexpr std::int64_t kBoundedDistance = std::int64_t{1} << 25;
