@@ -44,8 +44,8 @@ std::string TextOf(const Search& q, const Match& m) {
 // Each format as the match's own agreement writes it.
 std::map<std::string, std::string> Expected(const Search& q) {
   std::map<std::string, std::string> out;
-  out["csv"] = cli::CsvRow({"date", "days_apart", "physical", "emotional", "intellectual",
-                            "factor", "sign"});
+  out["csv"] = cli::CsvRow(
+      {"date", "days_apart", "physical", "emotional", "intellectual", "factor", "sign"});
   out["results"] = ResultsFileBytes(KnownBirthFileLines(OtherSex(q.sought), q.known));
   bool first = true;
   ForEachMatch(q, [&](const Match& m) {
@@ -75,11 +75,21 @@ TEST(SearchFormats, EveryMatchWritesAsItsOwnAgreement) {
       // Distances of 23.9 million days, a period and a half of residues, every
       // candidate a match.
       {{Sex::kWoman, {1, 1, -32768}, AgreementKind::kFactor, 0, {1, 1, 32700}, {31, 12, 32767}},
-       "woman", "1.1.-32768", "D", "0", "1.1.32700", "31.12.32767"},
+       "woman",
+       "1.1.-32768",
+       "D",
+       "0",
+       "1.1.32700",
+       "31.12.32767"},
       // Falling distances, then rising past the known birth date; only the
       // matches of one cycle at a minimum that ties.
       {{Sex::kMan, {1, 6, 2000}, AgreementKind::kEmotional, 50, {1, 1, 1960}, {31, 12, 2040}},
-       "man", "1.6.2000", "A", "50", "1.1.1960", "31.12.2040"},
+       "man",
+       "1.6.2000",
+       "A",
+       "50",
+       "1.1.1960",
+       "31.12.2040"},
   };
   for (const auto& c : cases) {
     const std::map<std::string, std::string> expected = Expected(c.q);
