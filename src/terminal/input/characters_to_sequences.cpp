@@ -192,9 +192,12 @@ void SequenceDecoder::FeedChar(char32_t c) {
         held_ += c;
         state_ = State::kStringEscape;
       } else if (IsControl(c)) {
+        if (!IsReplyForm()) break;
         Key({false, c});  // typed in the middle: a string holds no control character
       } else if (held_.size() < kLongestString) {
         held_ += c;
+      } else if (!IsReplyForm()) {
+        break;
       }
       return;
     case State::kStringEscape:
@@ -203,7 +206,7 @@ void SequenceDecoder::FeedChar(char32_t c) {
         EndReply();
         return;
       }
-      if (c != kEsc && IsControl(c)) {
+      if (c != kEsc && IsControl(c) && IsReplyForm()) {
         Key({false, c});  // typed between the terminator's two bytes
         return;
       }
@@ -427,6 +430,8 @@ bool SequenceDecoder::IsReplyForm() const {
   switch (state_) {
     case State::kString:
     case State::kStringEscape:
+      // After an Escape key already typed, ] P _ ^ X may be keys as well.
+      return typed_ == 0;
     case State::kX10:
       return true;
     case State::kCsi:
@@ -448,7 +453,10 @@ int SequenceDecoder::GapMs(std::int64_t now_ms) const {
   const int expected_ms = expected ? static_cast<int>(std::max<std::int64_t>(
                                          kReplyGapMs, replies_expected_until_ms_ - last_ms_))
                                    : 0;
-  if (cut_) return std::max(kCutTailMs, expected_ms);
+  if (cut_) {
+    const bool untyped = !IsReplyForm() && typed_ < held_.size();
+    return std::max(untyped ? kCutMarkMs : kCutTailMs, expected_ms);
+  }
   if (expected) return expected_ms;
   return state_ == State::kEscape ? kEscapeGapMs : kSequenceGapMs;
 }
@@ -466,12 +474,16 @@ void SequenceDecoder::Expire(std::int64_t now_ms) {
     return;
   }
   if (cut_) {
-    // The rest never came.
-    if (IsReplyForm()) {
-      Drop();
-    } else {
-      Release();
+    if (state_ == State::kString || state_ == State::kStringEscape) {
+      if (!IsReplyForm()) Release();  // what followed an Escape key: typed
+    } else if (!IsReplyForm() && typed_ < held_.size()) {
+      // No mark came: the keys it was typed as. A reply's rest that comes
+      // after them is still no key.
+      for (std::size_t i = typed_; i < held_.size(); ++i) Key({false, held_[i]});
+      typed_ = held_.size();
+      return;
     }
+    Drop();  // the rest never came
     return;
   }
   switch (state_) {

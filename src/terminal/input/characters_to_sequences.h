@@ -81,9 +81,12 @@ class SequenceDecoder {
   // While an answer is expected, whatever is held waits at least this long,
   // and the start of an answer as long as answers are expected.
   static constexpr int kReplyGapMs = 2000;
-  // A cut reply, or a cut paste mark, waits this long after its last
-  // character for its rest.
+  // A cut reply waits this long after its last character for its rest. A
+  // cut paste mark (or an ESC and [, which may begin one) waits kCutMarkMs
+  // and is then the keys it was; a reply's rest that follows them within
+  // kCutTailMs is still no key.
   static constexpr int kCutTailMs = 10000;
+  static constexpr int kCutMarkMs = 2000;
   // A paste ends after this long without input, even without its end mark.
   static constexpr int kPasteGapMs = 1000;
   // Of a pasted line no more than this is kept: no line reader takes more.

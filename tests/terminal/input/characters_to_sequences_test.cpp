@@ -193,7 +193,9 @@ const ReplyCase kReplies[] = {
 TEST(SequenceDecoder, AReplyCutAtEveryByteIsNoKeyHoweverLate) {
   // Waiting for answers or long past the wait: a reply's rest, when it
   // comes, is no key. Only an ESC alone for longer than the Escape key
-  // waits is the Escape key (nothing tells them apart); its rest is no key.
+  // waits is the Escape key, and an ESC [ alone for longer than a mark
+  // waits the keys they are (nothing tells them apart); the rest that
+  // follows them is no key.
   for (const bool expected : {false, true}) {
     for (const ReplyCase& r : kReplies) {
       for (const int gap_ms : {0, 30, 60, 200, 600, 2500, 9000}) {
@@ -203,8 +205,11 @@ TEST(SequenceDecoder, AReplyCutAtEveryByteIsNoKeyHoweverLate) {
           const std::string got = Decode(
               d, {{0, r.reply.substr(0, cut)}, {gap_ms, r.reply.substr(cut)}, {gap_ms + 100, "z"}},
               30000);
-          const bool escape_typed = !expected && cut == 1 && gap_ms > SequenceDecoder::kEscapeGapMs;
-          EXPECT_EQ(got, (escape_typed ? "<ESC>" : "") + std::string("[reply]z"))
+          std::string typed;
+          if (!expected && cut == 1 && gap_ms > SequenceDecoder::kEscapeGapMs) typed = "<ESC>";
+          if (!expected && cut == 2 && r.reply[1] == '[' && gap_ms > SequenceDecoder::kCutMarkMs)
+            typed = "<ESC>[";
+          EXPECT_EQ(got, typed + "[reply]z")
               << r.reply.substr(1) << " cut at " << cut << ", rest " << gap_ms << " ms later"
               << (expected ? ", while expected" : "");
         }
@@ -326,7 +331,7 @@ TEST(SequenceDecoder, APasteWhoseMarksComeCutIsStillOnePaste) {
   // Lines that would answer the next questions, if they were typed.
   const std::string paste = "\x1b[200~first.txt\rn\rn\r\x1b[201~";
   const std::size_t end_mark = paste.size() - 6;
-  for (const int gap_ms : {30, 60, 200, 900, 2000, 9000}) {
+  for (const int gap_ms : {30, 60, 200, 900, 1900}) {
     // The start mark cut at each of its bytes.
     for (std::size_t cut = 1; cut < 6; ++cut) {
       const std::string got =
@@ -344,6 +349,15 @@ TEST(SequenceDecoder, APasteWhoseMarksComeCutIsStillOnePaste) {
           << "end mark cut at " << cut - end_mark << ", " << gap_ms << " ms";
     }
   }
+  // What only might begin a mark is, once it has waited its time, the keys
+  // it was typed as; a key that cannot continue it comes right after them.
+  EXPECT_EQ(Decode({{0, "\x1b[20"}, {5000, "x"}}), "<ESC>[20x");
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "["}, {5000, "x"}}), "<ESC>[x");
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "["}, {400, "A"}}), "<ESC>[A");
+  // Letters that would begin a string after an ESC, typed after the Escape
+  // key: the keys they are, in order.
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "Peter"}, {400, "\r"}}), "<ESC>Peter\r");
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "]"}, {400, "x"}, {5000, "y"}}), "<ESC>]xy");
 }
 
 TEST(SequenceDecoder, AHugePasteKeepsABoundedLine) {
