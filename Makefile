@@ -169,7 +169,8 @@ FUZZ_TEST_SECONDS ?= 60
 FUZZ_TARGET_TEST_SECONDS ?= 15
 FUZZ_TIMEOUT ?= 30
 export FUZZ_JOBS FUZZ_TIMEOUT
-FUZZ_PARSERS = fuzz_key_decoder fuzz_utf8_assembler fuzz_probe_parser fuzz_command_line
+FUZZ_PARSERS = fuzz_key_decoder fuzz_utf8_assembler fuzz_input_decoder fuzz_probe_parser \
+  fuzz_command_line
 FUZZ_ENCODERS = fuzz_sixel_encoder fuzz_kitty_encoder fuzz_cell_encoder
 # The whole program again, with its results files on the real disk in a
 # temporary folder and the disk's own faults (its seeds from
