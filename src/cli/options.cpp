@@ -6,12 +6,6 @@ namespace vlnoskop::cli {
 
 namespace {
 
-// The values a shell offers for --only; any list of them is taken.
-constexpr std::string_view kCategoryWords[] = {
-    "critical",    "positive",    "negative",    "critical-p",   "critical-e",   "critical-i",
-    "critical-pe", "critical-ei", "critical-pi", "critical-pei", "positive-p",   "positive-e",
-    "positive-i",  "positive-pe", "positive-ei", "positive-pi",  "positive-pei", "negative-p",
-    "negative-e",  "negative-i",  "negative-pe", "negative-ei",  "negative-pi",  "negative-pei"};
 constexpr std::string_view kSexes[] = {"woman", "man"};
 constexpr std::string_view kKinds[] = {"A", "B", "C", "D"};
 // The catalogue's languages (a test holds them to it).
@@ -24,8 +18,10 @@ constexpr OptionDefinition kOptions[] = {
     {"seek", "woman|man", "who is sought: a woman or a man", ValueRule::kChoice, kSearch, kSexes,
      true},
     {"known", "DATE", "the birth date of the known partner", ValueRule::kDate, kSearch, {}, true},
-    {"kind", "A|B|C|D", "the agreement tested (see above)", ValueRule::kChoice, kSearch, kKinds,
-     true},
+    {"kind", "A|B|C|D",
+     "the agreement tested: A the emotional, B the\n"
+     "intellectual, C the physical, D the full-agreement factor",
+     ValueRule::kChoice, kSearch, kKinds, true},
     {"min",
      "PERCENT",
      "the least agreement, a whole number from 0 to 100",
@@ -40,8 +36,13 @@ constexpr OptionDefinition kOptions[] = {
      kChart,
      {},
      true},
-    {"only", "LIST", "only these categories (see above)", ValueRule::kCategories, kDays,
-     kCategoryWords},
+    {"only",
+     "LIST",
+     "only these categories: a comma-separated list of\n"
+     "numbers 1 to 21 and names (critical, critical-p, ...)",
+     ValueRule::kCategories,
+     kDays,
+     {}},
     {"format",
      "FORMAT",
      "how the results are written:",
@@ -63,7 +64,7 @@ constexpr OptionDefinition kOptions[] = {
      {}},
     {"lang",
      "sk|cs|en",
-     "the texts' language (default: the locale's; csv, json: sk)",
+     "the texts' language (default: locale; csv, json: sk)",
      ValueRule::kChoice,
      kEvery,
      kLanguages},

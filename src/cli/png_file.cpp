@@ -36,8 +36,8 @@ bool IsMemoryDevice(const struct stat& st) {
 int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                               offset + static_cast<off_t>(done));
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -95,7 +95,8 @@ extern "C" void RemoveTemporaryAndEnd(int signal_number) {
   // with that signal, so that the caller sees how it ended). It is blocked
   // while this handler runs and arrives as soon as it returns.
   for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
-    if (kEndingSignals[i] == signal_number) ::sigaction(signal_number, &g_previous_actions[i], nullptr);
+    if (kEndingSignals[i] == signal_number)
+      ::sigaction(signal_number, &g_previous_actions[i], nullptr);
   }
   ::raise(signal_number);
 }
@@ -200,7 +201,8 @@ void KeepOwner(int fd, const struct stat& old) {
 
 std::string TemporaryNameFor(std::string_view base_name, std::size_t longest_name) {
   constexpr std::string_view kSuffix = ".XXXXXX";
-  const std::size_t room = longest_name > kSuffix.size() + 1 ? longest_name - kSuffix.size() - 1 : 0;
+  const std::size_t room =
+      longest_name > kSuffix.size() + 1 ? longest_name - kSuffix.size() - 1 : 0;
   std::size_t keep = std::min(base_name.size(), room);
   // Not inside a character: the bytes that continue one go with it.
   while (keep > 0 && keep < base_name.size() &&

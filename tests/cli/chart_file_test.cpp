@@ -79,7 +79,8 @@ class ChartFileTest : public ::testing::Test {
   void TearDown() override {
     // A folder left without write permission would keep its files.
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-      if (entry.is_directory() && !entry.is_symlink()) fs::permissions(entry.path(), fs::perms(0755));
+      if (entry.is_directory() && !entry.is_symlink())
+        fs::permissions(entry.path(), fs::perms(0755));
     }
     fs::remove_all(dir_);
   }
@@ -91,8 +92,9 @@ class ChartFileTest : public ::testing::Test {
     std::string run = "timeout 10 ";
     if (how.signal != 0) {
       run = "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 LD_PRELOAD='" +
-            std::string(VLNOSKOP_SIGNAL_ON_WRITE) + "' VLNOSKOP_SIGNAL=" +
-            std::to_string(how.signal) + " VLNOSKOP_SIGNAL_AT=" + how.at + " " + run;
+            std::string(VLNOSKOP_SIGNAL_ON_WRITE) +
+            "' VLNOSKOP_SIGNAL=" + std::to_string(how.signal) + " VLNOSKOP_SIGNAL_AT=" + how.at +
+            " " + run;
     }
     if (how.as_user && geteuid() == 0) {
       run += "setpriv --reuid=" + std::to_string(TestUser()) +
@@ -247,7 +249,8 @@ TEST_F(ChartFileTest, TheFilesOwnPermissionsDecide) {
     std::string err;     // after "...: 'g.png': "
     std::string result;  // "old", "chart" or "none"
   } cases[] = {
-      {"a read-only file", fs::perms(0755), fs::perms(0444), How{}, 1, "Permission denied\n", "old"},
+      {"a read-only file", fs::perms(0755), fs::perms(0444), How{}, 1, "Permission denied\n",
+       "old"},
       {"a file without any permission", fs::perms(0755), fs::perms(0000), How{}, 1,
        "Permission denied\n", "old"},
       {"a writable file in a read-only folder", fs::perms(0555), fs::perms(0644), How{}, 0, "",
@@ -256,8 +259,8 @@ TEST_F(ChartFileTest, TheFilesOwnPermissionsDecide) {
        "Permission denied\n", "old"},
       {"a new name in a read-only folder", fs::perms(0555), std::nullopt, How{}, 1,
        "Permission denied\n", "none"},
-      {"a writable file in a read-only folder, TERM in the write", fs::perms(0555),
-       fs::perms(0644), SignalledAt(SIGTERM, "write"), 128 + SIGTERM, "", "chart"},
+      {"a writable file in a read-only folder, TERM in the write", fs::perms(0555), fs::perms(0644),
+       SignalledAt(SIGTERM, "write"), 128 + SIGTERM, "", "chart"},
       {"a writable file in a read-only folder past the size limit", fs::perms(0555),
        fs::perms(0644), Limited("ulimit -f 1"), 1,
        "File too large (written into the file itself, since its folder takes no new file: it "
@@ -280,7 +283,8 @@ TEST_F(ChartFileTest, TheFilesOwnPermissionsDecide) {
     how.as_user = true;
     const Ran ran = Chart("g.png", how, in);
     EXPECT_EQ(ran.status, c.status) << c.what << ": " << ran.err;
-    EXPECT_EQ(ran.err, c.err.empty() ? "" : "vlnoskop chart: cannot write the output: 'g.png': " + c.err)
+    EXPECT_EQ(ran.err,
+              c.err.empty() ? "" : "vlnoskop chart: cannot write the output: 'g.png': " + c.err)
         << c.what;
     if (c.result == "none") {
       EXPECT_EQ(Names(in), std::vector<std::string>{}) << c.what;

@@ -241,8 +241,8 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", " 5", "1.1.2000",
         "2.1.2000"},
        "vlnoskop search: --min ' 5' is not a whole number from 0 to 100"},
-      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "\t5",
-        "1.1.2000", "2.1.2000"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "\t5", "1.1.2000",
+        "2.1.2000"},
        "vlnoskop search: --min '\\t5' is not a whole number from 0 to 100"},
       // An ISO year has at least four digits.
       {{"days", "995-03-01"}, "vlnoskop days: BIRTH '995-03-01' is not a date"},

@@ -21,6 +21,7 @@ if ! run_make install PREFIX=/usr/local DESTDIR="$root" >"$work/install.log" 2>&
   cat "$work/install.log"
   exit 1
 fi
+[ ! -e "$build/install-stage" ] || fail "install leaves its scratch folder $build/install-stage"
 program=$root/usr/local/bin/vlnoskop
 [ -x "$program" ] || { echo "install put no program in $program"; exit 1; }
 
