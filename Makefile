@@ -169,8 +169,13 @@ FUZZ_TEST_SECONDS ?= 60
 FUZZ_TARGET_TEST_SECONDS ?= 15
 FUZZ_TIMEOUT ?= 30
 export FUZZ_JOBS FUZZ_TIMEOUT
-FUZZ_PARSERS = fuzz_key_decoder fuzz_utf8_assembler fuzz_probe_parser fuzz_command_line
+FUZZ_PARSERS = fuzz_key_decoder fuzz_utf8_assembler fuzz_input_decoder fuzz_probe_parser \
+  fuzz_command_line
 FUZZ_ENCODERS = fuzz_sixel_encoder fuzz_kitty_encoder fuzz_cell_encoder
+# The whole program again, with its results files on the real disk in a
+# temporary folder and the disk's own faults (its seeds from
+# fuzz/make_seeds.py).
+FUZZ_DISK = fuzz_session_disk
 
 fuzz-build:
 	$(call need,cmake,cmake)
@@ -181,12 +186,13 @@ fuzz-build:
 
 fuzz: fuzz-build
 	bash scripts/run-fuzzers build-fuzz/corpus \
-	  $(foreach t,fuzz_session $(FUZZ_PARSERS) $(FUZZ_ENCODERS),$(t):$(FUZZ_SECONDS))
+	  $(foreach t,fuzz_session $(FUZZ_DISK) $(FUZZ_PARSERS) $(FUZZ_ENCODERS),$(t):$(FUZZ_SECONDS))
 
 test-fuzz: fuzz-build
 	rm -rf build-fuzz/test-corpus build-fuzz/test-corpus-*
 	FUZZ_JOBS=1 bash scripts/run-fuzzers build-fuzz/test-corpus fuzz_session:$(FUZZ_TEST_SECONDS) \
-	  $(foreach t,$(FUZZ_PARSERS),$(t):$(FUZZ_TARGET_TEST_SECONDS)) $(foreach t,$(FUZZ_ENCODERS),$(t):0)
+	  $(foreach t,$(FUZZ_DISK) $(FUZZ_PARSERS),$(t):$(FUZZ_TARGET_TEST_SECONDS)) \
+	  $(foreach t,$(FUZZ_ENCODERS),$(t):0)
 	$(call phase-done,test-fuzz)
 
 # What make install and make deb ship: optimised, hardened, without the tests

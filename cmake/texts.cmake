@@ -49,7 +49,7 @@ add_custom_command(
   OUTPUT ${VLNOSKOP_TEXTS_TEMPLATE}
   COMMAND ${VLNOSKOP_XGETTEXT} --from-code=UTF-8 --language=C++ --no-wrap --sort-by-file
           --package-name=vlnoskop --msgid-bugs-address=vlnoskop@users.noreply.github.com
-          -k -kTr -kTextKey "-kTrIn:1c,2,\"exact width\""
+          -k -kTr -kTextKey -kTrIn:1c,2 "-kTrInField:1c,2,\"exact width\""
           "-kTrField:1,\"exact width\"" "-kFieldKey:1,\"exact width\""
           -o ${VLNOSKOP_TEXTS_TEMPLATE} ${_text_sources}
   DEPENDS ${_text_sources}

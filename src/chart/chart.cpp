@@ -85,9 +85,32 @@ void DrawCurve(Surface& page, double chart_start_offset, int period_days, int co
   }
 }
 
-// "5.3.": day, ".", month, "." without leading zeros or blanks.
+// A date label as the language writes a day and a month: the catalogue's
+// pattern, in which D stands for the day, M for the month's number and MMM
+// for its short name (the catalogue's list of twelve names, one blank
+// between two). Slovak and Czech write "5.3.": day, ".", month, "." without
+// leading zeros or blanks.
 std::string DateLabel(const CalendarDate& date) {
-  return std::to_string(date.day) + "." + std::to_string(date.month) + ".";
+  const std::string_view pattern = TrIn("chart date", "D.M.");
+  std::string label;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern.compare(i, 3, "MMM") == 0) {
+      std::string_view names = TrIn("month names", "jan feb mar apr máj jún júl aug sep okt nov dec"_kam);
+      for (int m = 1; m < date.month && !names.empty(); ++m) {
+        const std::size_t blank = names.find(' ');
+        names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+      }
+      label += names.substr(0, names.find(' '));
+      i += 2;
+    } else if (pattern[i] == 'D') {
+      label += std::to_string(date.day);
+    } else if (pattern[i] == 'M') {
+      label += std::to_string(date.month);
+    } else {
+      label += pattern[i];
+    }
+  }
+  return label;
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ bool BatchLines::Next(std::string& line, bool& too_long) {
     any = true;
     const char* start = block_ + at_;
     const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - at_));
-    const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - start)
-                                                  : end_ - at_;
+    const std::size_t length =
+        newline != nullptr ? static_cast<std::size_t>(newline - start) : end_ - at_;
     // Only the first kLongestBatchLine bytes are kept; the rest of a longer
     // line is passed over, whatever its length.
     const std::size_t room = kLongestBatchLine - std::min(line.size(), kLongestBatchLine);

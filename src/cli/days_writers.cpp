@@ -50,28 +50,33 @@ const CategoryTexts& TextsOf(const AllCategoryTexts& texts, DayCategory category
   return texts[static_cast<std::size_t>(CategoryIndex(category))];
 }
 
-// The core's walk over the question's range.
+// The core's walk over the question's range, with the selection's days made
+// once for all the questions of a batch.
 template <typename Visit>
-void ForEachFoundDay(const DaysRequest& r, const DaysSettings& s, Visit&& visit) {
-  vlnoskop::ForEachFoundDay(DayRange{r.birth, r.from, r.to}, s.selection, visit);
+void ForEachFoundDay(const DaysRequest& r, const FindingDays& finding_days, Visit&& visit) {
+  vlnoskop::ForEachFoundDay(DayRange{r.birth, r.from, r.to}, finding_days, visit);
 }
 
 template <typename Visit, typename Close>
-bool ForEachFoundDayByPage(const DaysRequest& r, const DaysSettings& s, Visit&& visit,
+bool ForEachFoundDayByPage(const DaysRequest& r, const FindingDays& finding_days, Visit&& visit,
                            Close&& close) {
-  FoundDayWalk walk(DayRange{r.birth, r.from, r.to}, s.selection);
+  FoundDayWalk walk(DayRange{r.birth, r.from, r.to}, finding_days);
   return vlnoskop::ForEachFoundDayByPage(walk, visit, close);
 }
 
 class Writer : public DaysWriter {
  public:
   Writer(Output& out, const DaysSettings& settings)
-      : out_(out), settings_(settings), texts_(MakeCategoryTexts()) {}
+      : out_(out),
+        settings_(settings),
+        texts_(MakeCategoryTexts()),
+        finding_days_(settings.selection) {}
 
  protected:
   Output& out_;
   const DaysSettings& settings_;
   const AllCategoryTexts texts_;
+  const FindingDays finding_days_;
 };
 
 // The listing's lines (FoundDayLabel, then the date: FoundDayLine), a double
@@ -85,7 +90,7 @@ class TextWriter final : public Writer {
     answered_ = true;
     bool found = false, blank_last = false;
     const bool last_page_found = ForEachFoundDayByPage(
-        r, settings_,
+        r, finding_days_,
         [&](const DayWithFindings& day, double) {
           const std::string date_line = PaddedDateText(day.date) + "\n";
           for (DayCategory category : day.findings) {
@@ -122,7 +127,7 @@ class ResultsWriter final : public Writer {
     };
     // The last page, left open by the walk, ends with the listing.
     if (ForEachFoundDayByPage(
-            r, settings_,
+            r, finding_days_,
             [&](const DayWithFindings& day, double) {
               for (DayCategory category : day.findings)
                 page.push_back(FoundDay{category, day.date});
@@ -157,14 +162,15 @@ class CsvWriter final : public Writer {
     const std::string question =
         settings_.batch ? IsoDate(r.birth) + "," + IsoDate(r.from) + "," + IsoDate(r.to) + ","
                         : std::string();
-    ForEachFoundDay(
-        r, settings_, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-          const std::string head = question + IsoDate(date) + "," + WholeText(offset) + ",";
-          for (DayCategory category : findings) {
-            out_.Write(head);
-            out_.Write(tails_[static_cast<std::size_t>(CategoryIndex(category))]);
-          }
-        });
+    ForEachFoundDay(r, finding_days_,
+                    [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+                      const std::string head =
+                          question + IsoDate(date) + "," + WholeText(offset) + ",";
+                      for (DayCategory category : findings) {
+                        out_.Write(head);
+                        out_.Write(tails_[static_cast<std::size_t>(CategoryIndex(category))]);
+                      }
+                    });
   }
 
  private:
@@ -206,7 +212,7 @@ class JsonWriter final : public Writer {
                ",\"categories\":" + categories.dump() + ",\"found\":[");
     const auto tails = JsonTails(texts_);
     bool first = true;
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string head = JsonDayHead(date, offset);
                       for (DayCategory category : findings) {
@@ -232,7 +238,7 @@ class JsonLinesWriter final : public Writer {
                                      ? "{\"birth\":\"" + IsoDate(r.birth) + "\",\"from\":\"" +
                                            IsoDate(r.from) + "\",\"to\":\"" + IsoDate(r.to) + "\","
                                      : "{";
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string head = question + JsonDayHead(date, offset).substr(1);
                       for (DayCategory category : findings) {
@@ -256,7 +262,7 @@ class IcsWriter final : public Writer {
     out_.Write(IcsHead("VLNOSKOP " + who));
     const IcsPerson person{who, settings_.name.has_value(), r.birth, settings_.today,
                            settings_.remind_minutes};
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double, const DayFindings& findings) {
                       for (DayCategory category : findings)
                         out_.Write(IcsEvent(person, date, category));

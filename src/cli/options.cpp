@@ -70,7 +70,7 @@ constexpr OptionDefinition kOptions[] = {
      {}},
     {"lang",
      "sk|cs|en",
-     "the texts' language (default: the locale's; csv, json: sk)",
+     "the texts' language (default: locale; csv, json: sk)",
      ValueRule::kChoice,
      kEvery,
      kLanguages},

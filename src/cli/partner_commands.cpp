@@ -85,10 +85,11 @@ int SearchCommand(const Arguments& args, Context& context) {
   const auto writer = MakeSearchWriter(context.out, FormatOf(args), search);
   writer->Begin();
   bool found = false;
-  ForEachMatch(search, [&](const Match& match) {
-    writer->Found(match);
+  MatchWalk walk(search);
+  while (const std::optional<MatchedBirth> match = walk.NextBirth()) {
+    writer->Found(*match);
     found = true;
-  });
+  }
   writer->End(found);
   return 0;
 }

@@ -48,7 +48,7 @@ class SearchWriter {
  public:
   virtual ~SearchWriter() = default;
   virtual void Begin() {}
-  virtual void Found(const Match& match) = 0;
+  virtual void Found(const MatchedBirth& match) = 0;
   virtual void End(bool found) { (void)found; }
 };
 

@@ -35,6 +35,11 @@ struct DayWithFindings {
 class FoundDayWalk {
  public:
   FoundDayWalk(const DayRange& range, const CategorySelection& selection);
+  // With the selection's days made once for many ranges (they take a table
+  // of the whole common period): finding_days must outlive the walk.
+  FoundDayWalk(const DayRange& range, const FindingDays& finding_days);
+  FoundDayWalk(const FoundDayWalk&) = delete;
+  FoundDayWalk& operator=(const FoundDayWalk&) = delete;
 
   // The next day with findings; nothing after the last.
   std::optional<DayWithFindings> Next();
@@ -44,7 +49,12 @@ class FoundDayWalk {
   double LastDay() const { return last_; }
 
  private:
-  FindingDays finding_days_;
+  // Either table: one of shared and selection is given.
+  FoundDayWalk(const DayRange& range, const FindingDays* shared,
+               const CategorySelection* selection);
+
+  std::optional<FindingDays> own_finding_days_;
+  const FindingDays& finding_days_;
   double first_ = 0;
   double next_ = 0;  // the first day not yet looked at
   double last_ = 0;
@@ -57,11 +67,22 @@ class FoundDayWalk {
 // visit(date, offset, findings) for every day of the range with findings, in
 // order.
 template <typename Visit>
-void ForEachFoundDay(const DayRange& range, const CategorySelection& selection, Visit&& visit) {
-  FoundDayWalk walk(range, selection);
+void ForEachFoundDay(FoundDayWalk& walk, Visit&& visit) {
   while (const std::optional<DayWithFindings> day = walk.Next()) {
     visit(day->date, day->offset, day->findings);
   }
+}
+
+template <typename Visit>
+void ForEachFoundDay(const DayRange& range, const CategorySelection& selection, Visit&& visit) {
+  FoundDayWalk walk(range, selection);
+  ForEachFoundDay(walk, visit);
+}
+
+template <typename Visit>
+void ForEachFoundDay(const DayRange& range, const FindingDays& finding_days, Visit&& visit) {
+  FoundDayWalk walk(range, finding_days);
+  ForEachFoundDay(walk, visit);
 }
 
 // The found days of a range by listing page (kPageDays days each from the

@@ -174,6 +174,7 @@ Files::Opened Open(std::string_view name, int flags, FileOperation operation) {
   if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   result.handle = fd;
   result.length = regular ? static_cast<std::uint64_t>(st.st_size) : 0;
+  result.keeps_bytes = regular;
   result.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   return result;
 }
@@ -223,12 +224,17 @@ FileError FileErrorFromErrno(int err, FileOperation operation) {
   }
 }
 
+Files::Opened PosixFiles::Track(Opened opened) {
+  if (!opened.error.Failed() && opened.keeps_bytes) lengths_[opened.handle] = opened.length;
+  return opened;
+}
+
 Files::Opened PosixFiles::Create(std::string_view name) {
-  return Open(name, O_CREAT, FileOperation::kCreate);
+  return Track(Open(name, O_CREAT, FileOperation::kCreate));
 }
 
 Files::Opened PosixFiles::Append(std::string_view name) {
-  return Open(name, O_APPEND, FileOperation::kAppend);
+  return Track(Open(name, O_APPEND, FileOperation::kAppend));
 }
 
 FileError PosixFiles::Write(Handle handle, std::string_view bytes) {
@@ -240,6 +246,13 @@ FileError PosixFiles::Write(Handle handle, std::string_view bytes) {
   // next reopen of that name would be.
   if (st.st_nlink == 0) return Error(dos_error::kFileNotFound, FileCause::kMissingFile);
   const bool regular = S_ISREG(st.st_mode);
+  // Another writer has been at the file (another run that created the same
+  // name, a truncate, an append): its bytes are left as they are.
+  const auto tracked = lengths_.find(handle);
+  if (regular && tracked != lengths_.end() &&
+      static_cast<std::uint64_t>(st.st_size) != tracked->second) {
+    return Error(dos_error::kFileNotFound, FileCause::kMissingFile);
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(handle, bytes.data() + done, bytes.size() - done);
@@ -256,11 +269,13 @@ FileError PosixFiles::Write(Handle handle, std::string_view bytes) {
     }
     return FileErrorFromErrno(err, FileOperation::kWrite);
   }
+  if (tracked != lengths_.end()) tracked->second += bytes.size();
   return {};
 }
 
 FileError PosixFiles::Close(Handle handle) {
   if (handle < 0) return Error(dos_error::kFileNotOpen, FileCause::kNotOpen);
+  lengths_.erase(handle);
   // On Linux the descriptor is released even when close reports EINTR, and
   // every byte was handed to the system already: that is no failure.
   if (close(handle) != 0 && errno != EINTR) return FileErrorFromErrno(errno, FileOperation::kClose);
@@ -287,7 +302,7 @@ FileError PosixFiles::CloseKeeping(Handle handle, std::uint64_t length) {
     if (fsync(handle) != 0 && errno != EINVAL && errno != EROFS) {
       const int err = errno;
       CutTo(handle, length);
-      close(handle);
+      Close(handle);
       return FileErrorFromErrno(err, FileOperation::kClose);
     }
     return Close(handle);

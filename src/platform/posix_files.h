@@ -6,6 +6,8 @@
 // file at once, whole or not at all, and not to a file deleted meanwhile.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string_view>
 
 #include "platform/files.h"
@@ -24,6 +26,12 @@ class PosixFiles : public Files {
   FileError Close(Handle handle) override;
   FileError CloseKeeping(Handle handle, std::uint64_t length) override;
   void RemoveEmpty(std::string_view name) override;
+
+ private:
+  Opened Track(Opened opened);
+
+  // Each open regular file's length as its handle has left it.
+  std::map<Handle, std::uint64_t> lengths_;
 };
 
 }  // namespace vlnoskop

@@ -95,15 +95,19 @@ char AnswerLetter(Answer answer) {
   // Each letter is one column wide in every language (the build checks it).
   switch (answer) {
     case Answer::kYes:
-      return TrIn("yes", "A")[0];
+      return TrInField("yes", "A")[0];
     case Answer::kNo:
-      return TrIn("no", "N")[0];
+      return TrInField("no", "N")[0];
     case Answer::kWoman:
-      return TrIn("woman", "Z")[0];
+      return TrInField("woman", "Z")[0];
     case Answer::kMan:
-      return TrIn("man", "M")[0];
+      return TrInField("man", "M")[0];
   }
   return 0;
+}
+
+std::string_view TrInField(std::string_view context, std::string_view slovak) {
+  return TrIn(context, slovak);
 }
 
 std::size_t CatalogueSize() {

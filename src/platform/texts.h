@@ -43,6 +43,7 @@ std::string_view TrField(std::string_view slovak);
 // A text told apart from another of the same Slovak letters by a context
 // (an answer letter: "yes", "no", "woman", "man").
 std::string_view TrIn(std::string_view context, std::string_view slovak);
+std::string_view TrInField(std::string_view context, std::string_view slovak);
 
 // The letters that answer a question, in the current language (Slovak A, N,
 // Z, M). The menus' item letters (A, B, C ...) are the same in every

@@ -50,8 +50,8 @@ std::vector<std::string> Rows(const std::string& csv) {
 // days stand for their defaults, any other is a wrong line; the fields after
 // it keep their places, and a field of blanks is empty.
 TEST(Batch, AnEmptyTabSeparatedFieldKeepsTheOthersInPlace) {
-  const std::vector<std::string> days = {"days",    "--batch",         "--format", "csv",
-                                         "--only",  "critical", "--today",  "10.3.1995"};
+  const std::vector<std::string> days = {"days",   "--batch",  "--format", "csv",
+                                         "--only", "critical", "--today",  "10.3.1995"};
   const struct {
     std::string line;
     std::vector<std::string> alone;  // the same question on the command line
@@ -330,8 +330,7 @@ TEST(Batch, AnOverLongLineIsReadWithoutBeingKept) {
             "vlnoskop agreement: line 1: longer than 4096 bytes: no question needs as many\n");
   EXPECT_EQ(run.out, answer);
   // The bound itself is a line like any other.
-  const CliRun at_bound =
-      RunBatch(args, "1.1.2000 2.2.2000" + std::string(4096 - 17, ' ') + "\n");
+  const CliRun at_bound = RunBatch(args, "1.1.2000 2.2.2000" + std::string(4096 - 17, ' ') + "\n");
   EXPECT_EQ(at_bound.status, 0) << at_bound.err;
   EXPECT_EQ(at_bound.out, answer);
   const CliRun past_bound =
@@ -350,7 +349,8 @@ TEST(Batch, CsvHasItsHeaderWithoutAnyAnswer) {
       {{"agreement", "--batch", "--format", "csv"},
        "woman,man,days_apart,physical,emotional,intellectual,factor,woman_sign,man_sign\r\n"},
       {{"child", "--batch", "--format", "csv"}, "woman,man,year,month,days,verdict,text\r\n"},
-      {{"days", "--batch", "--format", "csv"}, "birth,from,to,date,day_offset,category,name,text\r\n"},
+      {{"days", "--batch", "--format", "csv"},
+       "birth,from,to,date,day_offset,category,name,text\r\n"},
   };
   const struct {
     std::string input;

@@ -69,8 +69,7 @@ TEST(FailedClose, TakesBackItsGroupFromTheFileWrittenNotFromTheOneNowOfThatName)
   };
   const Case cases[] = {
       {"a new file, EIO",
-       [](const std::string& name, const std::string&) { Put(name, std::string(2200, 'x')); },
-       EIO},
+       [](const std::string& name, const std::string&) { Put(name, std::string(2200, 'x')); }, EIO},
       {"a link to another file, EDQUOT",
        [](const std::string& name, const std::string& elsewhere) {
          Put(elsewhere, std::string(2200, 'x'));

@@ -79,7 +79,7 @@ std::string Decode(const std::vector<Piece>& pieces) {
   return Decode(d, pieces, 10000);
 }
 
-TEST(SequenceDecoder, TerminalRepliesAreNeverKeys) {
+TEST(SequenceDecoder, TerminalRepliesAndReportsAreNeverKeys) {
   struct Case {
     std::string input;
     std::string expected;
@@ -88,6 +88,7 @@ TEST(SequenceDecoder, TerminalRepliesAreNeverKeys) {
       {"\x1b[?65;1;9c", "[reply]"},        // xterm's device attributes
       {"\x1b[?62;4;22c", "[reply]"},       // with sixel
       {"\x1b[?1;2c", "[reply]"},           // tmux's own
+      {"\x1b[>0;276;0c", "[reply]"},       // the secondary attributes
       {"\x1b_Gi=31;OK\x1b\\", "[reply]"},  // kitty graphics
       {"\x1b_Gi=31;ENOTSUPPORTED:x\x1b\\", "[reply]"},
       {"\x1b_Gi=31;OK\x07", "[reply]"},     // ended by BEL
@@ -95,9 +96,25 @@ TEST(SequenceDecoder, TerminalRepliesAreNeverKeys) {
       {"\x1b[?2;3;0S", "[reply]"},
       {"\x1b[6;20;10t", "[reply]"},    // cell size
       {"\x1b[4;600;800t", "[reply]"},  // window size
-      {"\x1b[?65;1;9cc", "[reply]c"},  // the key after it stays a key
+      {"\x1b[5t", "[reply]"},          // any other window report
+      {"\x1b[12;40R", "[reply]"},      // the cursor's position
+      {"\x1b[?12;40;1R", "[reply]"},
+      {"\x1b[<0;10;5M\x1b[<0;10;5m", "[reply][reply]"},  // a click as the newer mouse reports it
+      {"\x1b[<35;200;60M", "[reply]"},                   // a motion
+      {"\x1b[M !\"", "[reply]"},                         // a click in the old form
+      {"\x1b[M\xc3\xbf\xc3\xbf!x", "[reply]x"},          // its bytes past the 7-bit range
+      {"\x1b]11;rgb:0000/0000/0000\x1b\\", "[reply]"},   // the background colour
+      {"\x1b]11;rgb:ffff/ffff/ffff\x07", "[reply]"},
+      {"\x1bP1$r0m\x1b\\", "[reply]"},                           // a DCS answer
+      {"\x1bP>|XTerm(388)\x1b\\", "[reply]"},                    // the terminal's name
+      {"\x1b^private\x1b\\\x1bXstart\x1b\\", "[reply][reply]"},  // PM, SOS
+      {"\x1b[?1004;1$y", "[reply]"},                             // a mode report
+      {"\x1b[I\x1b[O", "[reply][reply]"},  // focus reports curses did not take
+      {"\x1b[1;5P", "[reply]"},            // a key no table knows: nothing
+      {"\x1b[?65;1;9cc", "[reply]c"},      // the key after it stays a key
       {"a\x1b[?65;1;9cb", "a[reply]b"},
       {"\x1b[?2;0;1000;1000S\x1b[?65;4c", "[reply][reply]"},
+      {"\x1b]0;title\x1b[?65c", "[reply][reply]"},  // a string cut by an ESC
   };
   for (const Case& c : cases) EXPECT_EQ(Decode({{0, c.input}}), c.expected) << c.input.substr(1);
 }
@@ -112,27 +129,112 @@ TEST(SequenceDecoder, WhatIsNoReplyStaysTheKeysItWas) {
       {"\x1b", "<ESC>"},    // the Escape key, once its rest is overdue
       {"\x1bx", "<ESC>x"},  // Alt+x
       {"\x1b\x1b", "<ESC><ESC>"},
-      {"\x1b[1;5P", "<ESC>[1;5P"},  // a key curses does not know
+      {"\x1bOx", "<ESC>Ox"},  // no key that a table knows
       {"\x1b[", "<ESC>["},
       {"\x1b[12", "<ESC>[12"},
       {"\x1b[1\r", "<ESC>[1\r"},          // a control character breaks it
       {"\x1b[6;20;10", "<ESC>[6;20;10"},  // no final byte: kept as typed
-      {"\x1b[5t", "<ESC>[5t"},            // not a report the probe asks for
-      {"\x1b_x", "<ESC>_x"},              // Alt+_ and a key
-      {"ž\x1b[?6", "ž"},                  // a reply's start only: dropped
+      {"ž\x1b[?6", "ž"},                  // a reply's start only: never typed
+      {"\x1b[?6\r", "\r"},                // a key inside it is a key
   };
   for (const Case& c : cases) EXPECT_EQ(Decode({{0, c.input}}), c.expected) << c.input.substr(1);
 }
 
-TEST(SequenceDecoder, AKeyCodeCutsAHeldSequenceShort) {
+TEST(SequenceDecoder, CompleteSequencesThatATableKnowsAreItsKeys) {
+  const SequenceLookup lookup = [](std::string_view seq) {
+    if (seq == "\x1b[1;5D") return 600;
+    if (seq == "\x1bOP") return 601;
+    return 0;
+  };
+  struct Case {
+    std::vector<Piece> pieces;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{{0, "\x1b[1;5Dx"}}, "<key 600>x"},
+      {{{0, "\x1bOPx"}}, "<key 601>x"},
+      {{{0, "\x1b[1;6D"}}, "[reply]"},  // a key no table knows
+      // Cut: the keys it was typed as, as ever.
+      {{{0, "\x1b[1;5"}, {200, "D"}}, "<ESC>[1;5D"},
+  };
+  for (const Case& c : cases) {
+    SequenceDecoder d(lookup);
+    EXPECT_EQ(Decode(d, c.pieces, 30000), c.expected) << c.pieces[0].utf8.substr(1);
+  }
+}
+
+TEST(SequenceDecoder, MouseReportsWhoseStartCursesTook) {
+  // Curses gives KEY_MOUSE for ESC [ M or ESC [ < (the terminal's kmous)
+  // and leaves the rest.
+  for (const std::string rest : {"0;10;5M", "35;200;60m", " !\"", "#\xc3\xbf!"}) {
+    SequenceDecoder d;
+    d.Feed({true, static_cast<std::uint32_t>(KEY_MOUSE)}, 0);
+    EXPECT_EQ(Decode(d, {{0, rest + "x"}}, 1000), "[reply]x") << rest;
+  }
+}
+
+// The replies a terminal sends, each with a key that may be typed while it
+// is held (one that no reply holds).
+struct ReplyCase {
+  std::string reply;
+  std::string key_meanwhile;
+};
+const ReplyCase kReplies[] = {
+    {"\x1b[?62;22c", "x"},
+    {"\x1b[>41;388;0c", "a"},
+    {"\x1b[?2;0;1000;1000S", "\r"},
+    {"\x1b[?12;40;1R", "\x7f"},
+    {"\x1b[<0;10;5M", "b"},
+    {"\x1b_Gi=31;OK\x1b\\", "\r"},
+    {"\x1b]11;rgb:0000/0000/0000\x1b\\", "\r"},
+    {"\x1bP1$r0m\x1b\\", "\x7f"},
+};
+
+TEST(SequenceDecoder, AReplyCutAtEveryByteIsNoKeyHoweverLate) {
+  // Waiting for answers or long past the wait: a reply's rest, when it
+  // comes, is no key. Only an ESC alone for longer than the Escape key
+  // waits is the Escape key, and an ESC [ alone for longer than a mark
+  // waits the keys they are (nothing tells them apart); the rest that
+  // follows them is no key.
+  for (const bool expected : {false, true}) {
+    for (const ReplyCase& r : kReplies) {
+      for (const int gap_ms : {0, 30, 60, 200, 600, 2500, 9000}) {
+        for (std::size_t cut = 1; cut < r.reply.size(); ++cut) {
+          SequenceDecoder d;
+          if (expected) d.ExpectReplies(10000);
+          const std::string got = Decode(
+              d, {{0, r.reply.substr(0, cut)}, {gap_ms, r.reply.substr(cut)}, {gap_ms + 100, "z"}},
+              30000);
+          std::string typed;
+          if (!expected && cut == 1 && gap_ms > SequenceDecoder::kEscapeGapMs) typed = "<ESC>";
+          if (!expected && cut == 2 && r.reply[1] == '[' && gap_ms > SequenceDecoder::kCutMarkMs)
+            typed = "<ESC>[";
+          EXPECT_EQ(got, typed + "[reply]z")
+              << r.reply.substr(1) << " cut at " << cut << ", rest " << gap_ms << " ms later"
+              << (expected ? ", while expected" : "");
+        }
+      }
+    }
+  }
+}
+
+TEST(SequenceDecoder, AKeyTypedWhileAReplyIsHeldIsKept) {
+  for (const ReplyCase& r : kReplies) {
+    // Cut anywhere past its start: the key comes after the gap, the rest
+    // after that.
+    for (std::size_t cut = 3; cut < r.reply.size(); ++cut) {
+      const std::string got = Decode({{0, r.reply.substr(0, cut)},
+                                      {100, r.key_meanwhile},
+                                      {300, r.reply.substr(cut)},
+                                      {400, "z"}});
+      EXPECT_EQ(got, r.key_meanwhile + "[reply]z") << r.reply.substr(1) << " cut at " << cut;
+    }
+  }
+  // A key curses recognised (Up) in the middle of a reply.
   SequenceDecoder d;
-  d.Feed({false, 0x1B}, 0);
-  d.Feed({true, static_cast<std::uint32_t>(KEY_UP)}, 1);
-  ASSERT_TRUE(d.HasEvent());
-  EXPECT_EQ(d.PopEvent().key.value, 0x1Bu);
-  EXPECT_EQ(d.PopEvent().key.value, static_cast<std::uint32_t>(KEY_UP));
-  EXPECT_FALSE(d.HasEvent());
-  EXPECT_EQ(d.MsUntilExpiry(1), -1);
+  for (const char c : std::string("\x1b[?6")) d.Feed({false, static_cast<unsigned char>(c)}, 0);
+  d.Feed({true, static_cast<std::uint32_t>(KEY_UP)}, 100);
+  EXPECT_EQ(Decode(d, {{200, "2c"}}, 1000), "<key " + std::to_string(KEY_UP) + ">[reply]");
 }
 
 TEST(SequenceDecoder, AReplyInPiecesWhileOneIsExpected) {
@@ -149,16 +251,17 @@ TEST(SequenceDecoder, AReplyInPiecesWhileOneIsExpected) {
   // The start of an answer waits for its rest as long as answers are
   // expected, and is never typed.
   const std::string kitty = "\x1b_Gi=31;OK\x1b\\";
-  for (const auto& [whole, begun] : std::vector<std::pair<std::string, std::string>>{
-           {reply, "\x1b[?"}, {reply, "\x1b[?65;1"}, {kitty, "\x1b_G"}, {kitty, "\x1b_Gi=31;O"}}) {
+  for (const auto& [whole, begun] :
+       std::vector<std::pair<std::string, std::string>>{{reply, "\x1b"},
+                                                        {reply, "\x1b["},
+                                                        {reply, "\x1b[?"},
+                                                        {reply, "\x1b[?65;1"},
+                                                        {kitty, "\x1b_G"},
+                                                        {kitty, "\x1b_Gi=31;O"}}) {
     SequenceDecoder d;
     d.ExpectReplies(10000);
     EXPECT_EQ(Decode(d, {{0, begun}, {8000, whole.substr(begun.size()) + "x"}}, 20000), "[reply]x")
         << begun.substr(1);
-    // An Enter breaks the answer cut short (dropped) and is the key it was.
-    SequenceDecoder cut;
-    cut.ExpectReplies(10000);
-    EXPECT_EQ(Decode(cut, {{0, begun}, {9000, "\r"}}, 20000), "\r") << begun.substr(1);
   }
   // Nothing expected: a lone ESC is the Escape key soon.
   SequenceDecoder d;
@@ -169,10 +272,10 @@ TEST(SequenceDecoder, TheDeviceAttributesEndTheLongWait) {
   SequenceDecoder d;
   d.ExpectReplies(10000);
   d.Feed({false, 0x1B}, 0);
-  EXPECT_EQ(d.MsUntilExpiry(0), SequenceDecoder::kReplyGapMs);
+  EXPECT_EQ(d.MsUntilExpiry(0), 10000);
   for (const char c : std::string("[?65c")) d.Feed({false, static_cast<unsigned char>(c)}, 1);
   d.Feed({false, 0x1B}, 2);
-  EXPECT_EQ(d.MsUntilExpiry(2), SequenceDecoder::kSequenceGapMs);
+  EXPECT_EQ(d.MsUntilExpiry(2), SequenceDecoder::kEscapeGapMs);
 }
 
 TEST(SequenceDecoder, APasteIsItsFirstLineInKamenicky) {
@@ -188,6 +291,9 @@ TEST(SequenceDecoder, APasteIsItsFirstLineInKamenicky) {
       // The end mark in pieces, and a partial one inside the text.
       {{{0, "\x1b[200~ab\x1b[20"}, {5, "1~c"}}, "{ab}c"},
       {{{0, "\x1b[200~a\x1b[20x\x1b[201~"}}, "{a\x1b[20x}"},
+      // An ESC just before the end mark is text; the mark still ends it.
+      {{{0, "\x1b[200~ab\x1b\x1b[201~c"}}, "{ab\x1b}c"},
+      {{{0, "\x1b[200~ab\x1b\x1b\x1b[201~c"}}, "{ab\x1b\x1b}c"},
       // No end mark: the paste ends after a second without input.
       {{{0, "\x1b[200~abc"}, {3000, "d"}}, "{abc}d"},
       // Replies and keys inside a paste are its text.
@@ -197,6 +303,61 @@ TEST(SequenceDecoder, APasteIsItsFirstLineInKamenicky) {
     const std::string got = Decode(c.pieces);
     EXPECT_EQ(got, c.expected) << c.pieces[0].utf8.substr(1);
   }
+}
+
+TEST(SequenceDecoder, AMarkIsNeverText) {
+  struct Case {
+    std::vector<Piece> pieces;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // An end mark outside a paste, a start mark inside one.
+      {{{0, "\x1b[200~abc\x1b[201~def\x1b[201~"}}, "{abc}def[reply]"},
+      {{{0, "\x1b[201~x"}}, "[reply]x"},
+      {{{0, "\x1b[200~a\x1b[200~bc\x1b[201~"}}, "{abc}"},
+      {{{0, "\x1b[200~a\x1b[2"}, {5, "00~bc\x1b[201~"}}, "{abc}"},
+      // An end mark that comes after the paste has ended by its gap.
+      {{{0, "\x1b[200~late"}, {1500, "\x1b[201~x"}}, "{late}[reply]x"},
+      // A paste that ends by its gap inside its end mark: the mark's rest
+      // is no key, and a key after it is.
+      {{{0, "\x1b[200~abc\x1b"}, {1500, "[201~x"}}, "{abc}[reply]x"},
+      {{{0, "\x1b[200~abc\x1b[20"}, {1500, "1~x"}}, "{abc}[reply]x"},
+      {{{0, "\x1b[200~abc\x1b[20"}, {1500, "x"}}, "{abc}x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.pieces), c.expected) << c.pieces[0].utf8.substr(1);
+}
+
+TEST(SequenceDecoder, APasteWhoseMarksComeCutIsStillOnePaste) {
+  // Lines that would answer the next questions, if they were typed.
+  const std::string paste = "\x1b[200~first.txt\rn\rn\r\x1b[201~";
+  const std::size_t end_mark = paste.size() - 6;
+  for (const int gap_ms : {30, 60, 200, 900, 1900}) {
+    // The start mark cut at each of its bytes.
+    for (std::size_t cut = 1; cut < 6; ++cut) {
+      const std::string got =
+          Decode({{0, paste.substr(0, cut)}, {gap_ms, paste.substr(cut)}, {gap_ms + 100, "z"}});
+      const bool escape_typed = cut == 1 && gap_ms > SequenceDecoder::kEscapeGapMs;
+      EXPECT_EQ(got, (escape_typed ? "<ESC>" : "") + std::string("{first.txt}z"))
+          << "start mark cut at " << cut << ", " << gap_ms << " ms";
+    }
+    // The end mark cut at each of its bytes.
+    for (std::size_t cut = end_mark; cut < paste.size(); ++cut) {
+      const std::string got =
+          Decode({{0, paste.substr(0, cut)}, {gap_ms, paste.substr(cut)}, {gap_ms + 100, "z"}});
+      const std::string dropped = gap_ms > SequenceDecoder::kPasteGapMs ? "[reply]" : "";
+      EXPECT_EQ(got, "{first.txt}" + dropped + "z")
+          << "end mark cut at " << cut - end_mark << ", " << gap_ms << " ms";
+    }
+  }
+  // What only might begin a mark is, once it has waited its time, the keys
+  // it was typed as; a key that cannot continue it comes right after them.
+  EXPECT_EQ(Decode({{0, "\x1b[20"}, {5000, "x"}}), "<ESC>[20x");
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "["}, {5000, "x"}}), "<ESC>[x");
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "["}, {400, "A"}}), "<ESC>[A");
+  // Letters that would begin a string after an ESC, typed after the Escape
+  // key: the keys they are, in order.
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "Peter"}, {400, "\r"}}), "<ESC>Peter\r");
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "]"}, {400, "x"}, {5000, "y"}}), "<ESC>]xy");
 }
 
 TEST(SequenceDecoder, AHugePasteKeepsABoundedLine) {
