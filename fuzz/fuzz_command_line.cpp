@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/batch_input.h"
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     batch_lines = args.back();
     args.pop_back();
   }
-  vlnoskop::cli::StringInput standard_input(batch_lines);
+  vlnoskop::cli::StringInput standard_input(std::move(batch_lines));
   bool batch = false;
   for (const std::string& a : args) batch = batch || a == "--batch";
   CappedOutput out;

@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/png_file.h"
 #include "platform/edition_exit.h"
+#include "platform/language_choice.h"
 
 namespace vlnoskop::cli {
 
@@ -63,6 +64,19 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
     } else {
       const std::vector<std::string> words(args.begin() + 1, args.end());
       const Arguments parsed = ParseArguments(*command, words);
+      // Output for a person follows the locale; the machine formats keep
+      // their Slovak texts unless a language is asked for, so that a
+      // script's output does not change with its user's locale.
+      const bool for_person = command->formats.empty() || FormatOf(parsed) == Format::kText ||
+                              FormatOf(parsed) == Format::kResults ||
+                              FormatOf(parsed) == Format::kIcs;
+      const LanguageChoice language =
+          ChooseLanguage(parsed.Value("lang"), io.environment ? io.environment : ProcessEnvironment(),
+                         for_person);
+      if (!language.error.empty()) {
+        throw UsageError("vlnoskop " + std::string(command->name) + ": " + language.error);
+      }
+      const ScopedLanguage scoped_language(language.language);
       if (parsed.help) {
         out.Write(CommandHelp(*command));
       } else {

@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "platform/console.h"
+#include "platform/language_choice.h"
 
 namespace vlnoskop::cli {
 
@@ -29,6 +30,9 @@ struct CommandIo {
   // Where the wrong lines of --batch are said as they come (by default
   // they join the errors).
   std::function<void(const std::string&)> say;
+  // The environment the language is chosen from (VLNOSKOP_LANG and the
+  // locale's variables); by default the process's.
+  EnvironmentLookup environment;
 };
 
 // Runs the command that args[0] names. Results go to out; a wrong argument

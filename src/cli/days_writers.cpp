@@ -57,6 +57,13 @@ void ForEachFoundDay(const DaysRequest& r, const FindingDays& finding_days, Visi
   vlnoskop::ForEachFoundDay(DayRange{r.birth, r.from, r.to}, finding_days, visit);
 }
 
+template <typename Visit, typename Close>
+bool ForEachFoundDayByPage(const DaysRequest& r, const FindingDays& finding_days, Visit&& visit,
+                           Close&& close) {
+  FoundDayWalk walk(DayRange{r.birth, r.from, r.to}, finding_days);
+  return vlnoskop::ForEachFoundDayByPage(walk, visit, close);
+}
+
 class Writer : public DaysWriter {
  public:
   Writer(Output& out, const DaysSettings& settings)
@@ -81,23 +88,22 @@ class TextWriter final : public Writer {
   void Answer(const DaysRequest& r) override {
     if (answered_) out_.Write("\n");
     answered_ = true;
-    const double first = DaysBetween(r.birth, r.from);
-    const double last_page = PageStart(first, first + DaysBetween(r.from, r.to));
-    bool found = false, last_page_found = false, blank_last = false;
-    ForEachFoundDay(r, finding_days_,
-                    [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-                      const std::string date_line = PaddedDateText(date) + "\n";
-                      for (DayCategory category : findings) {
-                        const CategoryTexts& c = TextsOf(texts_, category);
-                        if (c.multiple) out_.Write("\n");
-                        out_.Write(c.label_utf8);
-                        out_.Write(date_line);
-                        if (c.multiple) out_.Write("\n");
-                        blank_last = c.multiple;
-                      }
-                      found = true;
-                      last_page_found = PageStart(first, offset) == last_page;
-                    });
+    bool found = false, blank_last = false;
+    const bool last_page_found = ForEachFoundDayByPage(
+        r, finding_days_,
+        [&](const DayWithFindings& day, double) {
+          const std::string date_line = PaddedDateText(day.date) + "\n";
+          for (DayCategory category : day.findings) {
+            const CategoryTexts& c = TextsOf(texts_, category);
+            if (c.multiple) out_.Write("\n");
+            out_.Write(c.label_utf8);
+            out_.Write(date_line);
+            if (c.multiple) out_.Write("\n");
+            blank_last = c.multiple;
+          }
+          found = true;
+        },
+        [](double) {});
     if (last_page_found) return;
     if (found && !blank_last) out_.Write("\n");
     out_.Line(KamToUtf8(NothingFoundLine(found)));
@@ -114,21 +120,20 @@ class ResultsWriter final : public Writer {
   using Writer::Writer;
   void Answer(const DaysRequest& r) override {
     out_.Write(ResultsFileBytes(BiorhythmFileOpeningLines()));
-    const double first = DaysBetween(r.birth, r.from);
     std::vector<FoundDay> page;
-    double page_start = first;
-    ForEachFoundDay(r, finding_days_,
-                    [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-                      const double start = PageStart(first, offset);
-                      if (start != page_start && !page.empty()) {
-                        out_.Write(ResultsFileBytes(PageSummaryLines(page)));
-                        page.clear();
-                      }
-                      page_start = start;
-                      for (DayCategory category : findings)
-                        page.push_back(FoundDay{category, date});
-                    });
-    if (!page.empty()) out_.Write(ResultsFileBytes(PageSummaryLines(page)));
+    const auto file_page = [&](double) {
+      out_.Write(ResultsFileBytes(PageSummaryLines(page)));
+      page.clear();
+    };
+    // The last page, left open by the walk, ends with the listing.
+    if (ForEachFoundDayByPage(
+            r, finding_days_,
+            [&](const DayWithFindings& day, double) {
+              for (DayCategory category : day.findings)
+                page.push_back(FoundDay{category, day.date});
+            },
+            file_page))
+      file_page(0);
     out_.Write(ResultsFileBytes(BiorhythmFileClosingLines()));
   }
 };

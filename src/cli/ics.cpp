@@ -14,6 +14,7 @@
 #include "cli/categories.h"
 #include "cli/cli_date.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -40,16 +41,17 @@ icaltimetype Date(const CalendarDate& date) {
   return t;
 }
 
-std::string_view KindTitle(DayKind kind) {
+// The category of an event, in the language of the texts (UTF-8).
+std::string KindTitle(DayKind kind) {
   switch (kind) {
     case DayKind::kCritical:
-      return "Kritický deň";
+      return KamToUtf8(Tr("Kritický deň"_kam));
     case DayKind::kPositive:
-      return "Pozitívny deň";
+      return KamToUtf8(Tr("Pozitívny deň"_kam));
     case DayKind::kNegative:
       break;
   }
-  return "Negatívny deň";
+  return KamToUtf8(Tr("Negatívny deň"_kam));
 }
 
 // A short, stable mark of a name for the UID (FNV-1a), so that two people of
@@ -126,7 +128,8 @@ std::string IcsSummary(const IcsPerson& person, DayCategory category) {
   std::string sentence = CalendarText(category);
   // Every sentence begins with an ASCII letter ("kritický", "dvojnásobne").
   if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] -= 'a' - 'A';
-  return (person.named ? person.who : "Nar. " + person.who) + ": " + sentence;
+  // "Nar." is short for "born" ("Nar. 1.3.1995"): the person by the birth date.
+  return (person.named ? person.who : KamToUtf8(Tr("Nar. "_kam)) + person.who) + ": " + sentence;
 }
 
 std::string IcsEvent(const IcsPerson& person, const CalendarDate& day, DayCategory category) {

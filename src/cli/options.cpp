@@ -6,14 +6,10 @@ namespace vlnoskop::cli {
 
 namespace {
 
-// The values a shell offers for --only; any list of them is taken.
-constexpr std::string_view kCategoryWords[] = {
-    "critical",    "positive",    "negative",    "critical-p",   "critical-e",   "critical-i",
-    "critical-pe", "critical-ei", "critical-pi", "critical-pei", "positive-p",   "positive-e",
-    "positive-i",  "positive-pe", "positive-ei", "positive-pi",  "positive-pei", "negative-p",
-    "negative-e",  "negative-i",  "negative-pe", "negative-ei",  "negative-pi",  "negative-pei"};
 constexpr std::string_view kSexes[] = {"woman", "man"};
 constexpr std::string_view kKinds[] = {"A", "B", "C", "D"};
+// The catalogue's languages (a test holds them to it).
+constexpr std::string_view kLanguages[] = {"sk", "cs", "en"};
 
 constexpr std::uint8_t kEvery = kDays | kAgreement | kChild | kSearch | kChart;
 
@@ -22,8 +18,10 @@ constexpr OptionDefinition kOptions[] = {
     {"seek", "woman|man", "who is sought: a woman or a man", ValueRule::kChoice, kSearch, kSexes,
      true},
     {"known", "DATE", "the birth date of the known partner", ValueRule::kDate, kSearch, {}, true},
-    {"kind", "A|B|C|D", "the agreement tested (see above)", ValueRule::kChoice, kSearch, kKinds,
-     true},
+    {"kind", "A|B|C|D",
+     "the agreement tested: A the emotional, B the\n"
+     "intellectual, C the physical, D the full-agreement factor",
+     ValueRule::kChoice, kSearch, kKinds, true},
     {"min",
      "PERCENT",
      "the least agreement, a whole number from 0 to 100",
@@ -38,8 +36,13 @@ constexpr OptionDefinition kOptions[] = {
      kChart,
      {},
      true},
-    {"only", "LIST", "only these categories (see above)", ValueRule::kCategories, kDays,
-     kCategoryWords},
+    {"only",
+     "LIST",
+     "only these categories: a comma-separated list of\n"
+     "numbers 1 to 21 and names (critical, critical-p, ...)",
+     ValueRule::kCategories,
+     kDays,
+     {}},
     {"format",
      "FORMAT",
      "how the results are written:",
@@ -59,6 +62,12 @@ constexpr OptionDefinition kOptions[] = {
      ValueRule::kFlag,
      kDays | kAgreement | kChild,
      {}},
+    {"lang",
+     "sk|cs|en",
+     "the texts' language (default: locale; csv, json: sk)",
+     ValueRule::kChoice,
+     kEvery,
+     kLanguages},
     {"today",
      "DATE",
      "the date taken as today (default: the local date in TZ)",
@@ -161,7 +170,8 @@ constexpr CommandDefinition kCommands[] = {
      "out) of a person born on BIRTH: the three cycle curves, the legend and the\n"
      "dates, on the 640 x 480 page in 16 colours that the terminal shows, written\n"
      "to FILE as a PNG. FROM may not lie before BIRTH. FILE must be a regular file\n"
-     "or a new name; it is replaced only by a whole image.",
+     "that the user may write, or a new name; it is replaced only by a whole image\n"
+     "(see the manual for a folder that takes no new file).",
      {},
      "vlnoskop chart 1.3.1995 5.3.2026 --png chart.png"},
 };

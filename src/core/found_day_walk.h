@@ -44,6 +44,10 @@ class FoundDayWalk {
   // The next day with findings; nothing after the last.
   std::optional<DayWithFindings> Next();
 
+  // The range's first and last day, as offsets after the birth date.
+  double FirstDay() const { return first_; }
+  double LastDay() const { return last_; }
+
  private:
   // Either table: one of shared and selection is given.
   FoundDayWalk(const DayRange& range, const FindingDays* shared,
@@ -51,6 +55,7 @@ class FoundDayWalk {
 
   std::optional<FindingDays> own_finding_days_;
   const FindingDays& finding_days_;
+  double first_ = 0;
   double next_ = 0;  // the first day not yet looked at
   double last_ = 0;
   CountedDates dates_;
@@ -78,6 +83,29 @@ template <typename Visit>
 void ForEachFoundDay(const DayRange& range, const FindingDays& finding_days, Visit&& visit) {
   FoundDayWalk walk(range, finding_days);
   ForEachFoundDay(walk, visit);
+}
+
+// The found days of a range by listing page (kPageDays days each from the
+// range's first day), as the listing shows and files them:
+// visit(day, page_start) for every day with findings in order, and
+// close(page_start) for every page with findings as soon as the walk has
+// passed it: before the first day with findings of a later page, or at the
+// end when the range goes on past the page. Returns whether the range's last
+// page has findings: that page is left open, for the caller to end as the
+// end of the listing.
+template <typename Visit, typename Close>
+bool ForEachFoundDayByPage(FoundDayWalk& walk, Visit&& visit, Close&& close) {
+  std::optional<double> open;  // the page of the last day with findings
+  while (const std::optional<DayWithFindings> day = walk.Next()) {
+    const double page = PageStart(walk.FirstDay(), day->offset);
+    if (open && *open != page) close(*open);
+    open = page;
+    visit(*day, page);
+  }
+  if (!open) return false;
+  if (*open == PageStart(walk.FirstDay(), walk.LastDay())) return true;
+  close(*open);
+  return false;
 }
 
 }  // namespace vlnoskop
