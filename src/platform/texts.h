@@ -60,6 +60,7 @@ struct CatalogueText {
   std::string_view context;  // empty when the text has none
   std::string_view slovak;
   std::string_view form;
+  bool exact_width = false;  // marked by TrField, FieldKey or TrInField
 };
 std::size_t CatalogueSize();
 CatalogueText CatalogueEntry(std::size_t index, Language language);

@@ -255,6 +255,7 @@ int main(int argc, char** argv) {
   struct Row {
     std::string key;  // Kamenický
     std::vector<std::string> forms;
+    bool exact_width = false;
   };
   std::vector<Row> rows;
   int faults = 0;
@@ -271,6 +272,7 @@ int main(int argc, char** argv) {
       continue;
     }
     row.key = context + slovak;
+    row.exact_width = t.exact_width;
     for (const Language& lang : languages) {
       const auto found = lang.catalogue.find(t.key);
       if (found == lang.catalogue.end() || found->second.empty()) {
@@ -329,6 +331,11 @@ int main(int argc, char** argv) {
     }
   }
   if (rows.empty()) cpp << "    std::string_view(),\n";
+  cpp << "};\n"
+      << "// Whether a text keeps the Slovak width in every language.\n"
+      << "const bool kExactWidth[] = {";
+  for (const Row& row : rows) cpp << (row.exact_width ? "true, " : "false, ");
+  if (rows.empty()) cpp << "false";
   cpp << "};\n\n}  // namespace vlnoskop::texts_data\n";
 
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
