@@ -9,11 +9,12 @@
 // characters: one line, with nothing on the output, for a wrong argument.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "cli/batch_input.h"
 #include "cli/command_line.h"
 #include "cli/output.h"
 #include "platform/kamenicky.h"
@@ -61,11 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
-  std::istringstream standard_input;
+  std::string batch_lines;
   if (batch_input && args.size() > 1) {
-    standard_input.str(args.back());
+    batch_lines = args.back();
     args.pop_back();
   }
+  vlnoskop::cli::StringInput standard_input(std::move(batch_lines));
   bool batch = false;
   for (const std::string& a : args) batch = batch || a == "--batch";
   CappedOutput out;

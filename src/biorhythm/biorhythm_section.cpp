@@ -293,22 +293,19 @@ void ScanRange(Console& console, BiorhythmState& state) {
   state.chart_start_offset = state.scan_start_offset;
   s.Clear();
   LineBreaks(s, 3);
-  // Pages without findings between are passed in one step.
-  const auto enter_page_of = [&console, &state](double day) {
-    const double page = PageStart(state.scan_start_offset, day);
-    if (page == state.chart_start_offset) return;
-    if (!state.page_empty) ClosePage(console, state);
-    state.chart_start_offset = page;
-  };
-  const DayRange range{state.birth_date, state.scan_start_date, state.scan_end_date};
-  ForEachFoundDay(range, state.category_selection,
-                  [&](const CalendarDate& date, double day, const DayFindings& findings) {
-                    enter_page_of(day);
-                    for (DayCategory category : findings) {
-                      ListFinding(console, state, FoundDay{category, date});
-                    }
-                  });
-  enter_page_of(state.scan_end_offset);
+  // Pages without findings between are passed in one step; the last page
+  // of the range, when it has findings, is closed by FinishScan.
+  FoundDayWalk walk(DayRange{state.birth_date, state.scan_start_date, state.scan_end_date},
+                    state.category_selection);
+  ForEachFoundDayByPage(
+      walk,
+      [&](const DayWithFindings& day, double page) {
+        state.chart_start_offset = page;
+        for (DayCategory category : day.findings) {
+          ListFinding(console, state, FoundDay{category, day.date});
+        }
+      },
+      [&](double) { ClosePage(console, state); });
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ constexpr BodyLine kGeneral1[] = {
     Body(2, TextKey("a sprevádza nás po celý život. V strede kladnej polvlny cyklu sa cítime"_kam)),
     Body(2, TextKey("najlepšie, v strede zápornej polvlny nám chýba energia, zdravie alebo radosť."_kam)),
     Body(2, TextKey("Dni, keď cyklus prechádza nulou, nazývame kritickými. Ležia na rozhraní"_kam)),
-    Body(2, TextKey("kladnej a zápornej časti cyklu, a preto treba si vtedy dávať pozor a vyhýbať"_kam)),
+    Body(2, TextKey("kladnej a zápornej časti cyklu, a preto si vtedy treba dávať pozor a vyhýbať"_kam)),
     Body(2, TextKey("sa zbytočnej námahe. Ak sa v nulovom bode stretnú dva alebo dokonca všetky tri"_kam)),
     Body(2, TextKey("cykly naraz, vzniká dvojnásobne alebo trojnásobne kritický deň a jeho účinok"_kam)),
     Body(2, TextKey("na človeka je ešte oveľa silnejší."_kam)),

@@ -25,6 +25,11 @@ constexpr int kZeroY = 180;                               // horizontal axis: cy
 constexpr int kAmplitudePx = 100;                         // value +1 at y = 80, -1 at y = 280
 constexpr int kLabelY = 194;
 
+// Each cycle's colour, for its curve and its name in the legend alike.
+constexpr int kPhysicalColour = kLightGreen;
+constexpr int kEmotionalColour = kLightRed;
+constexpr int kIntellectualColour = kLightBlue;
+
 constexpr int kLegendSize = 2;
 constexpr int kDateLabelSize = 5;
 
@@ -53,13 +58,13 @@ void DrawDayTicks(Surface& page) {
 
 void DrawLegend(Surface& page) {
   page.SetFont(SurfaceFont::kBitmap8x8, kLegendSize);
-  page.SetColour(kLightGreen);
+  page.SetColour(kPhysicalColour);
   page.Text(60, 380, Tr("FYZICKÝ"_kam));
   page.Text(68, 404, Tr("CYKLUS"_kam));
-  page.SetColour(kLightRed);
+  page.SetColour(kEmotionalColour);
   page.Text(240, 380, Tr("CITOVÝ"_kam));
   page.Text(240, 404, Tr("CYKLUS"_kam));
-  page.SetColour(kLightBlue);
+  page.SetColour(kIntellectualColour);
   page.Text(400, 380, Tr("INTELEKTUÁLNY"_kam));
   page.Text(460, 404, Tr("CYKLUS"_kam));
 }
@@ -114,9 +119,9 @@ void DrawChartPage(Surface& page, const ChartDays& days) {
   DrawAxes(page);
   DrawDayTicks(page);
   DrawLegend(page);
-  DrawCurve(page, days.chart_start_offset, kIntellectualCycle, kLightBlue);
-  DrawCurve(page, days.chart_start_offset, kEmotionalCycle, kLightRed);
-  DrawCurve(page, days.chart_start_offset, kPhysicalCycle, kLightGreen);
+  DrawCurve(page, days.chart_start_offset, kIntellectualCycle, kIntellectualColour);
+  DrawCurve(page, days.chart_start_offset, kEmotionalCycle, kEmotionalColour);
+  DrawCurve(page, days.chart_start_offset, kPhysicalCycle, kPhysicalColour);
 
   page.SetFont(SurfaceFont::kStroked, kDateLabelSize);
   page.SetColour(kYellow);

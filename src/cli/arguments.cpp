@@ -67,7 +67,7 @@ void CheckValue(const CommandDefinition& command, const OptionDefinition& option
       if (value.empty()) Fail(command.name, name + " needs a name");
       if (value.size() > kLongestName)
         Fail(command.name, name + " is longer than " + std::to_string(kLongestName) + " bytes");
-      if (Escaped(value) != value)
+      if (!IsPlainText(value))
         Fail(command.name, name + " " + Quoted(value) + " holds control characters or no UTF-8");
       return;
     }
@@ -151,6 +151,12 @@ void ExpectOperands(std::string_view command, const std::vector<std::string>& op
   // A date that is wrong is said before a missing or extra operand: "bad"
   // alone is a bad date rather than one date too few.
   for (std::size_t i = 0; i < given && i < definitions.size(); ++i) {
+    // An empty operand (a batch line's empty field) stands for one left
+    // out where that may be, and is wrong elsewhere.
+    if (operands[i].empty()) {
+      if (definitions[i].optional) continue;
+      Fail(command, std::string(definitions[i].name) + " is empty");
+    }
     if (definitions[i].date) DateArgument(command, definitions[i].name, operands[i]);
   }
   if (given < definitions.size() && !definitions[given].optional) {

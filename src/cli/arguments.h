@@ -44,8 +44,9 @@ Arguments ParseArguments(const CommandDefinition& command, const std::vector<std
 Format FormatOf(const Arguments& args);
 
 // Exactly as many operands as the command has (those marked optional may be
-// left out), each date among them a date, or a UsageError: the first
-// operand that is no date is named before a count that is wrong.
+// left out, or empty), each date among them a date, or a UsageError: the
+// first operand that is empty or no date is named before a count that is
+// wrong.
 void ExpectOperands(std::string_view command, const std::vector<std::string>& operands,
                     std::span<const OperandDefinition> definitions);
 

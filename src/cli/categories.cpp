@@ -45,6 +45,18 @@ std::string CategoryName(DayCategory category) {
              kCycleSets[static_cast<std::size_t>(CategoryIndex(category) % kCategoriesPerKind)]);
 }
 
+std::span<const std::string> CategoryWords() {
+  static const std::array<std::string, 3 + kDayCategoryCount> words = [] {
+    std::array<std::string, 3 + kDayCategoryCount> out;
+    for (int k = 0; k < 3; ++k)
+      out[static_cast<std::size_t>(k)] = KindName(static_cast<DayKind>(k));
+    for (int i = 0; i < kDayCategoryCount; ++i)
+      out[static_cast<std::size_t>(3 + i)] = CategoryName(CategoryAt(i));
+    return out;
+  }();
+  return words;
+}
+
 std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::string& error) {
   CategorySelection selection{};
   std::size_t start = 0;

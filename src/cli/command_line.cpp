@@ -1,12 +1,12 @@
 #include "cli/command_line.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <iostream>
 
 #include "calendar/calendar.h"
 #include "cli/commands.h"
@@ -84,6 +84,7 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
                         ClockDate(clock_today),
                         false,
                         io.input,
+                        io.answer_at_once,
                         io.write_file ? io.write_file : FileWriter(WriteWholeFile),
                         io.say ? io.say : [&said](const std::string& line) { said += line; }};
         if (const auto today = parsed.Value("today")) {
@@ -95,6 +96,12 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
     }
     out.Flush();
   } catch (...) {
+    // What was answered before a failure (the input that could not be
+    // read further) is kept.
+    try {
+      out.Flush();
+    } catch (...) {
+    }
     // Said as every edition says it (a runtime error, which only the
     // dialogue raises, would be said here too), and made one line whatever
     // it quotes: its control characters escaped, so that nothing in it acts
@@ -121,9 +128,14 @@ int RunCommandLine(const std::vector<std::string>& args) {
   const SystemDate today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
   FdOutput out(STDOUT_FILENO);
   std::string errors;
-  std::ios::sync_with_stdio(false);
+  FdInput in(STDIN_FILENO);
   CommandIo io;
-  io.input = &std::cin;
+  io.input = &in;
+  // Lines from a pipe, a terminal or a socket may come from a program that
+  // waits for each answer before it writes the next line; a file's lines
+  // are all there, and their answers go out in large blocks.
+  struct stat input_stat {};
+  io.answer_at_once = fstat(STDIN_FILENO, &input_stat) != 0 || !S_ISREG(input_stat.st_mode);
   io.say = [](const std::string& line) { std::fputs(line.c_str(), stderr); };
   const int status = RunCommand(args, out, errors, today, io);
   if (!errors.empty()) std::fputs(errors.c_str(), stderr);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +23,9 @@ bool IsCommandName(std::string_view word);
 // --batch, and the files it writes by name (by default on the disk, whole
 // or not at all).
 struct CommandIo {
-  std::istream* input = nullptr;
+  Input* input = nullptr;
+  // Each answer of --batch written out as soon as it is made.
+  bool answer_at_once = false;
   FileWriter write_file;
   // Where the wrong lines of --batch are said as they come (by default
   // they join the errors).

@@ -33,31 +33,37 @@ int AgreementCommand(const Arguments& args, Context& context) {
   const Format format = FormatOf(args);
   RefuseBatchJson(args, format);
   const auto writer = MakeCoupleWriter(context.out, format, args.Has("batch"));
-  return ForEachQuestion(args, context, [&](const std::vector<std::string>& operands) {
-    ExpectOperands("agreement", operands, args.command->operands);
-    writer->Agreement(ReadCouple("agreement", operands));
-  });
+  return ForEachQuestion(
+      args, context,
+      [&](const std::vector<std::string>& operands) {
+        ExpectOperands("agreement", operands, args.command->operands);
+        writer->Agreement(ReadCouple("agreement", operands));
+      },
+      [&] { writer->Begin(CoupleQuestion::kAgreement); });
 }
 
 int ChildCommand(const Arguments& args, Context& context) {
   const Format format = FormatOf(args);
   RefuseBatchJson(args, format);
   const auto writer = MakeCoupleWriter(context.out, format, args.Has("batch"));
-  return ForEachQuestion(args, context, [&](const std::vector<std::string>& operands) {
-    ExpectOperands("child", operands, args.command->operands);
-    ChildAnswer a;
-    a.couple = ReadCouple("child", operands);
-    a.year = static_cast<std::int32_t>(
-        WholeArgument("child", "YEAR", operands[2], INT32_MIN, INT32_MAX));
-    a.today = context.today;
-    // As the section computes it: from the parents' days up to the current
-    // year.
-    const std::int16_t current_year = context.today.year;
-    const std::int16_t woman_days = DaysUntilYear(a.couple.woman, current_year);
-    const std::int16_t man_days = DaysUntilYear(a.couple.man, current_year);
-    a.grid = ChildSexCells(ConceptionBase(ConceptionDayCount(woman_days, man_days, a.year)));
-    writer->Child(a);
-  });
+  return ForEachQuestion(
+      args, context,
+      [&](const std::vector<std::string>& operands) {
+        ExpectOperands("child", operands, args.command->operands);
+        ChildAnswer a;
+        a.couple = ReadCouple("child", operands);
+        a.year = static_cast<std::int32_t>(
+            WholeArgument("child", "YEAR", operands[2], INT32_MIN, INT32_MAX));
+        a.today = context.today;
+        // As the section computes it: from the parents' days up to the current
+        // year.
+        const std::int16_t current_year = context.today.year;
+        const std::int16_t woman_days = DaysUntilYear(a.couple.woman, current_year);
+        const std::int16_t man_days = DaysUntilYear(a.couple.man, current_year);
+        a.grid = ChildSexCells(ConceptionBase(ConceptionDayCount(woman_days, man_days, a.year)));
+        writer->Child(a);
+      },
+      [&] { writer->Begin(CoupleQuestion::kChild); });
 }
 
 int SearchCommand(const Arguments& args, Context& context) {
@@ -77,10 +83,11 @@ int SearchCommand(const Arguments& args, Context& context) {
   const auto writer = MakeSearchWriter(context.out, FormatOf(args), search);
   writer->Begin();
   bool found = false;
-  ForEachMatch(search, [&](const Match& match) {
-    writer->Found(match);
+  MatchWalk walk(search);
+  while (const std::optional<MatchedBirth> match = walk.NextBirth()) {
+    writer->Found(*match);
     found = true;
-  });
+  }
   writer->End(found);
   return 0;
 }

@@ -82,20 +82,34 @@ std::vector<std::string> WrapWords(std::string_view text, int width) {
 std::vector<std::string> TooSmallNotice(int cols, int rows) {
   if (cols < 1 || rows < 1) return {};
   const std::string have = std::to_string(cols) + " × " + std::to_string(rows);
+  // Keys typed at the notice are kept for the page that comes back, so a
+  // user who presses the menu's C here would see the program end the moment
+  // the window is large enough: the notice says what a key does meanwhile.
   const std::string slovak =
       "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len " + have + ".";
+  const std::string slovak_keys =
+      "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí.";
   const std::string english =
       "The terminal window is too small: 80 × 25 needed, it has " + have + ".";
+  const std::string english_keys =
+      "Keys pressed now wait until the window is large enough; Ctrl+C ends the program.";
+  const std::string short_form = "Treba aspoň 80 × 25 znakov, okno má len " + have +
+                                 ". Klávesy počkajú na väčšie okno; Ctrl+C ukončí program.";
   const auto fits = [rows](std::size_t n) { return n <= static_cast<std::size_t>(rows); };
+  const auto append = [cols](std::vector<std::string>& lines, const std::string& text) {
+    const std::vector<std::string> more = WrapWords(text, cols);
+    lines.insert(lines.end(), more.begin(), more.end());
+  };
 
-  std::vector<std::string> lines = WrapWords(slovak, cols);
-  const std::vector<std::string> english_lines = WrapWords(english, cols);
-  if (fits(lines.size() + english_lines.size())) {
-    lines.insert(lines.end(), english_lines.begin(), english_lines.end());
-    return lines;
-  }
+  std::vector<std::string> lines;
+  append(lines, slovak);
+  append(lines, slovak_keys);
+  std::vector<std::string> both = lines;
+  append(both, english);
+  append(both, english_keys);
+  if (fits(both.size())) return both;
   if (fits(lines.size())) return lines;
-  lines = WrapWords("Treba aspoň 80 × 25 znakov, okno má len " + have + ".", cols);
+  lines = WrapWords(short_form, cols);
   if (fits(lines.size())) return lines;
   lines.resize(static_cast<std::size_t>(rows));
   std::string& last = lines.back();

@@ -23,7 +23,7 @@ std::string_view CreateFailureText(FileCause cause) {
     case FileCause::kNoRight:
       return Tr("Súbor sa nedá vytvoriť: nemáš právo zapisovať."_kam);
     case FileCause::kNoNewFiles:
-      return Tr("Súbor sa nedá vytvoriť: do tohto priečinka sa súbory zapisovať nedajú."_kam);
+      return Tr("Súbor sa nedá vytvoriť: v tomto priečinku sa súbory vytvárať nedajú."_kam);
     case FileCause::kReadOnly:
       return Tr("Súbor sa nedá vytvoriť: disk je len na čítanie."_kam);
     case FileCause::kIsFolder:

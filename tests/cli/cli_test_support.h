@@ -19,6 +19,7 @@
 
 #include "biorhythm/biorhythm_section.h"
 #include "biorhythm/section_test_support.h"
+#include "cli/batch_input.h"
 #include "cli/command_line.h"
 #include "cli/output.h"
 #include "core/day_classification.h"

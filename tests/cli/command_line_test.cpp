@@ -127,7 +127,8 @@ TEST(CommandLine, HelpAtEveryLevel) {
 }
 
 // An argument's control characters are written escaped in its message: the
-// message stays one line and nothing reaches the terminal as a sequence.
+// message stays one line and nothing reaches the terminal as a sequence; a
+// character that shows as nothing is named, so that it is seen.
 TEST(CommandLine, ControlCharactersOfAnArgumentAreEscaped) {
   const struct {
     std::vector<std::string> args;
@@ -143,6 +144,16 @@ TEST(CommandLine, ControlCharactersOfAnArgumentAreEscaped) {
         "31m"},
        "MAN '\\xc2\\x9b31m' is not a date"},
       {{"agreement", "1.3.1995", "\xff\r"}, "MAN '\\xff\\r' is not a date"},
+      // What shows as nothing or as a blank is named: a second byte order
+      // mark, a no-break space, a zero-width joiner.
+      {{"agreement",
+        "\xef\xbb\xbf"
+        "1.3.1995",
+        "2.3.1995\xc2\xa0"},
+       "WOMAN '\\u{FEFF}1.3.1995' is not a date"},
+      {{"agreement", "1.3.1995", "2.3.1995\xc2\xa0"}, "MAN '2.3.1995\\u{A0}' is not a date"},
+      {{"days", "1.3.1995", "--only", "critical\xe2\x80\x8d"},
+       "--only: 'critical\\u{200D}' is no category"},
       {{"help", "da\tys"}, "vlnoskop help: 'da\\tys' is no command\n"},
       {{"child", "1.1.1970", "1.1.1970", "19\x7f"}, "YEAR '19\\x7f' is not a whole number"},
       // A long argument is cut short: the message stays a line to read.
@@ -225,6 +236,17 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "101", "1.1.2000",
         "2.1.2000"},
        "vlnoskop search: --min '101' is not a whole number from 0 to 100"},
+      // Blanks before a number are taken by the C library, not by the
+      // option.
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", " 5", "1.1.2000",
+        "2.1.2000"},
+       "vlnoskop search: --min ' 5' is not a whole number from 0 to 100"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "\t5", "1.1.2000",
+        "2.1.2000"},
+       "vlnoskop search: --min '\\t5' is not a whole number from 0 to 100"},
+      // An ISO year has at least four digits.
+      {{"days", "995-03-01"}, "vlnoskop days: BIRTH '995-03-01' is not a date"},
+      {{"days", "-995-03-01"}, "vlnoskop days: BIRTH '-995-03-01' is not a date"},
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "1.1.2000", "2.1.2000"},
        "vlnoskop search: --min is missing"},
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "90", "2.1.2000",
@@ -285,6 +307,8 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
 
 TEST(CommandLine, CsvQuotesWhatRfc4180Quotes) {
   EXPECT_EQ(cli::CsvRow({"a", "b c", ""}), "a,b c,\r\n");
+  // A carriage return alone breaks a line for many readers.
+  EXPECT_EQ(cli::CsvRow({"a\rb", "c"}), "\"a\rb\",c\r\n");
   EXPECT_EQ(cli::CsvRow({"x,y", "say \"hi\"", "two\nlines"}),
             "\"x,y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n");
   EXPECT_EQ(cli::PercentText(91.30434782608695), "91.304348");

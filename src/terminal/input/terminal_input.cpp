@@ -1,4 +1,4 @@
-#include "terminal/terminal_input.h"
+#include "terminal/input/terminal_input.h"
 
 #include <poll.h>
 
@@ -44,7 +44,16 @@ Input FromEvent(InputEvent e) {
 
 }  // namespace
 
-TerminalInput::TerminalInput(int in_fd) : in_fd_(in_fd) {
+namespace {
+
+// The key code that curses' table gives a whole sequence (0: none).
+int CursesKeyCode(std::string_view seq) {
+  return key_defined(std::string(seq).c_str());
+}
+
+}  // namespace
+
+TerminalInput::TerminalInput(int in_fd) : in_fd_(in_fd), decoder_(CursesKeyCode) {
   for (const NamedKey& named : kNamedExtendedKeys) {
     const std::string seq = Capability(named.terminfo_name);
     if (seq.empty()) continue;
@@ -137,8 +146,7 @@ void TerminalInput::TakeRaw(std::string_view bytes) {
       focus_report_ = r.report;
     }
   }
-  const std::string typed = DecodeRawKeys(
-      bytes, [](std::string_view seq) { return key_defined(std::string(seq).c_str()); }, extended_);
+  const std::string typed = DecodeRawKeys(bytes, CursesKeyCode, extended_);
   for (char c : typed) keys_.push_back(static_cast<std::uint8_t>(c));
 }
 
