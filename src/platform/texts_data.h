@@ -16,5 +16,7 @@ extern const std::size_t kEntryCount;
 extern const std::string_view kForms[];
 // Per text: its width is the Slovak width in every language.
 extern const bool kExactWidth[];
+// Per text: it is wrapped to the room it is shown in, so any width will do.
+extern const bool kWrapped[];
 
 }  // namespace vlnoskop::texts_data

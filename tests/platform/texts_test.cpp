@@ -19,7 +19,8 @@ Language Code(std::string_view code) {
 }
 
 // Every text of every language against its Slovak text: on its row (no
-// control character, so no line end), at most 79 columns, exactly the Slovak
+// control character, so no line end), at most 79 columns (unless it is
+// wrapped to its room where it is shown), exactly the Slovak
 // width where a value or an answer follows it, English in ASCII, and the
 // answer letters a question names being the language's own.
 TEST(Catalogue, EveryTextOfEveryLanguageFitsTheWidthAndRowOfItsSlovakText) {
@@ -36,7 +37,9 @@ TEST(Catalogue, EveryTextOfEveryLanguageFitsTheWidthAndRowOfItsSlovakText) {
       const std::string where = std::string(LanguageCode(language)) + ": \"" +
                                 KamToUtf8(text.slovak) + "\" -> \"" + KamToUtf8(text.form) + "\"";
       ASSERT_FALSE(text.form.empty()) << where;
-      EXPECT_LE(text.form.size(), 79u) << where;
+      if (!text.wrapped) {
+        EXPECT_LE(text.form.size(), 79u) << where;
+      }
       if (text.exact_width) {
         EXPECT_EQ(text.form.size(), text.slovak.size()) << where;
       }
