@@ -9,6 +9,8 @@
 
 #include "cli/cli_test_support.h"
 #include "cli/command_line.h"
+#include "cli/options.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 namespace {
@@ -111,6 +113,25 @@ TEST(CommandLineLanguage, OptionOverEverythingAndAWrongValueIsOneLine) {
     ASSERT_FALSE(run.err.empty());
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   }
+}
+
+}  // namespace
+}  // namespace vlnoskop
+
+namespace vlnoskop {
+namespace {
+
+// --lang offers (in the help, the manual and the completions) exactly the
+// catalogue's languages.
+TEST(CommandLineLanguage, TheOptionsChoicesAreTheCataloguesLanguages) {
+  const cli::CommandDefinition* days = cli::FindCommandDefinition("days");
+  ASSERT_NE(days, nullptr);
+  const cli::OptionDefinition* lang = cli::FindOption(*days, "lang");
+  ASSERT_NE(lang, nullptr);
+  std::vector<std::string> offered(lang->choices.begin(), lang->choices.end());
+  std::vector<std::string> catalogue;
+  for (Language l = 0; l < LanguageCount(); ++l) catalogue.emplace_back(LanguageCode(l));
+  EXPECT_EQ(offered, catalogue);
 }
 
 }  // namespace
