@@ -35,8 +35,10 @@ Files::Opened MemoryFiles::Create(std::string_view name) {
   if (File* file = Find(name)) {
     file->bytes.clear();
     file->change = ++changes_;
+    file->shortened = file->change;
   } else {
-    files_.push_back(File{std::string(name), {}, ++changes_});
+    ++changes_;
+    files_.push_back(File{std::string(name), {}, changes_, changes_});
   }
   return Open(name);
 }
@@ -74,6 +76,7 @@ void MemoryFiles::CutBack(std::string_view name, std::uint64_t length) {
   if (File* file = Find(name); file != nullptr && file->bytes.size() > length) {
     file->bytes.resize(static_cast<std::size_t>(length));
     file->change = ++changes_;
+    file->shortened = file->change;
   }
 }
 
