@@ -140,7 +140,9 @@ class TemporaryFile {
     g_temporary_exists = 1;
     struct sigaction action {};
     action.sa_handler = RemoveTemporaryAndEnd;
+    // One ending signal at a time: a second waits for the first's handler.
     sigemptyset(&action.sa_mask);
+    for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
     for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
       ::sigaction(kEndingSignals[i], nullptr, &g_previous_actions[i]);
       // A signal that was ignored (nohup) stays ignored.
