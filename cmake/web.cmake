@@ -1,7 +1,9 @@
 # The web edition: the program compiled to WebAssembly with emscripten and the
 # page around it, as one static folder, ${CMAKE_BINARY_DIR}/site:
-#   index.html  style.css  page.js  stored_files.js  vlnoskop.js (the program, its
-#   module inline), and for the installed app: manifest.webmanifest, the icons
+#   index.html  style.css  start.js and the page's modules (page.js ...),
+#   page_joined.js (the modules as one script, for the page opened from the
+#   disk)  vlnoskop.js (the program, its module inline), and for the
+#   installed app: manifest.webmanifest, the icons
 #   icon-192.png and icon-512.png, service_worker.js
 # The module is embedded in vlnoskop.js (SINGLE_FILE), because a browser
 # fetches no .wasm from a page opened from the disk. Waits for a key or a
@@ -42,11 +44,33 @@ target_link_options(vlnoskop_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0)
 
-# The page itself, copied as it stands.
-set(VLNOSKOP_PAGE_FILES index.html style.css page.js stored_files.js manifest.webmanifest)
+# The page itself, copied as it stands: its frame, its style, and its
+# script as ES modules, one job each (each after those it imports: the
+# order in which they are joined), started by start.js.
+set(VLNOSKOP_PAGE_MODULES texts sound program screen keypad keys stored_files files page)
+set(VLNOSKOP_PAGE_FILES index.html style.css start.js manifest.webmanifest)
+foreach(module ${VLNOSKOP_PAGE_MODULES})
+  list(APPEND VLNOSKOP_PAGE_FILES ${module}.js)
+endforeach()
 foreach(page_file ${VLNOSKOP_PAGE_FILES})
   configure_file(${CMAKE_SOURCE_DIR}/src/web/${page_file} ${VLNOSKOP_SITE_DIR}/${page_file} COPYONLY)
 endforeach()
+
+# The same modules joined into one classic script, for the page opened
+# from the disk, where a browser loads no module.
+set(VLNOSKOP_PAGE_MODULE_SOURCES)
+foreach(module ${VLNOSKOP_PAGE_MODULES})
+  list(APPEND VLNOSKOP_PAGE_MODULE_SOURCES ${CMAKE_SOURCE_DIR}/src/web/${module}.js)
+endforeach()
+add_custom_command(
+  OUTPUT ${VLNOSKOP_SITE_DIR}/page_joined.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/src/web
+          "-DMODULES=${VLNOSKOP_PAGE_MODULES}" -DOUT=${VLNOSKOP_SITE_DIR}/page_joined.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/join_modules.cmake
+  DEPENDS ${VLNOSKOP_PAGE_MODULE_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/join_modules.cmake
+  COMMENT "Joining the page's modules for the page opened from the disk"
+  VERBATIM)
+add_custom_target(vlnoskop_web_joined ALL DEPENDS ${VLNOSKOP_SITE_DIR}/page_joined.js)
 
 # The app's icons, drawn by the font generator (a program of the build
 # machine) from the text screen's own font, in the menu's colours.
@@ -65,7 +89,7 @@ add_custom_target(vlnoskop_web_icons ALL DEPENDS ${VLNOSKOP_ICONS})
 
 # The service worker, with the site's files and their version, written
 # after them (every build looks; it changes only with a file).
-set(VLNOSKOP_CACHED_FILES ${VLNOSKOP_PAGE_FILES} vlnoskop.js icon-192.png icon-512.png)
+set(VLNOSKOP_CACHED_FILES ${VLNOSKOP_PAGE_FILES} page_joined.js vlnoskop.js icon-192.png icon-512.png)
 add_custom_target(vlnoskop_web_worker ALL
   COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${VLNOSKOP_SITE_DIR}
           -DSOURCE=${CMAKE_SOURCE_DIR}/src/web/service_worker.js
@@ -73,7 +97,7 @@ add_custom_target(vlnoskop_web_worker ALL
           -P ${CMAKE_SOURCE_DIR}/cmake/site_worker.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/src/web/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/site_worker.cmake
   VERBATIM)
-add_dependencies(vlnoskop_web_worker vlnoskop_web vlnoskop_web_icons)
+add_dependencies(vlnoskop_web_worker vlnoskop_web vlnoskop_web_icons vlnoskop_web_joined)
 
 # The partner search walk in WebAssembly under Node, for make web-bench: the
 # same keys as the native benchmark, on the scripted console.

@@ -25,13 +25,17 @@ class MemoryFiles : public Files {
     // written or cut back): a reader that keeps it knows whether the file is
     // as it saw it without keeping a copy of its bytes.
     std::uint64_t change = 0;
+    // Which change last emptied the file or cut it back: until the next
+    // such change every change only appended, so that a reader that kept
+    // the file's first bytes need take only those after them.
+    std::uint64_t shortened = 0;
   };
 
   Opened Create(std::string_view name) override;
   Opened Append(std::string_view name) override;
   FileError Write(Handle handle, std::string_view bytes) override;
   FileError Close(Handle handle) override;
-  void CutBack(std::string_view name, std::uint64_t length) override;
+  FileError CloseKeeping(Handle handle, std::uint64_t length) override;
   void RemoveEmpty(std::string_view name) override;
 
   // The files there are, in the order they were first created.
@@ -55,12 +59,16 @@ class MemoryFiles : public Files {
  private:
   std::optional<FileError> Fault(FileOperation operation);
   File* Find(std::string_view name);
-  Opened Open(std::string_view name);
+  Opened Open(std::string_view name, std::uint64_t length);
+
+  struct OpenFile {
+    std::optional<std::string> name;  // none: the file was removed while open
+    std::uint64_t length;             // the file's length as the handle left it
+  };
 
   std::vector<File> files_;
-  // Open handles, by number, to the name they write to (none: the file was
-  // removed while open).
-  std::map<Handle, std::optional<std::string>> open_;
+  // Open handles, by number, to the file they write to.
+  std::map<Handle, OpenFile> open_;
   Handle next_handle_ = 1;
   std::uint64_t changes_ = 0;
   int counts_[4] = {0, 0, 0, 0};

@@ -1,5 +1,6 @@
 #include "terminal/terminal_arguments.h"
 
+#include "platform/language_choice.h"
 #include "platform/quoted_text.h"
 #include "terminal/graphics_probe.h"
 
@@ -26,9 +27,18 @@ std::string BellSettingName(const char* value) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine command;
   std::vector<std::string> rest;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--quiet") {
       command.quiet = true;
+    } else if (arg == "--lang") {
+      if (i + 1 == args.size()) {
+        return {CommandAction::kUsageError, "--lang needs a language (" + LanguageCodeList() + ")",
+                command.quiet, {}};
+      }
+      command.lang = args[++i];
+    } else if (arg.starts_with("--lang=")) {
+      command.lang = arg.substr(7);
     } else {
       rest.push_back(arg);
     }
@@ -38,9 +48,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = rest[i];
     const bool known = arg == "--help" || arg == "-h" || arg == "--version";
     if (!known && arg.size() > 1 && arg[0] == '-')
-      return {CommandAction::kUsageError, "unknown option " + Quoted(arg), command.quiet};
+      return {CommandAction::kUsageError, "unknown option " + Quoted(arg), command.quiet, {}};
     if (!known || i > 0)
-      return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg), command.quiet};
+      return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg), command.quiet, {}};
   }
   if (!rest.empty())
     command.action = rest[0] == "--version" ? CommandAction::kVersion : CommandAction::kHelp;
@@ -48,7 +58,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-  return "Usage: vlnoskop [--quiet] [-h | --help | --version]\n"
+  return "Usage: vlnoskop [--quiet] [--lang sk|cs|en] [-h | --help | --version]\n"
          "       vlnoskop days|agreement|child|search|chart ...   (see vlnoskop help)\n"
          "\n"
          "VLNOSKOP computes biorhythms (VLNOSKOP) and the agreement of partners\n"
@@ -57,11 +67,16 @@ std::string HelpText() {
          "\n"
          "Options:\n"
          "  --quiet                              no beep for accepted keys\n"
+         "  --lang sk|cs|en                      the language of the screens: Slovak,\n"
+         "                                       Czech or English (by default the\n"
+         "                                       locale's: LANGUAGE, LC_ALL,\n"
+         "                                       LC_MESSAGES, LANG; else Slovak)\n"
          "\n"
          "Environment:\n"
          "  VLNOSKOP_GRAPHICS=sixel|kitty|cells  how the chart is shown (by default\n"
          "                                       the terminal is asked what it can do)\n"
          "  VLNOSKOP_BELL=off                    no beep for accepted keys, as --quiet\n"
+         "  VLNOSKOP_LANG=sk|cs|en               the language, as --lang\n"
          "\n"
          "Exit status: 1 after quitting with C; N after \"Runtime error N at P.\";\n"
          "2 for a wrong argument or without a terminal; 128 + the signal's number\n"
@@ -73,7 +88,7 @@ std::string VersionText() {
 }
 
 std::string UsageLine() {
-  return "usage: vlnoskop [--quiet] [-h | --help | --version]\n";
+  return "usage: vlnoskop [--quiet] [--lang sk|cs|en] [-h | --help | --version]\n";
 }
 
 std::string GraphicsSettingWarning(const char* value) {

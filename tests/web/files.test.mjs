@@ -67,6 +67,22 @@ function asked(page) {
   });
 }
 
+// Answers the question of the first file ("nie" or "áno" clicked, or
+// Escape pressed on the focused answer) and reads, in the same task, where
+// the focus is then: no later timer may be needed to move it off the hidden
+// question.
+function answerAndReadFocus(page, answer) {
+  return page.$eval('#files li', (li, answer) => {
+    if (answer === 'Escape') {
+      document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true }));
+    } else {
+      li.querySelector(answer === 'nie' ? '.file-delete-no' : '.file-delete-yes').click();
+    }
+    const f = document.activeElement;
+    return f.id || f.className || f.tagName;
+  }, answer);
+}
+
 // Waits until the list holds exactly these names (none: the box is hidden).
 async function waitForList(page, names) {
   await page.waitForFunction(
@@ -126,8 +142,7 @@ describe('results files', () => {
           shown: true, role: 'group', label: `Naozaj zmazať súbor ${name}?`,
           text: `Naozaj zmazať ${name}? áno, zmazaťnie`, focus: `Nie, nechať súbor ${name}`, deleteShown: false,
         }, answer);
-        if (answer === 'nie') await page.click('#files li .file-delete-no');
-        else await page.keyboard.press('Escape');
+        assert.equal(await answerAndReadFocus(page, answer), 'keys', `the focus at once after ${answer}`);
         assert.deepEqual(await asked(page), {
           shown: false, role: 'group', label: `Naozaj zmazať súbor ${name}?`,
           text: `Naozaj zmazať ${name}? áno, zmazaťnie`, focus: null, deleteShown: true,
@@ -142,10 +157,9 @@ describe('results files', () => {
       await waitForList(page, [name]);
 
       // Deleted, it is gone from the list and from the storage: a reload
-      // does not bring it back.
+      // right after it does not bring it back.
       await page.click('#files li .file-delete');
       await page.click('#files li .file-delete-yes');
-      await waitForList(page, []);
       await page.reload();
       await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the second reload');
       // The menu is painted after the stored files are back: none is.
@@ -293,6 +307,10 @@ describe('results files', () => {
       ]);
       await waitForList(page, ['bez_ulozenia.txt']);
       assert.equal((await listed(page))[0].downloads[0], 'bez_ulozenia (neúplný).txt');
+      // The list says that the files last only as long as the page.
+      assert.equal(await page.$eval('#files-note', (n) => (n.checkVisibility() ? n.textContent : null)),
+                   'Tento prehliadač súbory neuchováva (súkromné okno alebo vypnuté úložisko): '
+                   + 'zostanú len do zatvorenia stránky, stiahni si ich.');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

@@ -1,0 +1,55 @@
+# Joins the page's ES modules into one classic script, for the page opened
+# from the disk, where a browser loads no module: each module becomes a
+# function whose value is its exports, called in the order given (a module
+# after those it imports), and each import a constant taken from them. The
+# modules keep to what this understands: imports of names in braces from
+# './name.js', exports as `export function|async function|const|class NAME`.
+# Run as a script:
+#   cmake -DSOURCE_DIR=... -DMODULES="texts;sound;...;page" -DOUT=... -P join_modules.cmake
+cmake_policy(SET CMP0057 NEW)
+set(joined "// Made by the build from the page's modules (${MODULES}), for the page opened from the disk.\n")
+string(APPEND joined "(function () {\n'use strict';\nconst modules = {};\n")
+set(done "")
+foreach(module IN LISTS MODULES)
+  file(READ "${SOURCE_DIR}/${module}.js" text)
+  if(text MATCHES "(^|\n)export (let|var|default|\\{|\\*)")
+    message(FATAL_ERROR "${module}.js: only functions, constants and classes may be exported here")
+  endif()
+  if(text MATCHES "(^|\n)import \\{[^}]* as ")
+    message(FATAL_ERROR "${module}.js: an import renames a name")
+  endif()
+  # The imports, one constant each.
+  string(REGEX MATCHALL "(^|\n)import \\{[^}]*\\} from '\\./[a-z_]+\\.js'" imports "${text}")
+  foreach(statement IN LISTS imports)
+    string(REGEX REPLACE "^\n?import \\{([^}]*)\\} from '\\./([a-z_]+)\\.js'$" "\\2" from "${statement}")
+    string(REGEX REPLACE "^\n?import \\{([^}]*)\\} from '\\./([a-z_]+)\\.js'$" "\\1" names "${statement}")
+    if(NOT from IN_LIST done)
+      message(FATAL_ERROR "${module}.js imports ${from}.js, which does not come before it")
+    endif()
+    string(REGEX REPLACE "^(\n?)import " "\\1const " replacement "${statement}")
+    string(REGEX REPLACE " from '\\./([a-z_]+)\\.js'$" " = modules.\\1" replacement "${replacement}")
+    string(REPLACE "${statement}" "${replacement}" text "${text}")
+  endforeach()
+  if(text MATCHES "(^|\n)import ")
+    message(FATAL_ERROR "${module}.js: an import of another form than import { names } from './name.js'")
+  endif()
+  # The exports, returned by the module's function.
+  string(REGEX MATCHALL "\nexport (async function|function|const|class) [A-Za-z_$][A-Za-z0-9_$]*" exports "\n${text}")
+  set(names "")
+  foreach(e IN LISTS exports)
+    string(REGEX REPLACE ".* " "" name "${e}")
+    list(APPEND names "${name}")
+  endforeach()
+  list(JOIN names ", " names)
+  string(REGEX REPLACE "(^|\n)export " "\\1" text "${text}")
+  string(APPEND joined "modules.${module} = (function () {\n${text}return { ${names} };\n})();\n")
+  list(APPEND done "${module}")
+endforeach()
+string(APPEND joined "})();\n")
+set(old "")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL joined)
+  file(WRITE "${OUT}" "${joined}")
+endif()
