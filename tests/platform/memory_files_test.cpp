@@ -75,9 +75,12 @@ TEST(MemoryFiles, OnlyEmptyingOrCuttingBackMovesTheShorteningMark) {
   files.Write(again.handle, "de");
   files.Close(again.handle);
   EXPECT_EQ(shortened(), created) << "writes and appends only add";
-  files.CutBack("r.txt", 9);
+  // Cut back by a close that fails (the only way a file shortens).
+  files.FailAt(FileOperation::kClose, 3, kDiskFull);
+  files.FailAt(FileOperation::kClose, 4, kDiskFull);
+  files.CloseKeeping(files.Append("r.txt").handle, 9);
   EXPECT_EQ(shortened(), created) << "a cut past the end changes nothing";
-  files.CutBack("r.txt", 4);
+  files.CloseKeeping(files.Append("r.txt").handle, 4);
   const auto cut = shortened();
   EXPECT_GT(cut, created);
   EXPECT_EQ(files.Contents("r.txt"), "abcd");
