@@ -100,7 +100,8 @@ void OfferInformation(Console& console) {
   WriteLnIndented(s, 26, "**************************");
   WriteLnIndented(s, 27, "************************");
   LineBreaks(s, 5);
-  WriteLnIndented(s, 6, Tr("Chceš sa dozvedieť niečo bližšie o biorytmických cykloch  (A/N) ?"_kam));
+  WriteLnIndented(s, 6,
+                  Tr("Chceš sa dozvedieť niečo bližšie o biorytmických cykloch  (A/N) ?"_kam));
   LineBreaks(s, 2);
   WriteIndented(s, 33, "??? - ");
   if (AskYesNo(console)) InformationMenu(console);
@@ -132,7 +133,8 @@ void ReadStartDate(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   HideCursor(console);
   LineBreaks(s, 2);
-  WriteLnIndented(s, 7, Tr("Napíš začiatočný dátum výpočtu ( dd.mm.rrrr ), ENTER = dnešný dátum."_kam));
+  WriteLnIndented(s, 7,
+                  Tr("Napíš začiatočný dátum výpočtu ( dd.mm.rrrr ), ENTER = dnešný dátum."_kam));
   CalendarDate date;
   for (;;) {
     WriteDatePrompt(s, 10);
@@ -161,7 +163,8 @@ void ReadEndDate(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   HideCursor(console);
   LineBreaks(s, 2);
-  WriteLnIndented(s, 7, Tr("Napíš konečný dátum výpočtu    ( dd.mm.rrrr ), ENTER =  o mesiac."_kam));
+  WriteLnIndented(s, 7,
+                  Tr("Napíš konečný dátum výpočtu    ( dd.mm.rrrr ), ENTER =  o mesiac."_kam));
   CalendarDate date;
   for (;;) {
     WriteDatePrompt(s, 14);

@@ -7,8 +7,8 @@
 #include "calendar/calendar.h"
 #include "core/cycles.h"
 #include "platform/kamenicky.h"
-#include "platform/texts.h"
 #include "platform/text_screen.h"
+#include "platform/texts.h"
 #include "ui/conventions.h"
 
 namespace vlnoskop {
@@ -95,7 +95,8 @@ std::string DateLabel(const CalendarDate& date) {
   std::string label;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern.compare(i, 3, "MMM") == 0) {
-      std::string_view names = TrIn("month names", "jan feb mar apr máj jún júl aug sep okt nov dec"_kam);
+      std::string_view names =
+          TrIn("month names", "jan feb mar apr máj jún júl aug sep okt nov dec"_kam);
       for (int m = 1; m < date.month && !names.empty(); ++m) {
         const std::size_t blank = names.find(' ');
         names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);

@@ -80,9 +80,8 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
       const bool for_person = command->formats.empty() || FormatOf(parsed) == Format::kText ||
                               FormatOf(parsed) == Format::kResults ||
                               FormatOf(parsed) == Format::kIcs;
-      const LanguageChoice language =
-          ChooseLanguage(parsed.Value("lang"), io.environment ? io.environment : ProcessEnvironment(),
-                         for_person);
+      const LanguageChoice language = ChooseLanguage(
+          parsed.Value("lang"), io.environment ? io.environment : ProcessEnvironment(), for_person);
       if (!language.error.empty()) {
         throw UsageError("vlnoskop " + std::string(command->name) + ": " + language.error);
       }

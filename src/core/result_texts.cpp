@@ -194,8 +194,8 @@ std::vector<std::string> ChildSexScreenLines(const ChildSexGrid& grid) {
 std::vector<std::string> ChildSexFileLines(std::int32_t year, const ChildSexGrid& grid) {
   std::vector<std::string> lines;
   AppendEmpty(lines, 1);
-  lines.push_back(Blanks(24) + std::string(Tr("Tabuľka pre rok počatia "_kam)) + std::to_string(year) +
-                  ".");
+  lines.push_back(Blanks(24) + std::string(Tr("Tabuľka pre rok počatia "_kam)) +
+                  std::to_string(year) + ".");
   AppendEmpty(lines, 1);
   Append(lines, ChildSexTitleLines());
   AppendEmpty(lines, 2);
@@ -212,9 +212,9 @@ std::vector<std::string> KnownBirthFileLines(Sex known, const CalendarDate& know
 }
 
 std::string MatchDateLine(Sex sought, const CalendarDate& birth) {
-  const std::string_view label = sought == Sex::kWoman
-                                     ? TrField("                           Žena sa narodila : "_kam)
-                                     : TrField("                           Muž  sa  narodil : "_kam);
+  const std::string_view label =
+      sought == Sex::kWoman ? TrField("                           Žena sa narodila : "_kam)
+                            : TrField("                           Muž  sa  narodil : "_kam);
   return std::string(label) + PlainDateText(birth);
 }
 

@@ -42,17 +42,18 @@ void PartnerIntro(Console& console) {
 
   s.Clear();
   WriteAt(s, 4, Tr("               Milé dievča, chalan, žena, muž, drahý človek ! "_kam));
-  WriteBody(s, 7,
-            {
-                Tr("Vitaj, zvedavá duša, ktorá si sa odhodlala nazrieť do tejto časti programu."_kam),
-                Tr("Čo ti tento program dá? Nuž, kopu písmen na obrazovke, kúsok obsadeného"_kam),
-                Tr("miesta na disku a ak budeš mať šťastie, aj trochu dobrej nálady."_kam),
-                Tr("Ale vážne: povie ti aj niečo dôležité o tebe a o tvojom partnerovi,"_kam),
-                Tr("či už ho máš po boku dnes, alebo ho ešte len stretneš."_kam),
-                Tr("Dozvieš sa, nakoľko sa k sebe hodíte z hľadiska biorytmov,"_kam),
-                Tr("teda ako veľmi sa zhodujú vaše fyzické, citové a intelektuálne cykly."_kam),
-                Tr("Zhodu v každom cykle ti program vyjadrí v percentách."_kam),
-            });
+  WriteBody(
+      s, 7,
+      {
+          Tr("Vitaj, zvedavá duša, ktorá si sa odhodlala nazrieť do tejto časti programu."_kam),
+          Tr("Čo ti tento program dá? Nuž, kopu písmen na obrazovke, kúsok obsadeného"_kam),
+          Tr("miesta na disku a ak budeš mať šťastie, aj trochu dobrej nálady."_kam),
+          Tr("Ale vážne: povie ti aj niečo dôležité o tebe a o tvojom partnerovi,"_kam),
+          Tr("či už ho máš po boku dnes, alebo ho ešte len stretneš."_kam),
+          Tr("Dozvieš sa, nakoľko sa k sebe hodíte z hľadiska biorytmov,"_kam),
+          Tr("teda ako veľmi sa zhodujú vaše fyzické, citové a intelektuálne cykly."_kam),
+          Tr("Zhodu v každom cykle ti program vyjadrí v percentách."_kam),
+      });
   PressAnyKey(console);
 
   s.Clear();
@@ -71,20 +72,21 @@ void PartnerIntro(Console& console) {
   PressAnyKey(console);
 
   s.Clear();
-  WriteBody(s, 2,
-            {
-                Tr("Život a city človeka však závisia od mnohých ďalších vecí, nielen od cyklov"_kam),
-                Tr("prírody. Svoju úlohu tu zohráva karma, osud, ba aj celý vesmír."_kam),
-                Tr("Ak teda zistíte, že sa k sebe podľa výpočtu veľmi nehodíte,"_kam),
-                Tr("nevzdávajte to hneď a nehnevajte sa ani na program, ani na jeho autora."_kam),
-                Tr("Fakty sú fakty a nik ich nezmení,"_kam),
-                Tr("no čo s nimi urobíte, to záleží len a len na vás dvoch."_kam),
-                Tr("Láska je silnejšia než rady akéhokoľvek programu."_kam),
-                Tr("Ľudia sa napokon aj tak rozhodujú srdcom, a nie podľa čísel"_kam),
-                Tr("na obrazovke, a je to tak správne."_kam),
-                Tr("Či ste sa rozhodli dobre, to ukáže až čas."_kam),
-                Tr("Prajem vám, aby ukázal, že áno."_kam),
-            });
+  WriteBody(
+      s, 2,
+      {
+          Tr("Život a city človeka však závisia od mnohých ďalších vecí, nielen od cyklov"_kam),
+          Tr("prírody. Svoju úlohu tu zohráva karma, osud, ba aj celý vesmír."_kam),
+          Tr("Ak teda zistíte, že sa k sebe podľa výpočtu veľmi nehodíte,"_kam),
+          Tr("nevzdávajte to hneď a nehnevajte sa ani na program, ani na jeho autora."_kam),
+          Tr("Fakty sú fakty a nik ich nezmení,"_kam),
+          Tr("no čo s nimi urobíte, to záleží len a len na vás dvoch."_kam),
+          Tr("Láska je silnejšia než rady akéhokoľvek programu."_kam),
+          Tr("Ľudia sa napokon aj tak rozhodujú srdcom, a nie podľa čísel"_kam),
+          Tr("na obrazovke, a je to tak správne."_kam),
+          Tr("Či ste sa rozhodli dobre, to ukáže až čas."_kam),
+          Tr("Prajem vám, aby ukázal, že áno."_kam),
+      });
   PressAnyKey(console);
 
   s.Clear();

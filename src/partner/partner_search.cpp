@@ -25,8 +25,9 @@ constexpr int kEndRow = 18;
 
 // The user is the other sex: "prečítala" when a man is sought.
 std::string_view PauseText(Sex sought) {
-  return sought == Sex::kWoman ? Tr("                       < Ak si prečítal, stlač klávesu >"_kam)
-                               : Tr("                       < Ak si prečítala, stlač klávesu >"_kam);
+  return sought == Sex::kWoman
+             ? Tr("                       < Ak si prečítal, stlač klávesu >"_kam)
+             : Tr("                       < Ak si prečítala, stlač klávesu >"_kam);
 }
 
 // Which sex is sought (Slovak Z or M), asked below the mode menu, which stays
@@ -40,7 +41,7 @@ Sex AskSoughtSex(Console& console) {
   const char woman = AnswerLetter(Answer::kWoman);
   const std::string letters{woman, AnswerLetter(Answer::kMan)};
   return AskLetter(console, letters, {.hide_cursor = false, .pause = false}) == woman ? Sex::kWoman
-                                                                                     : Sex::kMan;
+                                                                                      : Sex::kMan;
 }
 
 // The known person's birth date, asked until it is valid; also kept as the

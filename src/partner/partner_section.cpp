@@ -35,7 +35,8 @@ void TitleScreen(Console& console) {
   s.WriteLn(wide);   // 3
   s.WriteLn(wider);  // 4
   s.WriteLn(frame);  // 5
-  s.WriteLn(Blanks(16) + std::string(TrField("*******  VÝPOČET  VHODNOSTI  PARTNEROV  *******"_kam)));
+  s.WriteLn(Blanks(16) +
+            std::string(TrField("*******  VÝPOČET  VHODNOSTI  PARTNEROV  *******"_kam)));
   s.WriteLn(frame);    // 7
   s.WriteLn(wider);    // 8
   s.WriteLn(wide);     // 9
@@ -45,7 +46,8 @@ void TitleScreen(Console& console) {
   s.WriteLn(wide);         // 13
   s.WriteLn(wider);        // 14
   s.WriteLn(child_frame);  // 15
-  s.WriteLn(Blanks(16) + std::string(TrField("*********   VÝPOČET  POHLAVIA  DETÍ   *********"_kam)));
+  s.WriteLn(Blanks(16) +
+            std::string(TrField("*********   VÝPOČET  POHLAVIA  DETÍ   *********"_kam)));
   s.WriteLn(child_frame);  // 17
   s.WriteLn(wider);        // 18
   s.WriteLn(wide);         // 19
@@ -157,7 +159,8 @@ void ChildSexQuestions(Console& console, PartnerState& state) {
   for (;;) {
     s.Clear();
     s.GotoXY(1, 8);
-    s.Write(Blanks(13) + std::string(Tr("Chceš vedieť, aké pohlavie bude mať Vaše dieťa (A/N) ?"_kam)));
+    s.Write(Blanks(13) +
+            std::string(Tr("Chceš vedieť, aké pohlavie bude mať Vaše dieťa (A/N) ?"_kam)));
     s.GotoXY(1, 10);
     s.Write(Blanks(36) + "??? - ");
     if (!AskYesNo(console, {.beep_before_echo = true, .hide_cursor = false, .pause = false})) {

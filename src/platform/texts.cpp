@@ -26,7 +26,8 @@ std::size_t Find(std::string_view key) {
       high = mid;
     }
   }
-  if (low < texts_data::kEntryCount && texts_data::kForms[low * texts_data::kLanguageCount] == key) {
+  if (low < texts_data::kEntryCount &&
+      texts_data::kForms[low * texts_data::kLanguageCount] == key) {
     return low;
   }
   return texts_data::kEntryCount;
@@ -61,8 +62,9 @@ Language LanguageOfLocale(std::string_view locale) {
   // language[_territory][.codeset][@modifier]
   const std::size_t end = locale.find_first_of("_.@");
   std::string code(locale.substr(0, end));
-  std::transform(code.begin(), code.end(), code.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::transform(code.begin(), code.end(), code.begin(), [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   if (code.empty()) return texts_data::kLanguageCount;
   return LanguageOfCode(code);
 }
@@ -127,8 +129,9 @@ CatalogueText CatalogueEntry(std::size_t index, Language language) {
   }
   text.exact_width = texts_data::kExactWidth[index];
   text.wrapped = texts_data::kWrapped[index];
-  text.form =
-      language == kSlovak ? text.slovak : texts_data::kForms[index * texts_data::kLanguageCount + language];
+  text.form = language == kSlovak
+                  ? text.slovak
+                  : texts_data::kForms[index * texts_data::kLanguageCount + language];
   return text;
 }
 

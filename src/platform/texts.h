@@ -51,11 +51,17 @@ std::string_view TrInField(std::string_view context, std::string_view slovak);
 enum class Answer { kYes, kNo, kWoman, kMan };
 char AnswerLetter(Answer answer);
 
-constexpr std::string_view TextKey(std::string_view slovak) { return slovak; }
-constexpr std::string_view FieldKey(std::string_view slovak) { return slovak; }
+constexpr std::string_view TextKey(std::string_view slovak) {
+  return slovak;
+}
+constexpr std::string_view FieldKey(std::string_view slovak) {
+  return slovak;
+}
 // A text that is wrapped at word boundaries to the room it is shown in (the
 // terminal's notices): any width.
-constexpr std::string_view WrappedKey(std::string_view slovak) { return slovak; }
+constexpr std::string_view WrappedKey(std::string_view slovak) {
+  return slovak;
+}
 
 // The catalogue's text and its form in each language: for the tests that
 // check every text of every language.

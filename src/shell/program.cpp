@@ -58,11 +58,14 @@ void DrawMenuScreen(TextScreen& s) {
   s.WriteLn(row6);
   s.WriteLn(row5);
   for (int row = 12; row <= 14; ++row) s.WriteLn(border);
-  s.WriteLn(TrField("*                          ( A )  -  VLNOSKOP.                                *"_kam));
+  s.WriteLn(TrField(
+      "*                          ( A )  -  VLNOSKOP.                                *"_kam));
   s.WriteLn(border);
-  s.WriteLn(TrField("*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *"_kam));
+  s.WriteLn(TrField(
+      "*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *"_kam));
   s.WriteLn(border);
-  s.WriteLn(TrField("*                          ( C )  -  KONIEC.                                  *"_kam));
+  s.WriteLn(TrField(
+      "*                          ( C )  -  KONIEC.                                  *"_kam));
   for (int row = 20; row <= 24; ++row) s.WriteLn(border);
   s.Write(AsteriskRun(79));  // row 25 without a line end: no scroll
   s.GotoXY(1, 22);

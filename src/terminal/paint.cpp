@@ -88,7 +88,8 @@ std::string NoticeText(std::string_view kam, const std::string& have) {
   std::string text = KamToUtf8(Tr(kam));
   for (const auto& [mark, value] : {std::pair<std::string_view, std::string>{"{size}", "80 × 25"},
                                     std::pair<std::string_view, std::string>{"{have}", have}}) {
-    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+      text.replace(at, mark.size(), value);
   }
   return text;
 }
@@ -104,18 +105,23 @@ std::vector<std::string> TooSmallNotice(int cols, int rows) {
   // It is said in the language of the screens and, where there is room, in
   // English too (in Slovak too for an English reader).
   const std::string own = NoticeText(
-      WrappedKey("Okno terminálu je príliš malé: treba aspoň {size} znakov, má len {have}."_kam), have);
+      WrappedKey("Okno terminálu je príliš malé: treba aspoň {size} znakov, má len {have}."_kam),
+      have);
   const std::string own_keys = NoticeText(
-      WrappedKey("Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."_kam), have);
+      WrappedKey("Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."_kam),
+      have);
   const bool english_shown = LanguageCode(CurrentLanguage()) == "en";
   const std::string other =
-      english_shown ? "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len " + have + "."
-                    : "The terminal window is too small: 80 × 25 needed, it has " + have + ".";
+      english_shown
+          ? "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len " + have + "."
+          : "The terminal window is too small: 80 × 25 needed, it has " + have + ".";
   const std::string other_keys =
-      english_shown ? "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."
-                    : "Keys pressed now wait until the window is large enough; Ctrl+C ends the program.";
+      english_shown
+          ? "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."
+          : "Keys pressed now wait until the window is large enough; Ctrl+C ends the program.";
   const std::string short_form = NoticeText(
-      WrappedKey("Treba aspoň {size} znakov, okno má len {have}. Klávesy počkajú na väčšie okno; Ctrl+C ukončí program."_kam),
+      WrappedKey(
+          "Treba aspoň {size} znakov, okno má len {have}. Klávesy počkajú na väčšie okno; Ctrl+C ukončí program."_kam),
       have);
   const auto fits = [rows](std::size_t n) { return n <= static_cast<std::size_t>(rows); };
   const auto append = [cols](std::vector<std::string>& lines, const std::string& text) {

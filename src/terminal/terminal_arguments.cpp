@@ -33,8 +33,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       command.quiet = true;
     } else if (arg == "--lang") {
       if (i + 1 == args.size()) {
-        return {CommandAction::kUsageError, "--lang needs a language (" + LanguageCodeList() + ")",
-                command.quiet, {}};
+        return {CommandAction::kUsageError,
+                "--lang needs a language (" + LanguageCodeList() + ")",
+                command.quiet,
+                {}};
       }
       command.lang = args[++i];
     } else if (arg.starts_with("--lang=")) {

@@ -21,7 +21,8 @@ struct LangRun {
   std::string err;
 };
 
-LangRun RunWith(const std::vector<std::string>& args, std::map<std::string, std::string> environment) {
+LangRun RunWith(const std::vector<std::string>& args,
+                std::map<std::string, std::string> environment) {
   cli::StringOutput out;
   cli::CommandIo io;
   io.environment = [environment](const char* name) -> const char* {
@@ -53,8 +54,8 @@ TEST(CommandLineLanguage, TextFollowsTheLocale) {
 
 TEST(CommandLineLanguage, MachineFormatsKeepSlovakUnlessALanguageIsAsked) {
   for (const char* format : {"csv", "json", "jsonl"}) {
-    const std::vector<std::string> args = {"days", "1.3.1995", "1.3.1995", "5.3.1995",
-                                           "--format", format};
+    const std::vector<std::string> args = {"days",     "1.3.1995", "1.3.1995",
+                                           "5.3.1995", "--format", format};
     const LangRun plain = RunWith(args, kPlain);
     ASSERT_EQ(plain.status, 0) << format << plain.err;
     EXPECT_NE(plain.out.find("trojnásobne kritický deň"), std::string::npos) << format;
@@ -72,17 +73,19 @@ TEST(CommandLineLanguage, MachineFormatsKeepSlovakUnlessALanguageIsAsked) {
 TEST(CommandLineLanguage, ResultsAreTheDialoguesFilesInThatLanguage) {
   // The reviewed files of the dialogue's worked examples, in Kamenický.
   const std::string item_a = testing::ReadBytes(cli_test::TestData("lang/item_a.cs.txt"));
-  EXPECT_EQ(RunWith({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "results"}, kCzech).out,
-            item_a);
+  EXPECT_EQ(
+      RunWith({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "results"}, kCzech).out,
+      item_a);
   const std::string item_b = testing::ReadBytes(cli_test::TestData("lang/item_b.en.txt"));
-  const LangRun couple = RunWith({"agreement", "1.1.2000", "24.1.2000", "--format", "results"}, kEnglish);
+  const LangRun couple =
+      RunWith({"agreement", "1.1.2000", "24.1.2000", "--format", "results"}, kEnglish);
   ASSERT_FALSE(couple.out.empty());
   EXPECT_EQ(item_b.substr(0, couple.out.size()), couple.out);
 }
 
 TEST(CommandLineLanguage, CalendarFollowsTheLocale) {
-  const std::vector<std::string> args = {"days", "1.3.1995", "1.3.1995", "5.3.1995",
-                                         "--format", "ics", "--only", "critical"};
+  const std::vector<std::string> args = {"days",     "1.3.1995", "1.3.1995", "5.3.1995",
+                                         "--format", "ics",      "--only",   "critical"};
   const LangRun english = RunWith(args, kEnglish);
   EXPECT_NE(english.out.find("SUMMARY:Born 1.3.1995: Triple critical day"), std::string::npos)
       << english.out;
@@ -96,8 +99,8 @@ TEST(CommandLineLanguage, OptionOverEverythingAndAWrongValueIsOneLine) {
   const std::vector<std::string> base = {"agreement", "1.1.2000", "24.1.2000"};
   std::vector<std::string> slovak = base;
   slovak.insert(slovak.end(), {"--lang", "sk"});
-  EXPECT_NE(RunWith(slovak, {{"VLNOSKOP_LANG", "en"}, {"LANG", "cs_CZ.UTF-8"}}).out.find(
-                "Muž  sa  narodil"),
+  EXPECT_NE(RunWith(slovak, {{"VLNOSKOP_LANG", "en"}, {"LANG", "cs_CZ.UTF-8"}})
+                .out.find("Muž  sa  narodil"),
             std::string::npos);
   struct Wrong {
     std::vector<std::string> extra;

@@ -28,10 +28,10 @@ TEST(Catalogue, EveryTextOfEveryLanguageFitsTheWidthAndRowOfItsSlovakText) {
   const Language english = Code("en");
   for (Language language = 1; language < LanguageCount(); ++language) {
     const ScopedLanguage scoped(language);
-    const std::string yes_no = std::string("(") + AnswerLetter(Answer::kYes) + "/" +
-                               AnswerLetter(Answer::kNo) + ")";
-    const std::string woman_man = std::string("(") + AnswerLetter(Answer::kWoman) + "/" +
-                                  AnswerLetter(Answer::kMan) + ")";
+    const std::string yes_no =
+        std::string("(") + AnswerLetter(Answer::kYes) + "/" + AnswerLetter(Answer::kNo) + ")";
+    const std::string woman_man =
+        std::string("(") + AnswerLetter(Answer::kWoman) + "/" + AnswerLetter(Answer::kMan) + ")";
     for (std::size_t i = 0; i < CatalogueSize(); ++i) {
       const CatalogueText text = CatalogueEntry(i, language);
       const std::string where = std::string(LanguageCode(language)) + ": \"" +
@@ -94,9 +94,10 @@ TEST(AnswerLetters, OneDefinitionPerLanguage) {
 
 TEST(LanguageChoice, LocaleNamesGiveTheirLanguage) {
   const std::map<std::string, std::string> cases = {
-      {"cs_CZ.UTF-8", "cs"}, {"cs", "cs"},       {"en_US.UTF-8", "en"}, {"en_GB", "en"},
-      {"EN_us.utf8", "en"},  {"sk_SK.UTF-8", "sk"}, {"cs@latin", "cs"},  {"C.UTF-8", ""},
-      {"C", ""},             {"POSIX", ""},      {"de_DE.UTF-8", ""},   {"", ""},
+      {"cs_CZ.UTF-8", "cs"}, {"cs", "cs"},         {"en_US.UTF-8", "en"},
+      {"en_GB", "en"},       {"EN_us.utf8", "en"}, {"sk_SK.UTF-8", "sk"},
+      {"cs@latin", "cs"},    {"C.UTF-8", ""},      {"C", ""},
+      {"POSIX", ""},         {"de_DE.UTF-8", ""},  {"", ""},
       {"_CZ", ""},           {"csb_PL", ""},
   };
   for (const auto& [locale, code] : cases) {

@@ -109,8 +109,8 @@ void ExpectLaidOutAsSlovak(const std::string& item, const ItemRun& slovak, const
   for (std::size_t i = 0; i < slovak.shots.size(); ++i) {
     const Shot& sk = slovak.shots[i];
     const Shot& tr = other.shots[i];
-    const std::string at = where + ", wait " + std::to_string(i) + ":\n" + tr.dump +
-                           "\nin Slovak:\n" + sk.dump;
+    const std::string at =
+        where + ", wait " + std::to_string(i) + ":\n" + tr.dump + "\nin Slovak:\n" + sk.dump;
     EXPECT_EQ(tr.col, sk.col) << at;
     EXPECT_EQ(tr.row, sk.row) << at;
     EXPECT_EQ(tr.cursor, sk.cursor) << at;

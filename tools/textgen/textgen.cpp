@@ -38,7 +38,7 @@ struct TemplateText {
   std::string key;  // context, kContextEnd, msgid, or the msgid alone (UTF-8)
   bool exact_width = false;
   bool wrapped = false;  // wrapped to its room where it is shown: any width
-  std::string where;  // the template's reference, for the messages
+  std::string where;     // the template's reference, for the messages
 };
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -63,10 +63,18 @@ std::string Unquote(const std::string& line) {
     }
     const char e = line[++i];
     switch (e) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      default: out += e; break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        out += e;
+        break;
     }
   }
   return out;
