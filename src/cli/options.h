@@ -43,7 +43,9 @@ struct OptionDefinition {
   std::string_view help;   // one line
   ValueRule rule;
   std::uint8_t commands;                      // CommandBit set
-  std::span<const std::string_view> choices;  // kChoice: the values taken; else offered
+  // kChoice: the values taken (in any case). A list of categories offers
+  // the words the category parser takes (CategoryWords), not these.
+  std::span<const std::string_view> choices;
   bool required = false;                      // the command cannot run without it
 };
 
