@@ -50,7 +50,7 @@ add_custom_command(
   COMMAND ${VLNOSKOP_XGETTEXT} --from-code=UTF-8 --language=C++ --no-wrap --sort-by-file
           --package-name=vlnoskop --msgid-bugs-address=vlnoskop@users.noreply.github.com
           -k -kTr -kTextKey -kTrIn:1c,2 "-kTrInField:1c,2,\"exact width\""
-          "-kTrField:1,\"exact width\"" "-kFieldKey:1,\"exact width\""
+          "-kTrField:1,\"exact width\"" "-kFieldKey:1,\"exact width\"" "-kWrappedKey:1,\"wrapped\""
           -o ${VLNOSKOP_TEXTS_TEMPLATE} ${_text_sources}
   DEPENDS ${_text_sources}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

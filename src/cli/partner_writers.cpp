@@ -1,5 +1,6 @@
 #include "cli/partner_writers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -264,7 +265,7 @@ class SearchText final : public SearchWriter {
     std::string text;
     const std::string bytes = ZodiacFileBytes(date);
     for (std::size_t at = 0; at < bytes.size();) {
-      const std::size_t end = bytes.find("\r\n", at);
+      const std::size_t end = std::min(bytes.find("\r\n", at), bytes.size());
       text += KamToUtf8(bytes.substr(at, end - at)) + "\n";
       at = end + 2;
     }

@@ -125,6 +125,8 @@ CatalogueText CatalogueEntry(std::size_t index, Language language) {
   } else {
     text.slovak = key;
   }
+  text.exact_width = texts_data::kExactWidth[index];
+  text.wrapped = texts_data::kWrapped[index];
   text.form =
       language == kSlovak ? text.slovak : texts_data::kForms[index * texts_data::kLanguageCount + language];
   return text;

@@ -53,6 +53,9 @@ char AnswerLetter(Answer answer);
 
 constexpr std::string_view TextKey(std::string_view slovak) { return slovak; }
 constexpr std::string_view FieldKey(std::string_view slovak) { return slovak; }
+// A text that is wrapped at word boundaries to the room it is shown in (the
+// terminal's notices): any width.
+constexpr std::string_view WrappedKey(std::string_view slovak) { return slovak; }
 
 // The catalogue's text and its form in each language: for the tests that
 // check every text of every language.
@@ -60,6 +63,8 @@ struct CatalogueText {
   std::string_view context;  // empty when the text has none
   std::string_view slovak;
   std::string_view form;
+  bool exact_width = false;  // marked by TrField, FieldKey or TrInField
+  bool wrapped = false;      // marked by WrappedKey
 };
 std::size_t CatalogueSize();
 CatalogueText CatalogueEntry(std::size_t index, Language language);

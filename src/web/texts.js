@@ -10,6 +10,17 @@ export const CHART_LABEL =
 export const FILE_BEING_WRITTEN = '(program doň ešte zapisuje)';
 export const FILE_INTERRUPTED = '(neúplný: stránka bola zatvorená počas zápisu)';
 export const FILE_BEING_WRITTEN_TITLE = 'Program do súboru ešte zapisuje';
+// The browser's storage refused to keep a file whole: at once, and on the
+// next visit.
+const bytes = (n) => `${n.toLocaleString('sk-SK')} B`;
+export const fileRefusedNow = (kept, size, open) =>
+  `(prehliadač odmietol uložiť celý súbor, jeho úložisko je plné: uchová sa len ${bytes(kept)} z ${bytes(size)}; `
+  + `kým je stránka otvorená, stiahnutie dá ${open ? 'všetko doteraz zapísané' : 'celý súbor'})`;
+export const FILE_REFUSED_BEFORE = '(neúplný: prehliadač odmietol uložiť zvyšok, jeho úložisko bolo plné)';
+// The browser keeps no files (a private window, storage switched off).
+export const FILES_FOR_THIS_VISIT =
+  'Tento prehliadač súbory neuchováva (súkromné okno alebo vypnuté úložisko): '
+  + 'zostanú len do zatvorenia stránky, stiahni si ich.';
 
 // A file's two downloads: whole, or the part written so far.
 export const DOWNLOAD_WHOLE = 'stiahnuť (Kamenický, ako ho program zapísal)';

@@ -12,7 +12,8 @@
 //   - has a letter that its code page cannot hold (Kamenický, or its ASCII
 //     part when the PO header says "X-Code-Page: ASCII"),
 //   - breaks a text's row (a control character, a line end), or
-//   - makes a text wider than the screen allows: at most 79 columns, and
+//   - makes a text wider than the screen allows: at most 79 columns (any
+//     width for a text marked "wrapped", which is wrapped to its room), and
 //     exactly the Slovak width for a text marked "exact width" in the
 //     template (a label, a question or a cell that a value or an answer
 //     follows on its row).
@@ -36,6 +37,7 @@ constexpr char kContextEnd = '\x04';  // gettext's separator of context and msgi
 struct TemplateText {
   std::string key;  // context, kContextEnd, msgid, or the msgid alone (UTF-8)
   bool exact_width = false;
+  bool wrapped = false;  // wrapped to its room where it is shown: any width
   std::string where;  // the template's reference, for the messages
 };
 
@@ -95,6 +97,7 @@ std::vector<TemplateText> ReadTemplate(const std::string& text) {
     if (line.rfind("#.", 0) == 0) {
       if (field != nullptr && !msgid.empty()) finish();
       if (line.find("exact width") != std::string::npos) current.exact_width = true;
+      if (line.find("wrapped") != std::string::npos) current.wrapped = true;
     } else if (line.rfind("#:", 0) == 0) {
       if (field != nullptr && !msgid.empty()) finish();
       if (current.where.empty()) current.where = line.substr(3);
@@ -255,6 +258,8 @@ int main(int argc, char** argv) {
   struct Row {
     std::string key;  // Kamenický
     std::vector<std::string> forms;
+    bool exact_width = false;
+    bool wrapped = false;
   };
   std::vector<Row> rows;
   int faults = 0;
@@ -271,6 +276,8 @@ int main(int argc, char** argv) {
       continue;
     }
     row.key = context + slovak;
+    row.exact_width = t.exact_width;
+    row.wrapped = t.wrapped;
     for (const Language& lang : languages) {
       const auto found = lang.catalogue.find(t.key);
       if (found == lang.catalogue.end() || found->second.empty()) {
@@ -289,7 +296,7 @@ int main(int argc, char** argv) {
                   << " columns wide; its Slovak text \"" << msgid << "\" is " << slovak.size()
                   << ", and what follows it on its row must keep its column\n";
         ++faults;
-      } else if (form.size() > static_cast<std::size_t>(kWidestText)) {
+      } else if (!t.wrapped && form.size() > static_cast<std::size_t>(kWidestText)) {
         std::cerr << lang.po << ": \"" << found->second << "\" is " << form.size()
                   << " columns wide, wider than the screen's " << kWidestText << "\n";
         ++faults;
@@ -329,6 +336,16 @@ int main(int argc, char** argv) {
     }
   }
   if (rows.empty()) cpp << "    std::string_view(),\n";
+  cpp << "};\n"
+      << "// Whether a text keeps the Slovak width in every language.\n"
+      << "const bool kExactWidth[] = {";
+  for (const Row& row : rows) cpp << (row.exact_width ? "true, " : "false, ");
+  if (rows.empty()) cpp << "false";
+  cpp << "};\n"
+      << "// Whether a text is wrapped to its room where it is shown (any width).\n"
+      << "const bool kWrapped[] = {";
+  for (const Row& row : rows) cpp << (row.wrapped ? "true, " : "false, ");
+  if (rows.empty()) cpp << "false";
   cpp << "};\n\n}  // namespace vlnoskop::texts_data\n";
 
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
