@@ -18,6 +18,7 @@
 #include "cli/command_line.h"
 #include "cli/output.h"
 #include "platform/kamenicky.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -37,14 +38,15 @@ class CappedOutput final : public vlnoskop::cli::Output {
 constexpr const char* kCommands[] = {"days", "agreement", "child", "search", "chart", "help"};
 
 // A line a terminal shows as it is: valid UTF-8, no C0 or C1 control
-// character, no DEL.
+// character, no DEL, and no character that shows as nothing (escaping it
+// again changes nothing).
 bool Printable(std::string_view line) {
   for (std::size_t i = 0; i < line.size();) {
     const vlnoskop::Utf8Char c = vlnoskop::DecodeUtf8(line.substr(i));
     if (!c.valid || c.cp < 0x20 || c.cp == 0x7F || (c.cp >= 0x80 && c.cp < 0xA0)) return false;
     i += c.length;
   }
-  return true;
+  return vlnoskop::Escaped(line) == line;
 }
 
 }  // namespace

@@ -146,9 +146,9 @@ class Recorder : public Files {
 
   Opened Create(std::string_view name) override {
     if (const auto refused = Refused(name)) return Opened{*refused};
+    Finish(std::string(name));  // before the create empties it
     Opened opened = memory_.Create(name);
     if (!opened.error.Failed()) {
-      Finish(std::string(name));
       record_[std::string(name)].emplace_back();
       names_[opened.handle] = std::string(name);
     }

@@ -163,6 +163,12 @@ DISK_FAULTED = {
     "disk_limit_at_page_1": (limit(300), SEEDS["bio_all_with_file"]),
     # The limit falls inside the second couple's lines.
     "disk_limit_in_couples": (limit(700), SEEDS["partner_couples_file"]),
+    # Two visits of item B into one name: the limit in the second visit's
+    # file, the first one's bytes gone with its create.
+    "disk_limit_second_visit": (limit(150), partner(b"a" + date("9.5.1985") + date("9.5.1985") + b" " + b"n" + b"n",
+                                                    file_name=b"par.txt") +
+                                partner(b"a" + date("1.1.2000") + date("24.1.2000") + b" " + b"n" + b"n",
+                                        file_name=b"par.txt") + b"c"),
     # The first close fails for a quota, the third with EIO, a fourth is
     # interrupted (no failure).
     "disk_first_close_quota": (failing_close(1, "EDQUOT"), SEEDS["bio_all_with_file"]),

@@ -60,4 +60,9 @@ long long WholeArgument(std::string_view command, std::string_view name, std::st
 // "HH:MM" as minutes after midnight, or nothing.
 std::optional<int> ClockTime(std::string_view text);
 
+// Two words alike but for the case of their ASCII letters: how every word
+// in a value is taken (a choice, a category's name), so that the case of a
+// value never matters.
+bool SameWord(std::string_view a, std::string_view b);
+
 }  // namespace vlnoskop::cli

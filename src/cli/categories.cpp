@@ -74,13 +74,13 @@ std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::s
       }
     }
     for (int i = 0; i < kDayCategoryCount && !known; ++i) {
-      if (item == CategoryName(CategoryAt(i))) {
+      if (SameWord(item, CategoryName(CategoryAt(i)))) {
         selection[static_cast<std::size_t>(i)] = true;
         known = true;
       }
     }
     for (int k = 0; k < 3 && !known; ++k) {
-      if (item == KindName(static_cast<DayKind>(k))) {
+      if (SameWord(item, KindName(static_cast<DayKind>(k)))) {
         for (int i = 0; i < kCategoriesPerKind; ++i) {
           selection[static_cast<std::size_t>(k * kCategoriesPerKind + i)] = true;
         }

@@ -52,6 +52,10 @@ bool IsCommandName(std::string_view word) {
   return word == "help" || FindCommandDefinition(word) != nullptr;
 }
 
+bool StartsCommandLine(std::string_view first_argument) {
+  return !first_argument.empty() && first_argument[0] != '-';
+}
+
 int RunCommand(const std::vector<std::string>& args, Output& out, std::string& errors,
                SystemDate clock_today, const CommandIo& io) {
   if (args.empty()) return 2;
@@ -59,6 +63,12 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
   int status = 0;
   try {
     const CommandDefinition* command = FindCommandDefinition(args[0]);
+    if (!IsCommandName(args[0])) {
+      std::string names;
+      for (const CommandDefinition& c : Commands()) names += std::string(c.name) + ", ";
+      throw UsageError("vlnoskop: " + Quoted(args[0]) + " is no command (the commands: " + names +
+                       "help; see vlnoskop help)");
+    }
     if (command == nullptr) {
       out.Write(HelpTopic(args));
     } else {

@@ -19,6 +19,12 @@ namespace vlnoskop::cli {
 // days, agreement, child, search, chart, help.
 bool IsCommandName(std::string_view word);
 
+// Whether the arguments are for the command line rather than the
+// interactive program: a first argument that is no option is meant as a
+// command (one that names none, a typing error as "serach", is said to be
+// none by RunCommand).
+bool StartsCommandLine(std::string_view first_argument);
+
 // What a command reads and writes besides its output: the questions of
 // --batch, and the files it writes by name (by default on the disk, whole
 // or not at all).

@@ -54,6 +54,44 @@ std::string KindTitle(DayKind kind) {
   return KamToUtf8(Tr("Negatívny deň"_kam));
 }
 
+// A TEXT value of a content line: backslash, semicolon, comma and line end
+// escaped.
+std::string IcsText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\' || c == ';' || c == ',') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A content line with its CR LF, folded before 75 octets (a line end and a
+// blank), never inside a UTF-8 character.
+std::string FoldedLine(std::string_view line) {
+  std::string out;
+  std::size_t on_line = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const bool continues = (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80;
+    std::size_t length = 1;
+    while (!continues && i + length < line.size() &&
+           (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80)
+      ++length;
+    if (!continues && on_line + length > 75) {
+      out += "\r\n ";
+      on_line = 1;
+    }
+    out += line[i];
+    ++on_line;
+  }
+  return out + "\r\n";
+}
+
 // A short, stable mark of a name for the UID (FNV-1a), so that two people of
 // one birth date in one calendar keep apart, and the same person's days
 // imported again replace their earlier copies.
@@ -148,11 +186,6 @@ std::string IcsEvent(const IcsPerson& person, const CalendarDate& day, DayCatego
   icalcomponent_add_property(event.get(), icalproperty_new_dtend(Date(DateFromOffset(day, 1, 0))));
   const std::string summary = IcsSummary(person, category);
   icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
-  // Two properties rather than one list, which libical would write as one
-  // category with an escaped comma.
-  icalcomponent_add_property(event.get(), icalproperty_new_categories("VLNOSKOP"));
-  icalcomponent_add_property(
-      event.get(), icalproperty_new_categories(std::string(KindTitle(KindOf(category))).c_str()));
   // A day to know about, not time taken.
   icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   if (person.remind_minutes) {
@@ -168,7 +201,17 @@ std::string IcsEvent(const IcsPerson& person, const CalendarDate& day, DayCatego
     icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
     icalcomponent_add_component(event.get(), alarm);
   }
-  return Serialised(event.get());
+  // The categories as one property holding the list, which every calendar
+  // tried reads, where some show neither of two properties of one category
+  // each; libical writes a list only so (a comma in its TEXT is escaped), so
+  // the line is written here, among the event's properties, before any
+  // alarm.
+  std::string out = Serialised(event.get());
+  const std::size_t properties_end =
+      out.find(person.remind_minutes ? "BEGIN:VALARM\r\n" : "END:VEVENT\r\n");
+  out.insert(properties_end, FoldedLine("CATEGORIES:" + IcsText("VLNOSKOP") + "," +
+                                        IcsText(KindTitle(KindOf(category)))));
+  return out;
 }
 
 std::string IcsTail() {

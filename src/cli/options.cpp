@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "cli/sex_names.h"
+
 namespace vlnoskop::cli {
 
 namespace {
 
-constexpr std::string_view kSexes[] = {"woman", "man"};
 constexpr std::string_view kKinds[] = {"A", "B", "C", "D"};
 // The catalogue's languages (a test holds them to it).
 constexpr std::string_view kLanguages[] = {"sk", "cs", "en"};
@@ -15,7 +16,7 @@ constexpr std::uint8_t kEvery = kDays | kAgreement | kChild | kSearch | kChart;
 
 // In the order the help lists them.
 constexpr OptionDefinition kOptions[] = {
-    {"seek", "woman|man", "who is sought: a woman or a man", ValueRule::kChoice, kSearch, kSexes,
+    {"seek", "woman|man", "who is sought: a woman or a man", ValueRule::kChoice, kSearch, kSexNames,
      true},
     {"known", "DATE", "the birth date of the known partner", ValueRule::kDate, kSearch, {}, true},
     {"kind", "A|B|C|D",
@@ -49,7 +50,12 @@ constexpr OptionDefinition kOptions[] = {
      ValueRule::kChoice,
      kDays | kAgreement | kChild | kSearch,
      {}},
-    {"name", "NAME", "ics: whose days, in each event's title", ValueRule::kName, kDays, {}},
+    {"name",
+     "NAME",
+     "ics: whose days, in each event's title (at most 100 bytes)",
+     ValueRule::kName,
+     kDays,
+     {}},
     {"remind",
      "HH:MM",
      "ics: a reminder at that local time of each day",
@@ -172,10 +178,11 @@ constexpr CommandDefinition kCommands[] = {
      "vlnoskop chart 1.3.1995 5.3.2026 --png chart.png"},
 };
 
-constexpr std::string_view kDatesParagraph =
+constexpr std::string_view kValuesParagraph =
     "Dates: D.M.YEAR with points, blanks allowed (1.3.1995, \" 1. 3.1995\", 1.3.-42),\n"
     "or ISO YYYY-MM-DD (1995-03-01, -0042-03-01, +12345-01-01), no other separator;\n"
-    "years -32768 to 32767; every year divisible by 4 is a leap year.\n";
+    "years -32768 to 32767; every year divisible by 4 is a leap year.\n"
+    "The words of a value are taken in any case: CSV is csv, Woman is woman.\n";
 
 constexpr std::string_view kBatchParagraph =
     "With --batch, each line of standard input holds the operands of one question,\n"
@@ -186,10 +193,11 @@ constexpr std::string_view kBatchParagraph =
     "before the first line is left out. A line may be 4096 bytes long; a longer\n"
     "one is read to its end and said to be too long. The answers follow in order:\n"
     "text with an empty line between them, CSV with one header (also when nothing\n"
-    "is answered), JSON as --format jsonl; each is written at once when standard\n"
-    "input is no file (a pipe, a terminal). A wrong line is said on standard error\n"
-    "with its number, the others are answered, and the status is then 2; input\n"
-    "that cannot be read ends the command with status 1.\n";
+    "is answered), JSON only as JSON Lines (--format jsonl; --format json, one\n"
+    "document, is refused); each is written at once when standard input is no\n"
+    "file (a pipe, a terminal). A wrong line is said on standard error with its\n"
+    "number, the others are answered, and the status is then 2; input that cannot\n"
+    "be read ends the command with status 1.\n";
 
 constexpr std::string_view kExitParagraph =
     "Exit status: 0 done, 1 the output could not be written (or the input of\n"
@@ -327,7 +335,7 @@ std::string CommandHelp(const CommandDefinition& command) {
     }
   }
   out += "\n";
-  out += kDatesParagraph;
+  out += kValuesParagraph;
   if (TakesBatch(command)) {
     out += "\n";
     out += kBatchParagraph;
@@ -359,7 +367,7 @@ std::string OverviewHelp() {
       "local date in the time zone TZ) and -h or --help; all but chart take\n"
       "--format. See each command's help for the rest.\n"
       "\n";
-  out += kDatesParagraph;
+  out += kValuesParagraph;
   out += "Without a command, vlnoskop starts the interactive program (vlnoskop --help).\n";
   out += kExitParagraph;
   return out;

@@ -8,6 +8,7 @@
 #include "calendar/date_text.h"
 #include "cli/commands.h"
 #include "cli/partner_writers.h"
+#include "cli/sex_names.h"
 #include "core/child_sex.h"
 #include "core/match_walk.h"
 
@@ -69,7 +70,8 @@ int ChildCommand(const Arguments& args, Context& context) {
 int SearchCommand(const Arguments& args, Context& context) {
   ExpectOperands("search", args.positionals, args.command->operands);
   Search search;
-  search.sought = *args.Value("seek") == "woman" ? Sex::kWoman : Sex::kMan;
+  // The word is checked by the parser: it names a sex.
+  search.sought = SexOfName(*args.Value("seek")).value_or(Sex::kWoman);
   search.known = DateArgument("search", "--known", *args.Value("known"));
   // The letter is checked by the parser: it is a kind.
   search.kind = AgreementKindOfLetter((*args.Value("kind"))[0]).value_or(AgreementKind::kFactor);

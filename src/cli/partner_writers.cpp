@@ -1,8 +1,10 @@
 #include "cli/partner_writers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "cli/agreement_texts.h"
 #include "cli/cli_date.h"
 #include "cli/csv.h"
+#include "cli/sex_names.h"
 #include "core/result_texts.h"
 #include "platform/kamenicky.h"
 
@@ -73,8 +76,8 @@ constexpr std::string_view kColumnDays[5] = {"1-6", "7-12", "13-18", "19-26", "2
 
 Json AgreementDocument(const Couple& c) {
   return Json{{"command", "agreement"},
-              {"woman", PersonJson(c.woman)},
-              {"man", PersonJson(c.man)},
+              {SexName(Sex::kWoman), PersonJson(c.woman)},
+              {SexName(Sex::kMan), PersonJson(c.man)},
               {"days_apart", static_cast<std::int64_t>(c.days_apart)},
               {"agreement", AgreementJson(c.agreement)}};
 }
@@ -87,8 +90,8 @@ Json ChildDocument(const ChildAnswer& a) {
     months.push_back(cells);
   }
   return Json{{"command", "child"},
-              {"woman", PersonJson(a.couple.woman)},
-              {"man", PersonJson(a.couple.man)},
+              {SexName(Sex::kWoman), PersonJson(a.couple.woman)},
+              {SexName(Sex::kMan), PersonJson(a.couple.man)},
               {"year", a.year},
               {"today", IsoDate(a.today)},
               {"columns",
@@ -262,7 +265,7 @@ class SearchText final : public SearchWriter {
     std::string text;
     const std::string bytes = ZodiacFileBytes(date);
     for (std::size_t at = 0; at < bytes.size();) {
-      const std::size_t end = bytes.find("\r\n", at);
+      const std::size_t end = std::min(bytes.find("\r\n", at), bytes.size());
       text += KamToUtf8(bytes.substr(at, end - at)) + "\n";
       at = end + 2;
     }
@@ -380,7 +383,7 @@ class SearchJson final : public SearchWriter {
   SearchJson(Output& out, const Search& q) : out_(out), q_(q) {}
   void Begin() override {
     out_.Write("{\"command\":\"search\",\"seek\":" +
-               Json(q_.sought == Sex::kWoman ? "woman" : "man").dump() +
+               Json(SexName(q_.sought)).dump() +
                ",\"known\":" + PersonJson(q_.known).dump() +
                ",\"kind\":" + Json(std::string(1, AgreementKindLetter(q_.kind))).dump() +
                ",\"min\":" + Json(q_.minimum).dump() +
@@ -435,9 +438,15 @@ std::unique_ptr<CoupleWriter> MakeCoupleWriter(Output& out, Format format, bool 
       return std::make_unique<CoupleResults>(out);
     case Format::kCsv:
       return std::make_unique<CoupleCsv>(out, batch);
-    default:
+    // The document is one line: JSON and JSON Lines alike.
+    case Format::kJson:
+    case Format::kJsonl:
       return std::make_unique<CoupleJson>(out);
+    case Format::kIcs:
+      break;
   }
+  // No couple's format is an iCalendar file: the parser takes none.
+  throw std::logic_error("no writer of a couple in " + std::string(FormatName(format)));
 }
 
 std::unique_ptr<SearchWriter> MakeSearchWriter(Output& out, Format format, const Search& question) {
@@ -450,9 +459,13 @@ std::unique_ptr<SearchWriter> MakeSearchWriter(Output& out, Format format, const
       return std::make_unique<SearchCsv>(out);
     case Format::kJson:
       return std::make_unique<SearchJson>(out, question);
-    default:
+    case Format::kJsonl:
       return std::make_unique<SearchJsonLines>(out);
+    case Format::kIcs:
+      break;
   }
+  // The search's matches are no calendar: the parser takes no ics for it.
+  throw std::logic_error("no writer of a search in " + std::string(FormatName(format)));
 }
 
 }  // namespace vlnoskop::cli

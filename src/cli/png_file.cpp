@@ -140,7 +140,9 @@ class TemporaryFile {
     g_temporary_exists = 1;
     struct sigaction action {};
     action.sa_handler = RemoveTemporaryAndEnd;
+    // One ending signal at a time: a second waits for the first's handler.
     sigemptyset(&action.sa_mask);
+    for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
     for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
       ::sigaction(kEndingSignals[i], nullptr, &g_previous_actions[i]);
       // A signal that was ignored (nohup) stays ignored.
@@ -253,9 +255,13 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (lstat(path.c_str(), &link) == 0) Fail(path, "a link to a file that does not exist");
   }
   const std::string folder = Folder(target);
-  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
-  TemporaryFile temporary(folder + "/" +
-                          TemporaryNameFor(BaseName(target), longest > 0 ? longest : NAME_MAX));
+  // The new file's name fits where the file's own fits: within the folder's
+  // longest name, and its whole path within the longest path.
+  const long name_max = pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t path_room = folder.size() + 1 < PATH_MAX ? PATH_MAX - 1 - folder.size() - 1 : 0;
+  const std::size_t longest =
+      std::min(name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX, path_room);
+  TemporaryFile temporary(folder + "/" + TemporaryNameFor(BaseName(target), longest));
   if (temporary.fd() < 0) {
     const int err = temporary.error();
     // The folder takes no new file, but the file may be written.

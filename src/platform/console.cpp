@@ -5,6 +5,13 @@
 namespace vlnoskop {
 
 std::uint8_t Console::ReadKeyOrPaste() {
+  reads_line_ = true;
+  const std::uint8_t k = NextKeyOrPaste();
+  reads_line_ = false;
+  return k;
+}
+
+std::uint8_t Console::NextKeyOrPaste() {
   if (held_scan_) {
     const std::uint8_t scan = *held_scan_;
     held_scan_.reset();
@@ -19,7 +26,7 @@ std::uint8_t Console::ReadKeyOrPaste() {
 
 std::uint8_t Console::ReadKey() {
   for (;;) {
-    const std::uint8_t k = ReadKeyOrPaste();
+    const std::uint8_t k = NextKeyOrPaste();
     if (k != key::kExtended || held_scan_ != key::kPaste) return k;
     held_scan_.reset();
     paste_.clear();

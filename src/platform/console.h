@@ -96,6 +96,9 @@ class Console {
   virtual std::uint8_t ReadRawKey() = 0;
   // A scan code was read ahead with its 0 and waits for the next read.
   bool ScanCodeHeld() const { return held_scan_.has_value(); }
+  // The key waited for goes to a routine that reads a line: a paste would
+  // be typed into it (ReadKeyOrPaste, not ReadKey).
+  bool ReadsLine() const { return reads_line_; }
 
   TextScreen screen_;
 
@@ -104,6 +107,9 @@ class Console {
   // delivered by the next read.
   std::optional<std::uint8_t> held_scan_;
   std::string paste_;
+  bool reads_line_ = false;
+
+  std::uint8_t NextKeyOrPaste();
 };
 
 // The characters of a pasted line that can be typed into a line: its

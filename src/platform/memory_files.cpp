@@ -36,8 +36,10 @@ Files::Opened MemoryFiles::Create(std::string_view name) {
   if (File* file = Find(name)) {
     file->bytes.clear();
     file->change = ++changes_;
+    file->shortened = file->change;
   } else {
-    files_.push_back(File{std::string(name), {}, ++changes_});
+    ++changes_;
+    files_.push_back(File{std::string(name), {}, changes_, changes_});
   }
   return Open(name, 0);
 }
@@ -81,6 +83,7 @@ FileError MemoryFiles::CloseKeeping(Handle handle, std::uint64_t length) {
   if (file != nullptr && file->bytes.size() > length) {
     file->bytes.resize(static_cast<std::size_t>(length));
     file->change = ++changes_;
+    file->shortened = file->change;
   }
   return error;
 }

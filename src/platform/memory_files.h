@@ -25,6 +25,10 @@ class MemoryFiles : public Files {
     // written or cut back): a reader that keeps it knows whether the file is
     // as it saw it without keeping a copy of its bytes.
     std::uint64_t change = 0;
+    // Which change last emptied the file or cut it back: until the next
+    // such change every change only appended, so that a reader that kept
+    // the file's first bytes need take only those after them.
+    std::uint64_t shortened = 0;
   };
 
   Opened Create(std::string_view name) override;

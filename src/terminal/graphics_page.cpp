@@ -44,6 +44,8 @@ void GraphicsPages::ChoosePresenter(bool new_chart) {
     // resize (a split, say) may have made another one: asked only for a
     // new chart, which the user asked for from this pane.
     if (inside_tmux && !new_chart) return;
+    // A terminal that never answered would only make each resize wait.
+    if (!inside_tmux && !probe_answered_) return;
     const bool resized = window != probed_window_;
     const bool passthrough_unknown = inside_tmux && !probe_answered_;
     if (!resized && !passthrough_unknown) return;
@@ -57,7 +59,7 @@ void GraphicsPages::ChoosePresenter(bool new_chart) {
     const ProbeResult result = AskTerminal(ProbeQuery(inside_tmux));
     probed_window_ = window;
     // A terminal that answered before and is slow now has not changed.
-    if (before && probe_answered_ && !result.answered && !inside_tmux) return;
+    if (before && !result.answered && !inside_tmux) return;
     probed_ = true;
     probe_answered_ = result.answered;
     sixel_limit_ = {result.sixel_max_width, result.sixel_max_height};

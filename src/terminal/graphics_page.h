@@ -38,9 +38,10 @@ class GraphicsPages {
   //
   // A presenter the probe chose is chosen again, by asking anew, when the
   // window's size has changed since the last answer (a terminal states the
-  // largest sixel image for the window it has at that moment; unanswered
-  // now, the last answer stays), and inside tmux also when the last probe
-  // went unanswered (the user may have allowed the passthrough since).
+  // largest sixel image for the window it has at that moment; only one that
+  // answered before is asked, and unanswered now, the last answer stays),
+  // and inside tmux also when the last probe went unanswered (the user may
+  // have allowed the passthrough since).
   // `new_chart` is false for the same chart shown again after a resize;
   // inside tmux only a new chart asks, as only then is the program's pane
   // surely the active one, where the terminal's answer goes.

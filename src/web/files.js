@@ -7,21 +7,20 @@ import { bytesOf, deleteFile, kamToUtf8, keepStoredFile } from './program.js';
 import { openStoredFiles } from './stored_files.js';
 import {
   COPY_PART, COPY_WHOLE, DELETE, DOWNLOAD_PART, DOWNLOAD_WHOLE, FILE_BEING_WRITTEN, FILE_BEING_WRITTEN_TITLE,
-  FILE_INTERRUPTED, NO, YES, askLabel, askText, deleteLabel, noLabel, yesLabel,
+  FILE_INTERRUPTED, FILE_REFUSED_BEFORE, FILES_FOR_THIS_VISIT, NO, YES, askLabel, askText, deleteLabel,
+  fileRefusedNow, noLabel, yesLabel,
 } from './texts.js';
 
 const filesBox = document.getElementById('files-box');
 const filesList = document.getElementById('files');
 const filesLink = document.getElementById('files-link');
+const filesNote = document.getElementById('files-note');
 
 // One item of the list per file, kept while the file is there, so that
 // the list (a live region) announces a file that is new and not the
 // others again; `shown` is the state of the file it shows.
 const items = new Map();  // name -> {li, state, links, remove, file, urls, shown}
 let store = null;          // the browser's storage, once opened
-// name -> the state the storage holds: {version, complete} (version null
-// and the size: as the storage gave it back)
-const kept = new Map();
 let filesBeingWritten = 0;
 
 export function listFiles(files) {
@@ -131,6 +130,12 @@ function closeAsk(item) {
   else giveKeysBack();
 }
 
+// The file's item shown anew (the storage said something of it).
+function showAgain(name) {
+  const item = items.get(name);
+  if (item && item.file) showFile(item, item.file);
+}
+
 function setText(el, text) {
   if (el.textContent !== text) el.textContent = text;
 }
@@ -143,7 +148,11 @@ function showFile(item, f) {
   forgetUrls(item);
   item.file = f;
   const part = f.open || f.interrupted;
-  setText(item.state, f.open ? FILE_BEING_WRITTEN : f.interrupted ? FILE_INTERRUPTED : '');
+  const states = [];
+  if (f.open) states.push(FILE_BEING_WRITTEN);
+  else if (f.interrupted) states.push(refusedBefore.has(f.name) ? FILE_REFUSED_BEFORE : FILE_INTERRUPTED);
+  if (refusedNow.has(f.name)) states.push(fileRefusedNow(refusedNow.get(f.name), f.size, f.open));
+  setText(item.state, states.join(' '));
   const [original, copy] = item.links;
   original.download = f.downloadName;
   copy.download = f.copyName;
@@ -185,69 +194,172 @@ function forgetUrls(item) {
 }
 
 // The storage follows the list: a new or changed file is kept, a deleted
-// one forgotten. A file being written is kept at its first change, then at
-// most once a second and when the page is hidden or left, rather than at
-// every group (a search writes one a key). A deletion goes out at once,
-// and one the storage refused goes out again at the next flush (the page
-// being left among them), so that a deleted file stays deleted as a kept
-// one stays kept. A storage that fails (full, switched off) leaves the
-// files to this page, as before there was one.
+// one forgotten. A change is kept at most once a second, whatever opens and
+// closes the file (a search closes it after the group of each key), and
+// when the page is hidden or left; a file that only grew since is kept by
+// appending what it grew by, so that a save costs what changed. One save
+// is under way at a time: keys that come faster than the storage takes
+// them wait in the program's file, not in copies of it. A deletion goes out
+// at the next flush too, and one the storage refused again after it, so
+// that a deleted file stays deleted as a kept one stays kept. A save the
+// storage refuses (full) is said at once beside the file, and the record
+// says so for the next visit. A storage that fails to open (switched off,
+// a private window) leaves the files to this visit, and the list says so.
 const KEEP_EVERY_MS = 1000;
 const GONE = 'gone';
-// name -> what the next flush does: true or false (keep it, complete or
-// not) or GONE (forget it)
-const pending = new Map();
+// name -> what the storage holds of the file: {version, shortened, stored}
+// (stored: its first bytes kept; version and shortened null: as the
+// storage gave it back, not yet seen in the program's list)
+const kept = new Map();
+const latest = new Map();   // name -> the program's file as last listed
+const pending = new Map();  // name -> true (keep it) or GONE, for the next flush
+const refusedNow = new Map();      // name -> bytes kept, after the storage refused the rest
+const refusedBefore = new Set();   // files an earlier visit could not keep whole
+// The names of the files refused, also where the browser's small store of
+// words is, which a full storage still takes: the record that says so may
+// itself be refused.
+const REFUSED_KEY = 'vlnoskop.refused';
+function refusedMarks() {
+  try {
+    return new Set(JSON.parse(window.localStorage.getItem(REFUSED_KEY) || '[]'));
+  } catch (err) {
+    return new Set();
+  }
+}
+function markRefused(name, refused) {
+  const marks = refusedMarks();
+  if (marks.has(name) === refused) return;
+  if (refused) marks.add(name);
+  else marks.delete(name);
+  try {
+    if (marks.size > 0) window.localStorage.setItem(REFUSED_KEY, JSON.stringify([...marks]));
+    else window.localStorage.removeItem(REFUSED_KEY);
+  } catch (err) {
+    // The storage's own record says it, if that was kept.
+  }
+}
 let keepTimer = null;
 let lastKept = -Infinity;
+let saving = false;     // a flush is under way
+let flushAgain = false;
+let persistAsked = false;
+
+function stateOf(f) {
+  return f.open || f.interrupted ? 'part' : 'whole';
+}
+
+// One file to the storage: what it grew by, or the whole of it when it was
+// emptied or cut back since.
+function saveFile(name) {
+  const f = latest.get(name);
+  let k = kept.get(name);
+  if (!k) {
+    k = { version: null, shortened: null, stored: 0 };
+    kept.set(name, k);
+  }
+  const append = k.shortened === f.shortened && k.stored <= f.size && k.stored > 0;
+  const from = append ? k.stored : 0;
+  const bytes = bytesOf(name, from);
+  const version = f.version;
+  if (!persistAsked && navigator.storage && navigator.storage.persist) {
+    // Kept by the browser until the user clears them, not when it runs
+    // short of room.
+    persistAsked = true;
+    navigator.storage.persist().catch(() => {});
+  }
+  return store.save(name, bytes, from, stateOf(f)).then(() => {
+    if (kept.get(name) !== k) return;
+    k.stored = from + bytes.length;
+    k.shortened = f.shortened;
+    markRefused(name, false);
+    if (refusedNow.delete(name)) showAgain(name);
+  }, () => {
+    if (kept.get(name) !== k) return;
+    // What was kept before stays, if the file only grew since.
+    k.stored = from;
+    k.shortened = f.shortened;
+    if (k.version === version) k.version = -1;  // to be kept again at its next change
+    refusedNow.set(name, from);
+    markRefused(name, true);
+    showAgain(name);
+    return store.markRefused(name, from).catch(() => {});
+  });
+}
+
 function flushKept() {
   clearTimeout(keepTimer);
   keepTimer = null;
+  if (saving) {
+    flushAgain = true;
+    return;
+  }
   lastKept = performance.now();
+  const work = [];
   for (const [name, what] of pending) {
     if (what === GONE) {
-      store.remove(name).catch(() => {
+      markRefused(name, false);
+      work.push(store.remove(name).catch(() => {
         // Unless the program wrote it again meanwhile.
         if (!kept.has(name) && !pending.has(name)) pending.set(name, GONE);
-      });
-    } else {
-      store.put(name, bytesOf(name), what).catch(() => kept.delete(name));
+      }));
+    } else if (latest.has(name)) {
+      work.push(saveFile(name));
     }
   }
   pending.clear();
+  saving = true;
+  Promise.all(work).then(() => {
+    saving = false;
+    if (flushAgain || pending.size > 0) {
+      flushAgain = false;
+      scheduleFlush();
+    }
+  });
 }
+
+function scheduleFlush() {
+  if (pending.size === 0 || keepTimer) return;
+  const wait = KEEP_EVERY_MS - (performance.now() - lastKept);
+  if (wait <= 0 && !saving) flushKept();
+  else keepTimer = setTimeout(flushKept, Math.max(0, wait));
+}
+
 function keepFiles(files) {
   if (!store) return;
   const names = new Set();
   for (const f of files) {
     names.add(f.name);
-    // A file kept while it is written is not complete if the page is left.
-    const complete = !f.open && !f.interrupted;
+    latest.set(f.name, f);
     const was = kept.get(f.name);
     if (was && was.version === f.version) continue;
     // As it came from the storage: nothing to keep again.
-    if (was && was.version === null && was.size === f.size && was.complete === complete) {
+    if (was && was.version === null && was.stored === f.size && (was.state === 'whole') === (stateOf(f) === 'whole')) {
       was.version = f.version;
+      was.shortened = f.shortened;
       continue;
     }
-    kept.set(f.name, { version: f.version, complete });
-    pending.set(f.name, complete);
+    if (was) was.version = f.version;
+    else kept.set(f.name, { version: f.version, shortened: null, stored: 0 });
+    pending.set(f.name, true);
   }
   for (const name of [...kept.keys()]) {
     if (names.has(name)) continue;
     kept.delete(name);
+    latest.delete(name);
+    refusedNow.delete(name);
+    refusedBefore.delete(name);
     pending.set(name, GONE);
   }
-  if (pending.size === 0) return;
-  // Only files being written: they wait for the second to pass.
-  const waiting = [...pending.values()].every((what) => what === false);
-  if (!waiting || performance.now() - lastKept >= KEEP_EVERY_MS) flushKept();
-  else if (!keepTimer) keepTimer = setTimeout(flushKept, KEEP_EVERY_MS);
+  scheduleFlush();
 }
-window.addEventListener('pagehide', () => {
-  if (store && pending.size > 0) flushKept();
-});
+function flushNow() {
+  if (!store || pending.size === 0) return;
+  saving = false;  // the page is going: no later turn for what waits
+  flushKept();
+}
+window.addEventListener('pagehide', flushNow);
 document.addEventListener('visibilitychange', () => {
-  if (store && pending.size > 0 && document.visibilityState === 'hidden') flushKept();
+  if (document.visibilityState === 'hidden') flushNow();
 });
 
 // The files of earlier visits, read from the storage while the program
@@ -257,12 +369,28 @@ const storedFiles = openStoredFiles()
   .catch(() => null);
 export async function restoreFiles() {
   const stored = await storedFiles;
-  if (!stored) return;
+  if (!stored) {
+    filesNote.textContent = FILES_FOR_THIS_VISIT;
+    filesNote.hidden = false;
+    return;
+  }
   try {
     store = stored.s;
+    const marks = refusedMarks();
     for (const f of stored.files) {
-      keepStoredFile(f.name, f.bytes, f.complete);
-      kept.set(f.name, { version: null, size: f.bytes.length, complete: f.complete });
+      const refused = f.state === 'refused' || marks.has(f.name);
+      const state = refused ? 'refused' : f.state;
+      keepStoredFile(f.name, f.bytes, state === 'whole');
+      kept.set(f.name, { version: null, shortened: null, stored: f.bytes.length, state });
+      if (refused) refusedBefore.add(f.name);
+      marks.delete(f.name);
+    }
+    // Refused before any of it was kept: listed empty, so that it is not
+    // gone without a word.
+    for (const name of marks) {
+      keepStoredFile(name, new Uint8Array(0), false);
+      kept.set(name, { version: null, shortened: null, stored: 0, state: 'refused' });
+      refusedBefore.add(name);
     }
   } catch (err) {
     store = null;

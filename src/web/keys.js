@@ -39,15 +39,16 @@ function wakeProgram() {
   }
 }
 
-// One key for the program, if it has room for it.
-export function pushKey(bytes) {
-  if (!running) return;
-  if (waiting.length >= TYPE_AHEAD) {
-    beep(FULL);
-    return;
-  }
+// One key for the program, if it has room for it; false if it has none.
+function queueKey(bytes) {
+  if (!running) return true;
+  if (waiting.length >= TYPE_AHEAD) return false;
   waiting.push(bytes.slice());
   wakeProgram();
+  return true;
+}
+export function pushKey(bytes) {
+  if (!queueKey(bytes)) beep(FULL);
 }
 
 export function takeByte() {
@@ -58,16 +59,37 @@ export function takeByte() {
   return taking.shift();
 }
 
-// Typed text, each character one key: a line end is Enter.
+// Typed text, each character one key: a line end is Enter (and ends the
+// typing on the phone's keyboard, as its Enter key does). Keys beyond the
+// type-ahead are dropped with one tone for them all, and not looked at.
 export function typeText(text) {
   if (!loaded()) return;  // the program has not started yet
   for (const ch of text.replace(/\r\n?/g, '\n').normalize('NFC')) {
-    if (ch === '\n') {
-      pushKey([13]);
-      continue;
+    const b = ch === '\n' ? 13 : byteOf(ch);
+    if (b === undefined) continue;
+    if (!queueKey([b])) {
+      beep(FULL);
+      return;
     }
-    const b = byteOf(ch);
-    if (b !== undefined) pushKey([b]);
+    if (b === 13) closePhoneKeyboard();
+  }
+}
+
+// Text that a phone's keyboard or an input method commits at once (a
+// suggestion, swipe typing, a composition, its clipboard strip): into a
+// line being read, typed as a paste is, up to the line's room, and a line
+// end after it is Enter; elsewhere (a question, a pause) typed as keys.
+function commitText(text) {
+  const lines = text.split(/\r\n?|\n/);
+  if (box.dataset.waits !== 'line' || [...lines[0]].length < 2) {
+    typeText(text);
+    return;
+  }
+  offerPaste(lines[0]);
+  // The lines after the first are dropped, as a paste's are.
+  if (lines.length > 1) {
+    pushKey([13]);
+    closePhoneKeyboard();
   }
 }
 
@@ -135,7 +157,7 @@ function onBeforeInput(e) {
   e.preventDefault();
   switch (e.inputType) {
     case 'insertText':
-      if (e.data) typeText(e.data);
+      if (e.data) commitText(e.data);
       break;
     case 'insertLineBreak':
     case 'insertParagraph':
@@ -153,7 +175,7 @@ function onBeforeInput(e) {
 }
 function onCompositionEnd(e) {
   composing = false;
-  if (e.data) typeText(e.data);
+  if (e.data) commitText(e.data);
   // The composed text leaves the field (the field's own words are never
   // read: an input method would compose them again).
   setTimeout(() => {

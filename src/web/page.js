@@ -18,9 +18,10 @@ const hooks = {
   vlnoskopPaint: paint,
   vlnoskopMirror: setMirror,
   vlnoskopTakeKey: takeByte,
-  // anyKey: the program takes any key here (no question is answered).
-  vlnoskopWaitForKey: (anyKey) => {
-    box.dataset.waits = anyKey ? 'key' : 'answer';
+  // anyKey: the program takes any key here (no question is answered);
+  // line: the key goes into a line being read.
+  vlnoskopWaitForKey: (anyKey, line) => {
+    box.dataset.waits = anyKey ? 'key' : line ? 'line' : 'answer';
     setAwaiting(true);
     return nextKey().then(() => {
       delete box.dataset.waits;

@@ -84,8 +84,9 @@ export function callWithName(fn, name) {
   return fn(at);
 }
 
-// The bytes of the file as the program holds them now.
-export function bytesOf(name) {
+// The bytes of the file as the program holds them now, from `from` on.
+export function bytesOf(name, from = 0) {
   const at = callWithName(program._vlnoskop_file_data, name);
-  return program.HEAPU8.slice(at, at + program._vlnoskop_file_data_size());
+  const size = program._vlnoskop_file_data_size();
+  return program.HEAPU8.slice(at + Math.min(from, size), at + size);
 }

@@ -6,6 +6,13 @@ import { LANG } from './language.js';
 
 const TEXTS = {
   sk: {
+    locale: 'sk-SK',
+    refusedNow: (kept, size, open) =>
+      `(prehliadač odmietol uložiť celý súbor, jeho úložisko je plné: uchová sa len ${kept} z ${size}; `
+      + `kým je stránka otvorená, stiahnutie dá ${open ? 'všetko doteraz zapísané' : 'celý súbor'})`,
+    refusedBefore: '(neúplný: prehliadač odmietol uložiť zvyšok, jeho úložisko bolo plné)',
+    forThisVisit: 'Tento prehliadač súbory neuchováva (súkromné okno alebo vypnuté úložisko): '
+      + 'zostanú len do zatvorenia stránky, stiahni si ich.',
     chart: 'Graf biorytmov: fyzický, citový a intelektuálny cyklus; ďalej ľubovoľná klávesa alebo ťuknutie',
     beingWritten: '(program doň ešte zapisuje)',
     interrupted: '(neúplný: stránka bola zatvorená počas zápisu)',
@@ -24,6 +31,13 @@ const TEXTS = {
     noLabel: (name) => `Nie, nechať súbor ${name}`,
   },
   cs: {
+    locale: 'cs-CZ',
+    refusedNow: (kept, size, open) =>
+      `(prohlížeč odmítl uložit celý soubor, jeho úložiště je plné: uchová se jen ${kept} z ${size}; `
+      + `dokud je stránka otevřená, stažení dá ${open ? 'vše dosud zapsané' : 'celý soubor'})`,
+    refusedBefore: '(neúplný: prohlížeč odmítl uložit zbytek, jeho úložiště bylo plné)',
+    forThisVisit: 'Tento prohlížeč soubory neuchovává (anonymní okno nebo vypnuté úložiště): '
+      + 'zůstanou jen do zavření stránky, stáhni si je.',
     chart: 'Graf biorytmů: fyzický, citový a intelektuální cyklus; dál libovolná klávesa nebo ťuknutí',
     beingWritten: '(program do něj ještě zapisuje)',
     interrupted: '(neúplný: stránka byla zavřena během zápisu)',
@@ -42,6 +56,13 @@ const TEXTS = {
     noLabel: (name) => `Ne, nechat soubor ${name}`,
   },
   en: {
+    locale: 'en-GB',
+    refusedNow: (kept, size, open) =>
+      `(the browser refused to store the whole file, its storage is full: only ${kept} of ${size} are kept; `
+      + `while the page is open, the download gives ${open ? 'everything written so far' : 'the whole file'})`,
+    refusedBefore: '(incomplete: the browser refused to store the rest, its storage was full)',
+    forThisVisit: 'This browser keeps no files (a private window or storage switched off): '
+      + 'they stay only until the page is closed, so download them.',
     chart: 'Biorhythm chart: the physical, emotional and intellectual cycles; any key or a tap goes on',
     beingWritten: '(the program is still writing it)',
     interrupted: '(incomplete: the page was closed while it was written)',
@@ -69,6 +90,13 @@ export const CHART_LABEL = T.chart;
 export const FILE_BEING_WRITTEN = T.beingWritten;
 export const FILE_INTERRUPTED = T.interrupted;
 export const FILE_BEING_WRITTEN_TITLE = T.beingWrittenTitle;
+// The browser's storage refused to keep a file whole: at once, and on the
+// next visit.
+export const fileRefusedNow = (kept, size, open) =>
+  T.refusedNow(`${kept.toLocaleString(T.locale)} B`, `${size.toLocaleString(T.locale)} B`, open);
+export const FILE_REFUSED_BEFORE = T.refusedBefore;
+// The browser keeps no files (a private window, storage switched off).
+export const FILES_FOR_THIS_VISIT = T.forThisVisit;
 
 // A file's two downloads: whole, or the part written so far.
 export const DOWNLOAD_WHOLE = T.downloadWhole;

@@ -24,7 +24,9 @@ EM_JS(void, PagePaint,
       });
 EM_JS(void, PageMirror, (const char* utf8), { Module.vlnoskopMirror(UTF8ToString(utf8)); });
 EM_JS(int, PageTakeKey, (), { return Module.vlnoskopTakeKey(); });
-EM_ASYNC_JS(void, PageWaitForKey, (int any_key), { await Module.vlnoskopWaitForKey(any_key !== 0); });
+EM_ASYNC_JS(void, PageWaitForKey, (int any_key, int line), {
+  await Module.vlnoskopWaitForKey(any_key !== 0, line !== 0);
+});
 EM_JS(void, PageBeep, (), { Module.vlnoskopBeep(); });
 EM_JS(int, PageToday, (), {
   const d = new Date();
@@ -62,7 +64,7 @@ std::uint8_t WebConsole::NextKey(bool any_key) {
   int k = PageTakeKey();
   while (k < 0) {
     Present(/*settled=*/true);
-    PageWaitForKey(any_key ? 1 : 0);
+    PageWaitForKey(any_key ? 1 : 0, ReadsLine() ? 1 : 0);
     k = PageTakeKey();
   }
   return static_cast<std::uint8_t>(k);

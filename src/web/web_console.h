@@ -32,7 +32,9 @@ class WebConsole : public Console {
 
  private:
   // The next key byte, waiting for one when none is queued; any_key tells
-  // the page that whatever key comes answers no question (a tap may give it).
+  // the page that whatever key comes answers no question (a tap may give it),
+  // and the page is told too when a line is read (text committed at once
+  // is typed in as a paste).
   std::uint8_t NextKey(bool any_key);
 
   RgbaPixels text_rgba_;

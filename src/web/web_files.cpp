@@ -19,7 +19,7 @@ namespace {
 EM_JS(void, PageFilesBegin, (), { Module.vlnoskopFileList = []; });
 EM_JS(void, PageFileAdd,
       (const char* name, int open, int interrupted, const char* download_name,
-       const char* copy_name, int size, int version),
+       const char* copy_name, int size, int version, int shortened),
       {
         Module.vlnoskopFileList.push({
           name : UTF8ToString(name),
@@ -29,6 +29,7 @@ EM_JS(void, PageFileAdd,
           copyName : UTF8ToString(copy_name),
           size : size,
           version : version,
+          shortened : shortened,
         });
       });
 EM_JS(void, PageFilesEnd, (), { Module.vlnoskopFiles(Module.vlnoskopFileList); });
@@ -45,6 +46,9 @@ struct Published {
   bool interrupted = false;
   int version = 0;
   std::size_t size = 0;
+  // The file's shortening mark (MemoryFiles::File::shortened), numbered for
+  // the page: while it stays, the file only grew.
+  int shortened = 0;
 };
 
 // The files kept from a page that was left while the program wrote them:
@@ -93,7 +97,7 @@ void PublishResultsFiles() {
     const int version =
         was != published.end() && same_state(f, *was) ? was->version : ++last_version;
     now.push_back(Published{f.name, f.change, visit.IsOpen(f.name), interrupted(f.name), version,
-                            f.bytes.size()});
+                            f.bytes.size(), static_cast<int>(f.shortened)});
   }
   published = std::move(now);
   PageFilesBegin();
@@ -102,7 +106,7 @@ void PublishResultsFiles() {
     const std::string download = DownloadName(p.name, whole);
     const std::string copy = Utf8CopyName(p.name, whole);
     PageFileAdd(p.name.c_str(), p.open ? 1 : 0, p.interrupted ? 1 : 0, download.c_str(),
-                copy.c_str(), static_cast<int>(p.size), p.version);
+                copy.c_str(), static_cast<int>(p.size), p.version, p.shortened);
   }
   PageFilesEnd();
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -104,7 +105,8 @@ class ChartFileTest : public ::testing::Test {
                                 (how.limits.empty() ? "" : how.limits + " && ") + run + "'" +
                                 (bin_ / "vlnoskop").string() + "' chart 1.1.2000 1.1.2000 --png '" +
                                 name + "' 2>'" + err + "' </dev/null >/dev/null";
-    const int status = std::system(("bash -c \"" + command + "\"").c_str());
+    // bash says on its own standard error how a command ended by a signal.
+    const int status = std::system(("bash -c \"" + command + "\" 2>/dev/null").c_str());
     Ran ran;
     ran.status = WIFEXITED(status)     ? WEXITSTATUS(status)
                  : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
@@ -210,6 +212,20 @@ TEST_F(ChartFileTest, TheLongestNameIsWritten) {
       fs::remove(dir_ / name);
     }
   }
+  // A path as long as a path may be (PATH_MAX less its end): the new file's
+  // path fits too.
+  fs::path deep = dir_;
+  while (deep.string().size() + 1 + 200 < PATH_MAX - 1 - 20) deep /= std::string(200, 'd');
+  fs::create_directories(deep);
+  const std::string name(PATH_MAX - 1 - deep.string().size() - 1, 'e');
+  ASSERT_GE(name.size(), 20u);
+  ASSERT_EQ((deep / name).string().size(), static_cast<std::size_t>(PATH_MAX - 1));
+  const Ran ran = Chart((deep / name).string());
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(fs::exists(deep / name) ? ReadBytes(deep / name) : "", chart);
+  std::size_t names = 0;
+  for (const auto& entry : fs::directory_iterator(deep)) names += entry.is_regular_file();
+  EXPECT_EQ(names, 1u) << "nothing beside the file";
 }
 
 TEST(TemporaryName, FitsTheLongestNameAndCutsNoLetter) {

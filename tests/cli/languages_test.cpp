@@ -89,10 +89,10 @@ TEST(CommandLineLanguage, CalendarFollowsTheLocale) {
   const LangRun english = RunWith(args, kEnglish);
   EXPECT_NE(english.out.find("SUMMARY:Born 1.3.1995: Triple critical day"), std::string::npos)
       << english.out;
-  EXPECT_NE(english.out.find("CATEGORIES:Critical day"), std::string::npos);
+  EXPECT_NE(english.out.find("CATEGORIES:VLNOSKOP,Critical day"), std::string::npos);
   const LangRun czech = RunWith(args, kCzech);
-  EXPECT_NE(czech.out.find("CATEGORIES:Kritický den"), std::string::npos) << czech.out;
-  EXPECT_NE(RunWith(args, kPlain).out.find("CATEGORIES:Kritický deň"), std::string::npos);
+  EXPECT_NE(czech.out.find("CATEGORIES:VLNOSKOP,Kritický den"), std::string::npos) << czech.out;
+  EXPECT_NE(RunWith(args, kPlain).out.find("CATEGORIES:VLNOSKOP,Kritický deň"), std::string::npos);
 }
 
 TEST(CommandLineLanguage, OptionOverEverythingAndAWrongValueIsOneLine) {

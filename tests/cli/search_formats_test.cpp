@@ -7,6 +7,7 @@
 
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
+#include "cli/agreement_texts.h"
 #include "cli/cli_date.h"
 #include "cli/csv.h"
 #include "cli_test_support.h"
@@ -102,6 +103,51 @@ TEST(SearchFormats, EveryMatchWritesAsItsOwnAgreement) {
     }
     EXPECT_GT(std::count(expected.at("jsonl").begin(), expected.at("jsonl").end(), '\n'), 10000)
         << c.known;
+  }
+}
+
+// The residue's text is made once and serves every later candidate of the
+// residue; far beyond the distances of real dates, where the computed
+// percentages of one residue no longer write alike, each candidate still
+// gets its own agreement's text.
+TEST(SearchFormats, AResiduesTextServesWhereItWritesAlike) {
+  // The four members with the decimals asked for, as a writer makes them.
+  const auto written = [](const AgreementResult& a, int decimals) {
+    std::string text;
+    for (const double value : {a.physical, a.emotional, a.intellectual, a.factor}) {
+      char digits[64];
+      std::snprintf(digits, sizeof digits, "%.*f,", decimals, value);
+      text += digits;
+    }
+    return text;
+  };
+  for (const int decimals : {2, 6}) {
+    int made = 0;
+    cli::AgreementTexts texts(decimals, [&](const AgreementResult& a) {
+      ++made;
+      return written(a, decimals);
+    });
+    const auto own = [&](std::int64_t distance) {
+      return written(ComputeAgreement(static_cast<double>(distance)), decimals);
+    };
+    // Two common periods of 21,252 days, as far from the known birth date
+    // as real dates lie.
+    const std::int64_t first = 23'000'000;
+    for (std::int64_t d = first; d < first + 2 * 21252; ++d) {
+      ASSERT_EQ(texts.Of(d), own(d)) << d;
+    }
+    EXPECT_EQ(made, 21252) << "once a residue";
+    // Where the physical cycle's quotient d / 11.5 passes 2^36 the spacing of
+    // doubles doubles, and the rounding of one residue's candidates changes.
+    std::int64_t differing = 0;
+    const std::int64_t far = (std::int64_t{23} << 35) - 21252;
+    for (std::int64_t d = far; d < far + 2 * 21252; ++d) {
+      ASSERT_EQ(texts.Of(d), own(d)) << d;
+      differing += own(d) != own(far + (d - far) % 21252);
+    }
+    if (decimals == 6) {
+      EXPECT_GT(differing, 0) << "the far candidates of a residue write alike";
+    }
   }
 }
 

@@ -33,10 +33,5 @@ prompt_after_stopped() { screen_text | grep -A1 -F "Stopped" | tail -n 1 | grep 
 wait_for "the prompt after the Stopped line" prompt_after_stopped
 [ "$(pane '#{alternate_on}')" = 0 ] || fail "the alternate screen is left on while stopped"
 [ "$(pane '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden while the program is stopped"
-# Brought back, the program shows its chart again and goes on from there.
-literal "fg; echo \"status \$?\""
-keys Enter
-wait_for "the alternate screen again" test "$(pane '#{alternate_on}')" = 1
-keys Enter
-wait_for "the chart question again" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+# Going on with fg after a stop is test_suspend.sh's; this one stops here.
 echo "ok"

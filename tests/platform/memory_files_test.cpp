@@ -60,6 +60,34 @@ TEST(MemoryFiles, EveryChangeOfTheBytesAndNothingElseMovesTheChangeMark) {
   EXPECT_NE(files.List().at(1).change, mark()) << "marks are never shared by two files";
 }
 
+// A reader that kept a file's first bytes (the web page's storage) takes
+// only those after them as long as the shortening mark stays: a write, a
+// close and an append leave it, emptying and cutting back move it.
+TEST(MemoryFiles, OnlyEmptyingOrCuttingBackMovesTheShorteningMark) {
+  MemoryFiles files;
+  const auto shortened = [&] { return files.List().at(0).shortened; };
+  const Files::Opened made = files.Create("r.txt");
+  const auto created = shortened();
+  EXPECT_EQ(created, files.List().at(0).change);
+  files.Write(made.handle, "abc");
+  files.Close(made.handle);
+  const Files::Opened again = files.Append("r.txt");
+  files.Write(again.handle, "de");
+  files.Close(again.handle);
+  EXPECT_EQ(shortened(), created) << "writes and appends only add";
+  // Cut back by a close that fails (the only way a file shortens).
+  files.FailAt(FileOperation::kClose, 3, kDiskFull);
+  files.FailAt(FileOperation::kClose, 4, kDiskFull);
+  files.CloseKeeping(files.Append("r.txt").handle, 9);
+  EXPECT_EQ(shortened(), created) << "a cut past the end changes nothing";
+  files.CloseKeeping(files.Append("r.txt").handle, 4);
+  const auto cut = shortened();
+  EXPECT_GT(cut, created);
+  EXPECT_EQ(files.Contents("r.txt"), "abcd");
+  files.Create("r.txt");
+  EXPECT_GT(shortened(), cut) << "made again: emptied";
+}
+
 TEST(MemoryFiles, AppendNeverCreatesAndARemovedFileStaysGone) {
   MemoryFiles files;
   EXPECT_EQ(files.Append("nie.txt").error,

@@ -198,6 +198,25 @@ TEST(TerminalConsole, KeysTypedDuringAPauseAreKeptInOrder) {
   EXPECT_EQ(ReadKeys(console, 5), "xy" + Ext(0x3F) + "z");
 }
 
+// A paste far larger than the terminal's buffer: one paste with its first
+// line, and what follows its end mark in the same writes (a key curses
+// would know, a reply, letters) the keys it is, in order.
+TEST(TerminalConsole, AHugePasteIsOnePasteAndTheKeysAfterItStayKeys) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += "n\r\x1b[A c 1.1.2000 \xC5\xBE\r\n";
+  const std::string typed = "a\x1b[200~5.3.1990\r\n" + lines + "\x1b[201~x\x1bOA\x1b[?62;22cy";
+  std::thread typist([&] { t.Type(typed); });
+  EXPECT_EQ(console.ReadKeyOrPaste(), 'a');
+  EXPECT_EQ(console.ReadKeyOrPaste(), key::kExtended);
+  EXPECT_EQ(console.ReadKeyOrPaste(), key::kPaste);
+  EXPECT_EQ(console.TakePaste(), "5.3.1990");
+  EXPECT_EQ(ReadKeys(console, 4), "x" + Ext(0x48) + "y");
+  typist.join();
+}
+
 TEST(TerminalConsole, BeepsGoToTheBell) {
   FakeTerminal t;
   RecordingBell bell;

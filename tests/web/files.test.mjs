@@ -307,6 +307,10 @@ describe('results files', () => {
       ]);
       await waitForList(page, ['bez_ulozenia.txt']);
       assert.equal((await listed(page))[0].downloads[0], 'bez_ulozenia (neúplný).txt');
+      // The list says that the files last only as long as the page.
+      assert.equal(await page.$eval('#files-note', (n) => (n.checkVisibility() ? n.textContent : null)),
+                   'Tento prehliadač súbory neuchováva (súkromné okno alebo vypnuté úložisko): '
+                   + 'zostanú len do zatvorenia stránky, stiahni si ich.');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

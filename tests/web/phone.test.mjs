@@ -221,4 +221,95 @@ describe('a phone', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+
+  // What the phone's keyboard hands over at once into the file's name: a
+  // word it composed, text with a line end, a commit far longer than the
+  // line. The name typed (up to the line's room, 255 characters), the file listed
+  // under it, the typing ended or not, and how many tones of dropped keys
+  // were played.
+  const COMMITS = [
+    { what: 'a 24-letter composition', compose: 'vysledky_januar_1995.tx', commit: 'vysledky_januar_1995.txt',
+      name: 'vysledky_januar_1995.txt', ended: false },
+    { what: 'text with its line end', commit: 'meno\n', name: 'meno', ended: true },
+    { what: 'a commit of 100,000 characters', commit: 'abcdefghij'.repeat(10000),
+      name: 'abcdefghij'.repeat(26).slice(0, 255), ended: false },
+  ];
+  for (const c of COMMITS) {
+    it(`takes ${c.what} from the phone's keyboard into the file's name whole, as a paste`, async () => {
+      // A storage of its own: no file of another test is listed.
+      const context = await ctx.browser.createBrowserContext();
+      const page = await context.newPage();
+      page.errors = [];
+      page.on('pageerror', (e) => page.errors.push(e.message));
+      await page.evaluateOnNewDocument(() => {
+        window.dropped = 0;
+        const create = AudioContext.prototype.createOscillator;
+        AudioContext.prototype.createOscillator = function () {
+          const osc = create.call(this);
+          const start = osc.start.bind(osc);
+          osc.start = (...a) => {
+            if (osc.frequency.value !== 1000) window.dropped++;
+            start(...a);
+          };
+          return osc;
+        };
+      });
+      await page.setViewport(PHONES.upright);
+      await page.goto(ctx.site.url);
+      await waitForMirror(page, 'KONIEC.', 'the menu');
+      await play(page, null, [
+        tap('B', 'Chceš si prečítať úvodný text (A/N) ?'),
+        tap('N', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+        tap('A', 'Napíš meno súboru :'),
+      ]);
+      await page.tap('#phone-keyboard');
+      const cdp = await page.createCDPSession();
+      if (c.compose) {
+        await cdp.send('Input.imeSetComposition', { text: c.compose, selectionStart: c.compose.length, selectionEnd: c.compose.length });
+      }
+      await cdp.send('Input.insertText', { text: c.commit });
+      if (!c.ended) await waitForMirror(page, `Napíš meno súboru :  ${c.name.slice(0, 36)}`, 'the name typed');
+      const typing = () => page.evaluate(() => [
+        document.documentElement.classList.contains('typing'),
+        document.getElementById('phone-keyboard').getAttribute('aria-pressed'),
+      ]);
+      assert.deepEqual(await typing(), c.ended ? [false, 'false'] : [true, 'true'], 'the typing mode');
+      if (!c.ended) await page.tap(keypadButton('Enter'));
+      await waitForMirror(page, 'Chceš tento program použiť na :', 'the mode menu');
+      assert.deepEqual(await typing(), [false, 'false'], 'the typing mode after the name');
+      assert.deepEqual(await page.$$eval('#files .file-name', (n) => n.map((e) => e.textContent)), [c.name]);
+      assert.equal(await page.evaluate(() => window.dropped), 0, 'tones of dropped keys');
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
+
+  it('plays one tone for a burst of text the type-ahead has no room for', async () => {
+    const page = await ctx.browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.dropped = 0;
+      const create = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function () {
+        const osc = create.call(this);
+        const start = osc.start.bind(osc);
+        osc.start = (...a) => {
+          if (osc.frequency.value !== 1000) window.dropped++;
+          start(...a);
+        };
+        return osc;
+      };
+    });
+    await page.setViewport(PHONES.upright);
+    await page.goto(ctx.site.url);
+    await waitForMirror(page, 'KONIEC.', 'the menu');
+    // At the menu (a question of one key) a commit is keys: the first
+    // answers, 15 wait, the rest are dropped with one tone.
+    await page.tap('#phone-keyboard');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.insertText', { text: 'b' + 'n'.repeat(100000) });
+    // The keys are dropped as the text arrives, all at once.
+    await page.waitForFunction(() => window.dropped > 0, { timeout: TIMEOUT_MS });
+    assert.equal(await page.evaluate(() => window.dropped), 1);
+    await page.close();
+  });
 });

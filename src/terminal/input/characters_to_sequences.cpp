@@ -65,12 +65,6 @@ bool StartsAMark(std::u32string_view s) {
 
 }  // namespace
 
-bool IsTerminalReplyCsi(std::string_view body) {
-  if (body.size() < 2) return false;
-  if (body.front() == '?') return body.back() == 'c' || body.back() == 'S';
-  return body.back() == 't' && (body.starts_with("4;") || body.starts_with("6;"));
-}
-
 InputEvent SequenceDecoder::PopEvent() {
   InputEvent e = std::move(events_.front());
   events_.pop_front();

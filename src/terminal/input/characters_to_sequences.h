@@ -26,12 +26,6 @@ struct InputEvent {
   std::string text;
 };
 
-// The answers the graphics probe can bring, by the text of a control
-// sequence after its ESC [ ("?65;1;9c"): the device attributes (? ... c), the
-// largest sixel image (? ... S), the cell and window size reports (6;...t,
-// 4;...t).
-bool IsTerminalReplyCsi(std::string_view body);
-
 // Turns curses' reads (characters and key codes) into keys, terminal replies
 // and pastes. A sequence that curses does not know as a key arrives as an
 // ESC and its characters one by one; they are held until the sequence is

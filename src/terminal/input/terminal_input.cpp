@@ -1,7 +1,9 @@
 #include "terminal/input/terminal_input.h"
 
 #include <poll.h>
+#include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -63,6 +65,7 @@ TerminalInput::TerminalInput(int in_fd) : in_fd_(in_fd), decoder_(CursesKeyCode)
   for (const ReportSequence& r : kReportSequences) {
     define_key(std::string(r.bytes).c_str(), r.key_code);
   }
+  paste_start_is_no_key_ = key_defined("\x1b[200~") == 0;
 }
 
 Input TerminalInput::TryRead() {
@@ -71,7 +74,9 @@ Input TerminalInput::TryRead() {
   wtimeout(stdscr, 0);
   for (;;) {
     if (decoder_.HasEvent()) return FromEvent(decoder_.PopEvent());
+    if (decoder_.InPaste() && curses_drained_ && ReadPasteBlock()) continue;
     const int c = wgetch(stdscr);
+    curses_drained_ = c == ERR;
     if (c == ERR) {
       // Nothing more now; a character begun waits for its rest, a sequence
       // held waits as long as the decoder says.
@@ -79,18 +84,41 @@ Input TerminalInput::TryRead() {
       if (decoder_.HasEvent()) continue;
       return {};
     }
+    ++bytes_read_;
     if (c == KEY_RESIZE) return {Input::kResize, {}, {}};
     if (const TerminalReport report = ReportOfKeyCode(c); report != TerminalReport::kNone) {
       utf8_.Reset();
       return {report == TerminalReport::kFocusIn ? Input::kFocusIn : Input::kFocusOut, {}, {}};
     }
+    const bool was_in_paste = decoder_.InPaste();
     if (c > 0xFF) {
       utf8_.Reset();
       decoder_.Feed({true, static_cast<std::uint32_t>(c)}, NowMs());
     } else if (const auto ch = utf8_.Feed(static_cast<std::uint8_t>(c))) {
       decoder_.Feed({false, static_cast<std::uint32_t>(*ch)}, NowMs());
     }
+    // Curses reads ahead only while what it has read may begin a key; with
+    // no key that begins with the paste's start mark, it holds nothing once
+    // the mark's last byte has come, and the paste can be read straight.
+    if (!was_in_paste && decoder_.InPaste() && paste_start_is_no_key_) curses_drained_ = true;
   }
+}
+
+bool TerminalInput::ReadPasteBlock() {
+  pollfd p{in_fd_, POLLIN, 0};
+  if (poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) return false;
+  std::array<char, 1 << 16> block;
+  const ssize_t n = read(in_fd_, block.data(), block.size());
+  if (n <= 0) return false;  // the wait sees the end or the error
+  bytes_read_ += static_cast<std::uint64_t>(n);
+  const std::int64_t now = NowMs();
+  // The bytes after the paste's end go on through the decoder, which
+  // knows complete key sequences as curses would.
+  for (ssize_t i = 0; i < n; ++i) {
+    if (const auto ch = utf8_.Feed(static_cast<std::uint8_t>(block[static_cast<std::size_t>(i)])))
+      decoder_.Feed({false, static_cast<std::uint32_t>(*ch)}, now);
+  }
+  return true;
 }
 
 Input TerminalInput::Wait(int timeout_ms) {
@@ -115,9 +143,14 @@ Input TerminalInput::Wait(int timeout_ms) {
     throw TerminalGone{};
   }
   if ((p.revents & (POLLERR | POLLNVAL)) != 0) throw TerminalGone{};
+  const std::uint64_t before = bytes_read_;
   if (Input in = TryRead(); in.kind != Input::kNone) {
     empty_reads_ = 0;
     return in;
+  }
+  if (bytes_read_ != before) {
+    empty_reads_ = 0;  // a paste's bytes, which are no key on their own
+    return {};
   }
   if ((p.revents & POLLHUP) != 0) throw TerminalGone{};
   // Readable but nothing came: the input has ended, unless curses merely

@@ -82,10 +82,19 @@ class TerminalInput {
   int Fd() const { return in_fd_; }
 
  private:
+  // Inside a paste, once curses holds nothing: a block of the paste read
+  // straight from the terminal (curses reads a byte per system call).
+  // False when nothing could be read now.
+  bool ReadPasteBlock();
+
   int in_fd_;
   ExtendedKeyCodes extended_;
   Utf8Assembler utf8_;  // a typed character of several bytes, as far as it came
   int empty_reads_ = 0;
+  // Curses' last read found nothing: it holds no byte read ahead.
+  bool curses_drained_ = false;
+  bool paste_start_is_no_key_ = false;  // no key of the terminal begins with it
+  std::uint64_t bytes_read_ = 0;    // by curses or straight, to tell a wait that brought something
   std::deque<std::uint8_t> keys_;   // type-ahead, in the order typed
   std::deque<std::string> pastes_;  // the lines of the pastes among keys_
   SequenceDecoder decoder_;
