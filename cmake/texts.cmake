@@ -76,14 +76,19 @@ foreach(po IN LISTS _po_files)
   list(APPEND VLNOSKOP_LANGUAGE_CODES ${code})
 endforeach()
 
+file(MAKE_DIRECTORY ${_texts_dir}/platform)
 add_custom_command(
-  OUTPUT ${_texts_dir}/texts_data.cpp
-  COMMAND ${VLNOSKOP_TEXTGEN} ${VLNOSKOP_TEXTS_TEMPLATE} ${_texts_dir}/texts_data.cpp ${_textgen_args}
+  OUTPUT ${_texts_dir}/texts_data.cpp ${_texts_dir}/platform/texts_languages.h
+  COMMAND ${VLNOSKOP_TEXTGEN} ${VLNOSKOP_TEXTS_TEMPLATE} ${_texts_dir}/texts_data.cpp
+          --languages=${_texts_dir}/platform/texts_languages.h ${_textgen_args}
   DEPENDS ${VLNOSKOP_TEXTGEN_TARGET} ${VLNOSKOP_TEXTS_TEMPLATE} ${_catalogues}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Generating the text catalogue"
   VERBATIM)
-list(APPEND VLNOSKOP_GENERATED_SOURCES ${_texts_dir}/texts_data.cpp)
+list(APPEND VLNOSKOP_GENERATED_SOURCES ${_texts_dir}/texts_data.cpp
+  ${_texts_dir}/platform/texts_languages.h)
+# platform/texts_languages.h, for the layers above the platform.
+set(VLNOSKOP_GENERATED_INCLUDE_DIR ${_texts_dir})
 
 # For the translators: the current template merged into every PO file (new
 # texts come in empty, changed ones as fuzzy), sorted as the sources are.

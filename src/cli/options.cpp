@@ -3,14 +3,15 @@
 #include <string>
 
 #include "cli/sex_names.h"
+#include "platform/texts_languages.h"
 
 namespace vlnoskop::cli {
 
 namespace {
 
 constexpr std::string_view kKinds[] = {"A", "B", "C", "D"};
-// The catalogue's languages (a test holds them to it).
-constexpr std::string_view kLanguages[] = {"sk", "cs", "en"};
+// The catalogue's languages: a new PO file adds its code here.
+constexpr auto& kLanguages = texts_data::kLanguageCodeList;
 
 constexpr std::uint8_t kEvery = kDays | kAgreement | kChild | kSearch | kChart;
 
