@@ -83,6 +83,14 @@ function answerAndReadFocus(page, answer) {
   }, answer);
 }
 
+// Deletes the first file as a user does: the delete button, then "áno"
+// once it takes a tap.
+async function deleteFirst(page) {
+  await page.click('#files li .file-delete');
+  await page.waitForSelector('#files li .file-delete-yes:not(:disabled)', { timeout: TIMEOUT_MS });
+  await page.click('#files li .file-delete-yes');
+}
+
 // Waits until the list holds exactly these names (none: the box is hidden).
 async function waitForList(page, names) {
   await page.waitForFunction(
@@ -140,12 +148,12 @@ describe('results files', () => {
         await page.click('#files li .file-delete');
         assert.deepEqual(await asked(page), {
           shown: true, role: 'group', label: `Naozaj zmazať súbor ${name}?`,
-          text: `Naozaj zmazať ${name}? áno, zmazaťnie`, focus: `Nie, nechať súbor ${name}`, deleteShown: false,
+          text: `nie Naozaj zmazať ${name}? áno, zmazať`, focus: `Nie, nechať súbor ${name}`, deleteShown: false,
         }, answer);
         assert.equal(await answerAndReadFocus(page, answer), 'keys', `the focus at once after ${answer}`);
         assert.deepEqual(await asked(page), {
           shown: false, role: 'group', label: `Naozaj zmazať súbor ${name}?`,
-          text: `Naozaj zmazať ${name}? áno, zmazaťnie`, focus: null, deleteShown: true,
+          text: `nie Naozaj zmazať ${name}? áno, zmazať`, focus: null, deleteShown: true,
         }, answer);
         await waitForList(page, [name]);
       }
@@ -158,8 +166,7 @@ describe('results files', () => {
 
       // Deleted, it is gone from the list and from the storage: a reload
       // right after it does not bring it back.
-      await page.click('#files li .file-delete');
-      await page.click('#files li .file-delete-yes');
+      await deleteFirst(page);
       await page.reload();
       await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the second reload');
       // The menu is painted after the stored files are back: none is.
@@ -270,8 +277,7 @@ describe('results files', () => {
         page.on('dialog', (d) => d.accept());
         await page.reload();
         await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
-        await page.click('#files li .file-delete');
-        await page.click('#files li .file-delete-yes');
+        await deleteFirst(page);
         await waitForList(page, []);
       }
       assert.deepEqual(page.errors, []);

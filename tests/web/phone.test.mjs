@@ -312,4 +312,77 @@ describe('a phone', () => {
     assert.equal(await page.evaluate(() => window.dropped), 1);
     await page.close();
   });
+
+  // A phone with a results file in its list, closed (the page was left
+  // while the program wrote it, so that it may be deleted).
+  async function phoneWithFile(viewport) {
+    const context = await ctx.browser.createBrowserContext();
+    const page = await context.newPage();
+    page.closeAll = () => context.close();
+    page.on('dialog', (d) => d.accept());
+    await page.setViewport(viewport);
+    await page.goto(ctx.site.url);
+    await waitForMirror(page, 'KONIEC.', 'the menu');
+    await play(page, null, [
+      tap('B', 'Chceš si prečítať úvodný text (A/N) ?'),
+      tap('N', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+      tap('A', 'Napíš meno súboru :'),
+    ]);
+    await page.tap('#phone-keyboard');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.insertText', { text: 'dvojklik.txt\n' });
+    await waitForMirror(page, 'Chceš tento program použiť na :', 'the mode menu');
+    await page.reload();
+    await waitForMirror(page, 'KONIEC.', 'the menu after the reload');
+    await page.waitForSelector('#files li .file-delete:not(:disabled)', { timeout: TIMEOUT_MS });
+    return page;
+  }
+
+  it('keeps the file at a double tap on "zmazať": the safe answer comes where the first tap was', async () => {
+    const page = await phoneWithFile(PHONES.upright);
+    try {
+      const at = await page.$eval('#files li .file-delete', (b) => {
+        b.scrollIntoView({ block: 'center' });
+        const r = b.getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+      });
+      await page.touchscreen.tap(at.x, at.y);
+      // Where the finger was, the question put "nie"; "áno" takes no tap yet.
+      const under = await page.evaluate(({ x, y }) => {
+        const el = document.elementFromPoint(x, y);
+        const yes = document.querySelector('#files li .file-delete-yes');
+        yes.click();
+        return { under: el.className, yesTakesTaps: !yes.disabled };
+      }, at);
+      assert.deepEqual(under, { under: 'file-delete-no', yesTakesTaps: false });
+      await page.touchscreen.tap(at.x, at.y);
+      assert.deepEqual(await page.$$eval('#files .file-name', (n) => n.map((e) => e.textContent)), ['dvojklik.txt']);
+      assert.equal(await page.$eval('#files li .file-confirm', (g) => g.hidden), true, 'the question is answered');
+    } finally {
+      await page.closeAll();
+    }
+  });
+
+  for (const [held, viewport] of Object.entries(PHONES)) {
+    it(`held ${held}: every link and button of the file list and its question takes a finger`, async () => {
+      const page = await phoneWithFile(viewport);
+      try {
+        const sizes = async () => page.$$eval('#files li a, #files li button', (els) => els
+          .filter((el) => el.checkVisibility())
+          .map((el) => {
+            const r = el.getBoundingClientRect();
+            return { text: el.textContent, width: Math.round(r.width), height: Math.round(r.height) };
+          }));
+        const list = await sizes();
+        await page.$eval('#files li .file-delete', (b) => b.click());
+        const asking = await sizes();
+        assert.equal(list.length + asking.length, 3 + 4, JSON.stringify({ list, asking }));
+        for (const s of [...list, ...asking]) {
+          assert.ok(s.width >= 44 && s.height >= 44, `${s.text}: ${s.width} x ${s.height}`);
+        }
+      } finally {
+        await page.closeAll();
+      }
+    });
+  }
 });
