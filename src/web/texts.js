@@ -4,7 +4,7 @@
 
 // What the screen's picture is while it shows the chart.
 export const CHART_LABEL =
-  'Graf biorytmov: fyzický, citový a intelektuálny cyklus; ďalej ľubovoľná klávesa alebo ťuknutie';
+  'Graf biorytmov: fyzický, citový a intelektuálny cyklus; pokračuj ľubovoľnou klávesou alebo ťuknutím';
 
 // A file's state beside its name.
 export const FILE_BEING_WRITTEN = '(program doň ešte zapisuje)';
@@ -23,8 +23,8 @@ export const FILES_FOR_THIS_VISIT =
   + 'zostanú len do zatvorenia stránky, stiahni si ich.';
 
 // A file's two downloads: whole, or the part written so far.
-export const DOWNLOAD_WHOLE = 'stiahnuť (Kamenický, ako ho program zapísal)';
-export const DOWNLOAD_PART = 'stiahnuť doteraz zapísanú časť (Kamenický)';
+export const DOWNLOAD_WHOLE = 'stiahnuť (v kódovaní Kamenických, ako ho program zapísal)';
+export const DOWNLOAD_PART = 'stiahnuť doteraz zapísanú časť (kódovanie Kamenických)';
 export const COPY_WHOLE = 'kópia v UTF-8 na čítanie';
 export const COPY_PART = 'jej kópia v UTF-8';
 

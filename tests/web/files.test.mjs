@@ -129,7 +129,7 @@ describe('results files', () => {
         name,
         state: '',
         downloads: [name, 'výsledky_ľščť.utf8.txt'],
-        links: ['stiahnuť (Kamenický, ako ho program zapísal)', 'kópia v UTF-8 na čítanie'],
+        links: ['stiahnuť (v kódovaní Kamenických, ako ho program zapísal)', 'kópia v UTF-8 na čítanie'],
         deletable: true,
       }]);
       const downloads = tempDir('vlnoskop-web-kept-downloads-');
@@ -198,7 +198,7 @@ describe('results files', () => {
         name,
         state: '(program doň ešte zapisuje)',
         downloads: ['rozpisany (neúplný).txt', 'rozpisany (neúplný).utf8.txt'],
-        links: ['stiahnuť doteraz zapísanú časť (Kamenický)', 'jej kópia v UTF-8'],
+        links: ['stiahnuť doteraz zapísanú časť (kódovanie Kamenických)', 'jej kópia v UTF-8'],
         deletable: false,
       }]);
       // What the part holds is what the native file holds at this point,
@@ -220,7 +220,7 @@ describe('results files', () => {
         name,
         state: '(neúplný: stránka bola zatvorená počas zápisu)',
         downloads: ['rozpisany (neúplný).txt', 'rozpisany (neúplný).utf8.txt'],
-        links: ['stiahnuť doteraz zapísanú časť (Kamenický)', 'jej kópia v UTF-8'],
+        links: ['stiahnuť doteraz zapísanú časť (kódovanie Kamenických)', 'jej kópia v UTF-8'],
         deletable: true,
       }]);
       const again = tempDir('vlnoskop-web-open-again-');
@@ -255,9 +255,9 @@ describe('results files', () => {
   it('offers a name without a usable base under a name that says what the file is', async () => {
     const page = await openFresh();
     const cases = [
-      { typed: 'vysledky/', download: 'vysledky (neúplný).txt' },
-      { typed: '..', download: 'vysledky (neúplný).txt' },
-      { typed: '   ', download: 'vysledky (neúplný).txt' },
+      { typed: 'vysledky/', download: 'výsledky (neúplný).txt' },
+      { typed: '..', download: 'výsledky (neúplný).txt' },
+      { typed: '   ', download: 'výsledky (neúplný).txt' },
       { typed: ' a/moje partnerky. ', download: 'moje partnerky (neúplný)' },
     ];
     try {
