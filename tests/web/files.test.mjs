@@ -361,6 +361,11 @@ describe('results files', () => {
       }));
       assert.equal(same, true, 'the first file was listed anew');
       assert.deepEqual(added, ['druhy.txt']);
+      // After a reload the files come back in the order they were made,
+      // not by their names.
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the second reload');
+      await waitForList(page, ['prvy.txt', 'druhy.txt']);
       assert.deepEqual(page.errors, []);
     } finally {
       await page.closeAll();
