@@ -16,7 +16,7 @@ const ctx = useBrowser();
 
 const KEYPAD_LABELS = [
   '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 'A', 'N', 'Z', 'M', 'B', 'C', 'D', 'E',
-  'Enter', 'Backspace', 'Escape',
+  '-', 'Enter', 'Backspace', 'Escape',
 ];
 
 const PHONES = {
@@ -385,4 +385,15 @@ describe('a phone', () => {
       }
     });
   }
+
+  it('types a negative year on the keypad', async () => {
+    const page = await ctx.openPage(undefined, PHONES.upright);
+    await play(page, null, [
+      tap('A', 'PROGRAM   VLNOSKOP'),
+      tap('N', 'Napíš dátum svojho narodenia'),
+      tap('1.1.-100', { row: 6, text: '       ??? - 1.1.-100' }),
+      tap('Enter', 'ENTER = dnešný dátum.'),
+    ]);
+    await page.close();
+  });
 });
