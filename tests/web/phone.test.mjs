@@ -14,10 +14,12 @@ import {
 
 const ctx = useBrowser();
 
-const KEYPAD_LABELS = [
-  '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 'A', 'N', 'Z', 'M', 'B', 'C', 'D', 'E',
-  '-', 'Enter', 'Backspace', 'Escape',
-];
+// The keypad's keys and the names a screen reader or voice control knows
+// them by: what each shows.
+const KEYPAD_KEYS = Object.fromEntries([
+  ...'0123456789.-ANZMBCDE'.split('').map((k) => [k, k]),
+  ['Enter', 'Enter'], ['Backspace', '⌫ vymazať znak'], ['Escape', 'Esc'],
+]);
 
 const PHONES = {
   sideways: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
@@ -95,8 +97,9 @@ describe('a phone', () => {
         assert.ok(r.keypad.top >= r.box.bottom && r.keypad.bottom <= r.innerH, `the keypad: ${JSON.stringify(r)}`);
         assert.match(await page.$eval('#turn', (t) => t.textContent), /^Otoč telefón na šírku/);
       }
-      const labels = await page.$$eval('#keypad button[data-key]', (b) => b.map((e) => e.getAttribute('aria-label')));
-      assert.deepEqual([...labels].sort(), [...KEYPAD_LABELS].sort());
+      const keys = await page.$$eval('#keypad button[data-key]', (b) => b.map(
+        (e) => [e.dataset.key, e.getAttribute('aria-label') ?? e.textContent]));
+      assert.deepEqual(Object.fromEntries(keys), KEYPAD_KEYS);
 
       const dir = tempDir('vlnoskop-web-phone-');
       const native = new NativeRun(dir);
