@@ -399,4 +399,28 @@ describe('a phone', () => {
     ]);
     await page.close();
   });
+
+  // Upright, the hint to turn the phone only where the screen would be
+  // larger sideways: a phone like the one above, not a small phone (its
+  // screen 304 x 228 sideways, 360 x 270 upright), nor a tablet either way.
+  const SIZES = [
+    { width: 390, height: 844, hint: true },
+    { width: 844, height: 390, hint: false },
+    { width: 360, height: 640, hint: false },
+    { width: 640, height: 360, hint: false },
+    { width: 768, height: 1024, hint: false },
+    { width: 1024, height: 768, hint: false },
+  ];
+  it('offers to turn the phone only where the screen would be larger sideways', async () => {
+    const shown = [];
+    for (const { width, height } of SIZES) {
+      const page = await ctx.openPage(undefined, {
+        width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: width > height,
+      });
+      const turn = await page.$eval('#turn', (t) => t.checkVisibility());
+      shown.push({ width, height, hint: turn });
+      await page.close();
+    }
+    assert.deepEqual(shown, SIZES);
+  });
 });
