@@ -102,18 +102,33 @@ function newItem(name) {
     e.stopPropagation();
     closeAsk(item);
   });
-  ask.append(question, ' ', yes, no);
+  // The safe answer comes first, where the delete button was: the second
+  // tap of a double tap on it lands there.
+  ask.append(no, ' ', question, ' ', yes);
   item.ask = ask;
   item.no = no;
-  li.append(label, ' ', state, original, copy, remove, ask);
+  item.yes = yes;
+  // The question comes in the delete button's place.
+  const place = document.createElement('span');
+  place.className = 'file-delete-place';
+  place.append(remove, ask);
+  li.append(label, ' ', state, original, copy, place);
   return item;
 }
 
-// One question at a time; the safe answer has the focus.
+// One question at a time; the safe answer has the focus. "Áno" takes no
+// tap for as long as a double tap lasts after the question appears: the
+// second tap of a double tap on the delete button confirms nothing.
+const DOUBLE_TAP_MS = 500;
 function askToDelete(item) {
   for (const other of items.values()) if (other !== item) closeAsk(other);
   item.remove.hidden = true;
   item.ask.hidden = false;
+  item.yes.disabled = true;
+  clearTimeout(item.yesTimer);
+  item.yesTimer = setTimeout(() => {
+    item.yes.disabled = false;
+  }, DOUBLE_TAP_MS);
   item.no.focus();
 }
 // An answer hides the question and moves the focus off it at once: a

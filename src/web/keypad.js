@@ -8,6 +8,7 @@ const input = document.getElementById('keys');
 const keypad = document.getElementById('keypad');
 const phoneKeyboard = document.getElementById('phone-keyboard');
 const box = document.getElementById('screen-box');
+const stage = document.getElementById('stage');
 
 // A touch device gets the keypad, and its own keyboard stays closed until
 // asked for (a file name).
@@ -15,12 +16,34 @@ const box = document.getElementById('screen-box');
 // keyboard makes an upright window wider than high.
 const coarse = window.matchMedia('(pointer: coarse)');
 let touch = false;
+// The width of the screen's box held sideways, in the window turned (its
+// sides swapped), by the sideways layout's own measures: the keypad's
+// column beside the box, the box 4:3 in the height left.
+function sidewaysBoxWidth() {
+  const style = getComputedStyle(document.documentElement);
+  const px = (name) => parseFloat(style.getPropertyValue(name)) || 0;
+  const w = window.innerHeight, h = window.innerWidth;
+  const pad = px('--sideways-pad'), gap = px('--sideways-gap');
+  const keys = Math.min(px('--sideways-keys-max'), Math.max(px('--sideways-keys-min'), w - 2 * pad - gap));
+  return Math.max(0, Math.min(w - 2 * pad - gap - keys, (h - 2 * pad) * 4 / 3));
+}
+
+// Upright, the hint to turn the phone is shown only where its screen would
+// be larger so (not on a small phone, nor on a tablet).
+function setTurnHint(upright) {
+  const html = document.documentElement.classList;
+  // Upright the box takes the room's full width.
+  html.toggle('turn-larger', upright && sidewaysBoxWidth() > stage.clientWidth);
+}
+
 function setTouch() {
   touch = navigator.maxTouchPoints > 0 || coarse.matches;
   const html = document.documentElement.classList;
+  const upright = touch && window.screen.height > window.screen.width;
   html.toggle('touch', touch);
-  html.toggle('upright', touch && window.screen.height > window.screen.width);
-  html.toggle('sideways', touch && !(window.screen.height > window.screen.width));
+  html.toggle('upright', upright);
+  html.toggle('sideways', touch && !upright);
+  setTurnHint(upright);
   if (!(touch && phoneKeyboard.getAttribute('aria-pressed') === 'true')) {
     input.inputMode = touch ? 'none' : '';
   }

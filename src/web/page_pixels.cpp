@@ -100,7 +100,7 @@ std::string DownloadName(std::string_view utf8_name, bool complete) {
   // download may land on; a name of dots alone is no name.
   while (!base.empty() && base.front() == ' ') base.remove_prefix(1);
   while (!base.empty() && (base.back() == ' ' || base.back() == '.')) base.remove_suffix(1);
-  std::string name = base.empty() ? std::string("vysledky.txt") : std::string(base);
+  std::string name = base.empty() ? std::string("výsledky.txt") : std::string(base);
   // The mark of a file that was cut off, in the page's language.
   if (!complete) name.insert(ExtensionAt(name), KamToUtf8(Tr(" (neúplný)"_kam)));
   return name;

@@ -64,8 +64,9 @@ void ShowRunEndReport(TextScreen& screen, std::string_view report);
 // The name a download is offered under: the typed name without its folders
 // (a download is named, not placed), without blanks around it or dots after
 // it. A name that leaves nothing but dots ("dir/", "..", three blanks) is
-// offered as what it holds, "vysledky.txt". A file still being written
-// (`complete` false) says so before its extension: "vysledky (neúplný).txt",
+// offered as what it holds, "výsledky.txt" (in Slovak letters, as the
+// mark of a part is). A file still being written (`complete` false) says
+// so before its extension: "výsledky (neúplný).txt",
 // so that a part is never saved as if it were the whole file.
 std::string DownloadName(std::string_view utf8_name, bool complete = true);
 // The name of a results file's UTF-8 copy: ".utf8" before the last

@@ -86,6 +86,9 @@ describe('menu item A', () => {
     ]);
     await chartShown(page);
     assert.equal(await page.$eval('#chart', (c) => `${c.width}x${c.height}`), '640x480');
+    // The picture is named by what it shows and what to do next.
+    assert.equal(await page.$eval('#view', (v) => v.getAttribute('aria-label')),
+                 'Graf biorytmov: fyzický, citový a intelektuálny cyklus; pokračuj ľubovoľnou klávesou alebo ťuknutím');
     const golden = decodePalettePng(fs.readFileSync(path.join(DATA, 'chart', 'chart_5_march.png')));
     const shown = await canvasPixels(page, 'chart');
     assert.equal(golden.width, 640);

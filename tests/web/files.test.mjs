@@ -83,6 +83,14 @@ function answerAndReadFocus(page, answer) {
   }, answer);
 }
 
+// Deletes the first file as a user does: the delete button, then "áno"
+// once it takes a tap.
+async function deleteFirst(page) {
+  await page.click('#files li .file-delete');
+  await page.waitForSelector('#files li .file-delete-yes:not(:disabled)', { timeout: TIMEOUT_MS });
+  await page.click('#files li .file-delete-yes');
+}
+
 // Waits until the list holds exactly these names (none: the box is hidden).
 async function waitForList(page, names) {
   await page.waitForFunction(
@@ -121,7 +129,7 @@ describe('results files', () => {
         name,
         state: '',
         downloads: [name, 'výsledky_ľščť.utf8.txt'],
-        links: ['stiahnuť (Kamenický, ako ho program zapísal)', 'kópia v UTF-8 na čítanie'],
+        links: ['stiahnuť (v kódovaní Kamenických, ako ho program zapísal)', 'kópia v UTF-8 na čítanie'],
         deletable: true,
       }]);
       const downloads = tempDir('vlnoskop-web-kept-downloads-');
@@ -140,12 +148,12 @@ describe('results files', () => {
         await page.click('#files li .file-delete');
         assert.deepEqual(await asked(page), {
           shown: true, role: 'group', label: `Naozaj zmazať súbor ${name}?`,
-          text: `Naozaj zmazať ${name}? áno, zmazaťnie`, focus: `Nie, nechať súbor ${name}`, deleteShown: false,
+          text: `nie Naozaj zmazať ${name}? áno, zmazať`, focus: `Nie, nechať súbor ${name}`, deleteShown: false,
         }, answer);
         assert.equal(await answerAndReadFocus(page, answer), 'keys', `the focus at once after ${answer}`);
         assert.deepEqual(await asked(page), {
           shown: false, role: 'group', label: `Naozaj zmazať súbor ${name}?`,
-          text: `Naozaj zmazať ${name}? áno, zmazaťnie`, focus: null, deleteShown: true,
+          text: `nie Naozaj zmazať ${name}? áno, zmazať`, focus: null, deleteShown: true,
         }, answer);
         await waitForList(page, [name]);
       }
@@ -158,8 +166,7 @@ describe('results files', () => {
 
       // Deleted, it is gone from the list and from the storage: a reload
       // right after it does not bring it back.
-      await page.click('#files li .file-delete');
-      await page.click('#files li .file-delete-yes');
+      await deleteFirst(page);
       await page.reload();
       await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the second reload');
       // The menu is painted after the stored files are back: none is.
@@ -191,7 +198,7 @@ describe('results files', () => {
         name,
         state: '(program doň ešte zapisuje)',
         downloads: ['rozpisany (neúplný).txt', 'rozpisany (neúplný).utf8.txt'],
-        links: ['stiahnuť doteraz zapísanú časť (Kamenický)', 'jej kópia v UTF-8'],
+        links: ['stiahnuť doteraz zapísanú časť (kódovanie Kamenických)', 'jej kópia v UTF-8'],
         deletable: false,
       }]);
       // What the part holds is what the native file holds at this point,
@@ -213,7 +220,7 @@ describe('results files', () => {
         name,
         state: '(neúplný: stránka bola zatvorená počas zápisu)',
         downloads: ['rozpisany (neúplný).txt', 'rozpisany (neúplný).utf8.txt'],
-        links: ['stiahnuť doteraz zapísanú časť (Kamenický)', 'jej kópia v UTF-8'],
+        links: ['stiahnuť doteraz zapísanú časť (kódovanie Kamenických)', 'jej kópia v UTF-8'],
         deletable: true,
       }]);
       const again = tempDir('vlnoskop-web-open-again-');
@@ -248,9 +255,9 @@ describe('results files', () => {
   it('offers a name without a usable base under a name that says what the file is', async () => {
     const page = await openFresh();
     const cases = [
-      { typed: 'vysledky/', download: 'vysledky (neúplný).txt' },
-      { typed: '..', download: 'vysledky (neúplný).txt' },
-      { typed: '   ', download: 'vysledky (neúplný).txt' },
+      { typed: 'vysledky/', download: 'výsledky (neúplný).txt' },
+      { typed: '..', download: 'výsledky (neúplný).txt' },
+      { typed: '   ', download: 'výsledky (neúplný).txt' },
       { typed: ' a/moje partnerky. ', download: 'moje partnerky (neúplný)' },
     ];
     try {
@@ -270,8 +277,7 @@ describe('results files', () => {
         page.on('dialog', (d) => d.accept());
         await page.reload();
         await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
-        await page.click('#files li .file-delete');
-        await page.click('#files li .file-delete-yes');
+        await deleteFirst(page);
         await waitForList(page, []);
       }
       assert.deepEqual(page.errors, []);
@@ -355,6 +361,11 @@ describe('results files', () => {
       }));
       assert.equal(same, true, 'the first file was listed anew');
       assert.deepEqual(added, ['druhy.txt']);
+      // After a reload the files come back in the order they were made,
+      // not by their names.
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the second reload');
+      await waitForList(page, ['prvy.txt', 'druhy.txt']);
       assert.deepEqual(page.errors, []);
     } finally {
       await page.closeAll();

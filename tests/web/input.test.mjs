@@ -181,6 +181,35 @@ describe('input that keeps what was typed', () => {
     await page.close();
   });
 
+  it('holds exactly 15 keys that come at once and drops the rest, each with its tone', async () => {
+    const page = await ctx.browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.dropped = 0;
+      const create = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function () {
+        const osc = create.call(this);
+        const start = osc.start.bind(osc);
+        osc.start = (...a) => {
+          if (osc.frequency.value !== 1000) window.dropped++;
+          start(...a);
+        };
+        return osc;
+      };
+    });
+    await page.goto(ctx.site.url);
+    await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+    await playOnPage(page, [text('a', 'PROGRAM   VLNOSKOP'), text('n', BIRTH_QUESTION)]);
+    await idle(page);
+    // 20 keys in one task: the program takes none of them before the last.
+    await page.evaluate(() => {
+      for (let i = 0; i < 20; i++) {
+        document.dispatchEvent(new KeyboardEvent('keydown', { key: '1', bubbles: true, cancelable: true }));
+      }
+    });
+    assert.equal(await page.evaluate(() => window.dropped), 5);
+    await page.close();
+  });
+
   it('takes a click at a pause as its key, and a click at a question as none', async () => {
     const page = await ctx.openPage();
     const c = await screenCentre(page);

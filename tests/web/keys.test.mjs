@@ -73,6 +73,9 @@ describe('the keys', () => {
         newTab: press({ key: 't', ctrlKey: true }),
         copy: press({ key: 'c', ctrlKey: true }),
         back: press({ key: 'ArrowLeft', altKey: true }),
+        // AltGr, which some systems send as Ctrl+Alt, types its character.
+        ctrlAlt: press({ key: '@', ctrlKey: true, altKey: true }),
+        altGr: press({ key: '@', ctrlKey: true, altKey: true, modifierAltGraph: true }),
         tab: press({ key: 'Tab' }),
         f5: press({ key: 'F5' }),
         f11: press({ key: 'F11' }),
@@ -84,7 +87,7 @@ describe('the keys', () => {
       };
     });
     assert.deepEqual(prevented, {
-      reload: false, newTab: false, copy: false, back: false, tab: false,
+      reload: false, newTab: false, copy: false, back: false, ctrlAlt: false, altGr: true, tab: false,
       f5: false, f11: false, f12: false, f1: true, up: true, escape: true, enter: true,
     });
     await page.close();

@@ -216,4 +216,25 @@ describe('the screen in the window', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+
+  it('fits a phone sideways with its keyboard open: the keys that end the name a finger high, all in view', async () => {
+    const page = await ctx.openPage(undefined, { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
+    await page.tap('#phone-keyboard');
+    // The keyboard leaves 175 CSS pixels of the window.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setDeviceMetricsOverride', {
+      width: 844, height: 175, deviceScaleFactor: 3, mobile: true, screenWidth: 844, screenHeight: 390,
+    });
+    await page.waitForFunction(() => window.innerHeight === 175, { timeout: TIMEOUT_MS });
+    const keys = await page.$$eval('#keypad button', (bs) => bs.filter((b) => b.checkVisibility()).map((b) => {
+      const r = b.getBoundingClientRect();
+      return { key: b.dataset.key || b.id, height: r.height, top: r.top, bottom: r.bottom };
+    }));
+    assert.deepEqual(keys.map((k) => k.key).sort(), ['Backspace', 'Enter', 'phone-keyboard']);
+    for (const k of keys) {
+      assert.ok(k.height >= 44 && k.top >= 0 && k.bottom <= 175, JSON.stringify(k));
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });

@@ -182,8 +182,10 @@ export function tap(keys, then) {
   return { tap: keys, then };
 }
 const NAMED_KEYS = new Set(['Enter', 'Backspace', 'Escape']);
+// A key of the keypad by its key: "0"-"9", ".", "-", a letter, "Enter",
+// "Backspace", "Escape" (the accessible names are the page's words).
 export function keypadButton(name) {
-  return `#keypad button[aria-label="${name}"]`;
+  return `#keypad button[data-key="${name}"]`;
 }
 
 export async function playOnPage(page, steps) {

@@ -145,6 +145,17 @@ describe("the page's start and end", () => {
   });
 
 
+  it("names the screen's text by the name of the region that holds it", async () => {
+    const page = await ctx.openPage();
+    const { view, mirror } = await page.evaluate(() => ({
+      view: document.getElementById('view').getAttribute('aria-label'),
+      mirror: document.getElementById('mirror').getAttribute('aria-label'),
+    }));
+    assert.equal(mirror, 'Text obrazovky');
+    assert.equal(view, `Obrazovka programu VLNOSKOP, 80 × 25 znakov; jej text je pod ňou, v časti ${mirror}`);
+    await page.close();
+  });
+
   it('works opened from the disk', async () => {
     const page = await ctx.openPage(`file://${path.join(SITE, 'index.html')}`);
     await playOnPage(page, [text('a', 'PROGRAM   VLNOSKOP')]);

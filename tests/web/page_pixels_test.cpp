@@ -213,12 +213,12 @@ TEST(DownloadNames, TheTypedNameWithoutFoldersAndItsUtf8Copy) {
       {".skryty", ".skryty", ".skryty.utf8.txt"},
       {"a.b.c", "a.b.c", "a.b.utf8.c"},
       // Names with no usable base say what the file holds.
-      {"dir/", "vysledky.txt", "vysledky.utf8.txt"},
-      {"..", "vysledky.txt", "vysledky.utf8.txt"},
-      {"a/..", "vysledky.txt", "vysledky.utf8.txt"},
-      {"   ", "vysledky.txt", "vysledky.utf8.txt"},
-      {"", "vysledky.txt", "vysledky.utf8.txt"},
-      {". .", "vysledky.txt", "vysledky.utf8.txt"},
+      {"dir/", "výsledky.txt", "výsledky.utf8.txt"},
+      {"..", "výsledky.txt", "výsledky.utf8.txt"},
+      {"a/..", "výsledky.txt", "výsledky.utf8.txt"},
+      {"   ", "výsledky.txt", "výsledky.utf8.txt"},
+      {"", "výsledky.txt", "výsledky.utf8.txt"},
+      {". .", "výsledky.txt", "výsledky.utf8.txt"},
       // Blanks around a name and dots after it go; blanks inside stay.
       {"  moje vysledky.txt  ", "moje vysledky.txt", "moje vysledky.utf8.txt"},
       {"vysledky.", "vysledky", "vysledky.utf8.txt"},
@@ -240,7 +240,7 @@ TEST(DownloadNames, AFileBeingWrittenSaysItIsNotComplete) {
       {"vysledky.txt", "vysledky (neúplný).txt", "vysledky (neúplný).utf8.txt"},
       {"a/bez_pripony", "bez_pripony (neúplný)", "bez_pripony (neúplný).utf8.txt"},
       {".skryty", ".skryty (neúplný)", ".skryty (neúplný).utf8.txt"},
-      {"dir/", "vysledky (neúplný).txt", "vysledky (neúplný).utf8.txt"},
+      {"dir/", "výsledky (neúplný).txt", "výsledky (neúplný).utf8.txt"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DownloadName(c.typed, /*complete=*/false), c.download) << c.typed;

@@ -14,10 +14,12 @@ import {
 
 const ctx = useBrowser();
 
-const KEYPAD_LABELS = [
-  '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 'A', 'N', 'Z', 'M', 'B', 'C', 'D', 'E',
-  'Enter', 'Backspace', 'Escape',
-];
+// The keypad's keys and the names a screen reader or voice control knows
+// them by: what each shows.
+const KEYPAD_KEYS = Object.fromEntries([
+  ...'0123456789.-ANZMBCDE'.split('').map((k) => [k, k]),
+  ['Enter', 'Enter'], ['Backspace', '⌫ vymazať znak'], ['Escape', 'Esc'],
+]);
 
 const PHONES = {
   sideways: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
@@ -95,8 +97,9 @@ describe('a phone', () => {
         assert.ok(r.keypad.top >= r.box.bottom && r.keypad.bottom <= r.innerH, `the keypad: ${JSON.stringify(r)}`);
         assert.match(await page.$eval('#turn', (t) => t.textContent), /^Otoč telefón na šírku/);
       }
-      const labels = await page.$$eval('#keypad button[data-key]', (b) => b.map((e) => e.getAttribute('aria-label')));
-      assert.deepEqual([...labels].sort(), [...KEYPAD_LABELS].sort());
+      const keys = await page.$$eval('#keypad button[data-key]', (b) => b.map(
+        (e) => [e.dataset.key, e.getAttribute('aria-label') ?? e.textContent]));
+      assert.deepEqual(Object.fromEntries(keys), KEYPAD_KEYS);
 
       const dir = tempDir('vlnoskop-web-phone-');
       const native = new NativeRun(dir);
@@ -311,5 +314,113 @@ describe('a phone', () => {
     await page.waitForFunction(() => window.dropped > 0, { timeout: TIMEOUT_MS });
     assert.equal(await page.evaluate(() => window.dropped), 1);
     await page.close();
+  });
+
+  // A phone with a results file in its list, closed (the page was left
+  // while the program wrote it, so that it may be deleted).
+  async function phoneWithFile(viewport) {
+    const context = await ctx.browser.createBrowserContext();
+    const page = await context.newPage();
+    page.closeAll = () => context.close();
+    page.on('dialog', (d) => d.accept());
+    await page.setViewport(viewport);
+    await page.goto(ctx.site.url);
+    await waitForMirror(page, 'KONIEC.', 'the menu');
+    await play(page, null, [
+      tap('B', 'Chceš si prečítať úvodný text (A/N) ?'),
+      tap('N', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+      tap('A', 'Napíš meno súboru :'),
+    ]);
+    await page.tap('#phone-keyboard');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.insertText', { text: 'dvojklik.txt\n' });
+    await waitForMirror(page, 'Chceš tento program použiť na :', 'the mode menu');
+    await page.reload();
+    await waitForMirror(page, 'KONIEC.', 'the menu after the reload');
+    await page.waitForSelector('#files li .file-delete:not(:disabled)', { timeout: TIMEOUT_MS });
+    return page;
+  }
+
+  it('keeps the file at a double tap on "zmazať": the safe answer comes where the first tap was', async () => {
+    const page = await phoneWithFile(PHONES.upright);
+    try {
+      const at = await page.$eval('#files li .file-delete', (b) => {
+        b.scrollIntoView({ block: 'center' });
+        const r = b.getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+      });
+      await page.touchscreen.tap(at.x, at.y);
+      // Where the finger was, the question put "nie"; "áno" takes no tap yet.
+      const under = await page.evaluate(({ x, y }) => {
+        const el = document.elementFromPoint(x, y);
+        const yes = document.querySelector('#files li .file-delete-yes');
+        yes.click();
+        return { under: el.className, yesTakesTaps: !yes.disabled };
+      }, at);
+      assert.deepEqual(under, { under: 'file-delete-no', yesTakesTaps: false });
+      await page.touchscreen.tap(at.x, at.y);
+      assert.deepEqual(await page.$$eval('#files .file-name', (n) => n.map((e) => e.textContent)), ['dvojklik.txt']);
+      assert.equal(await page.$eval('#files li .file-confirm', (g) => g.hidden), true, 'the question is answered');
+    } finally {
+      await page.closeAll();
+    }
+  });
+
+  for (const [held, viewport] of Object.entries(PHONES)) {
+    it(`held ${held}: every link and button of the file list and its question takes a finger`, async () => {
+      const page = await phoneWithFile(viewport);
+      try {
+        const sizes = async () => page.$$eval('#files li a, #files li button', (els) => els
+          .filter((el) => el.checkVisibility())
+          .map((el) => {
+            const r = el.getBoundingClientRect();
+            return { text: el.textContent, width: Math.round(r.width), height: Math.round(r.height) };
+          }));
+        const list = await sizes();
+        await page.$eval('#files li .file-delete', (b) => b.click());
+        const asking = await sizes();
+        assert.equal(list.length + asking.length, 3 + 4, JSON.stringify({ list, asking }));
+        for (const s of [...list, ...asking]) {
+          assert.ok(s.width >= 44 && s.height >= 44, `${s.text}: ${s.width} x ${s.height}`);
+        }
+      } finally {
+        await page.closeAll();
+      }
+    });
+  }
+
+  it('types a negative year on the keypad', async () => {
+    const page = await ctx.openPage(undefined, PHONES.upright);
+    await play(page, null, [
+      tap('A', 'PROGRAM   VLNOSKOP'),
+      tap('N', 'Napíš dátum svojho narodenia'),
+      tap('1.1.-100', { row: 6, text: '       ??? - 1.1.-100' }),
+      tap('Enter', 'ENTER = dnešný dátum.'),
+    ]);
+    await page.close();
+  });
+
+  // Upright, the hint to turn the phone only where the screen would be
+  // larger sideways: a phone like the one above, not a small phone (its
+  // screen 304 x 228 sideways, 360 x 270 upright), nor a tablet either way.
+  const SIZES = [
+    { width: 390, height: 844, hint: true },
+    { width: 844, height: 390, hint: false },
+    { width: 360, height: 640, hint: false },
+    { width: 640, height: 360, hint: false },
+    { width: 768, height: 1024, hint: false },
+    { width: 1024, height: 768, hint: false },
+  ];
+  it('offers to turn the phone only where the screen would be larger sideways', async () => {
+    const shown = [];
+    for (const { width, height } of SIZES) {
+      const page = await ctx.openPage(undefined, {
+        width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: width > height,
+      });
+      const turn = await page.$eval('#turn', (t) => t.checkVisibility());
+      shown.push({ width, height, hint: turn });
+      await page.close();
+    }
+    assert.deepEqual(shown, SIZES);
   });
 });
