@@ -128,6 +128,7 @@ web:
 	$(call phase-done,the web build)
 
 web-run: web
+	$(call need,python3,python3)
 	@echo "VLNOSKOP: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends the server)"
 	python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
 
@@ -168,8 +169,13 @@ FUZZ_TEST_SECONDS ?= 60
 FUZZ_TARGET_TEST_SECONDS ?= 15
 FUZZ_TIMEOUT ?= 30
 export FUZZ_JOBS FUZZ_TIMEOUT
-FUZZ_PARSERS = fuzz_key_decoder fuzz_utf8_assembler fuzz_probe_parser fuzz_command_line
+FUZZ_PARSERS = fuzz_key_decoder fuzz_utf8_assembler fuzz_input_decoder fuzz_probe_parser \
+  fuzz_command_line
 FUZZ_ENCODERS = fuzz_sixel_encoder fuzz_kitty_encoder fuzz_cell_encoder
+# The whole program again, with its results files on the real disk in a
+# temporary folder and the disk's own faults (its seeds from
+# fuzz/make_seeds.py).
+FUZZ_DISK = fuzz_session_disk
 
 fuzz-build:
 	$(call need,cmake,cmake)
@@ -180,12 +186,13 @@ fuzz-build:
 
 fuzz: fuzz-build
 	bash scripts/run-fuzzers build-fuzz/corpus \
-	  $(foreach t,fuzz_session $(FUZZ_PARSERS) $(FUZZ_ENCODERS),$(t):$(FUZZ_SECONDS))
+	  $(foreach t,fuzz_session $(FUZZ_DISK) $(FUZZ_PARSERS) $(FUZZ_ENCODERS),$(t):$(FUZZ_SECONDS))
 
 test-fuzz: fuzz-build
 	rm -rf build-fuzz/test-corpus build-fuzz/test-corpus-*
 	FUZZ_JOBS=1 bash scripts/run-fuzzers build-fuzz/test-corpus fuzz_session:$(FUZZ_TEST_SECONDS) \
-	  $(foreach t,$(FUZZ_PARSERS),$(t):$(FUZZ_TARGET_TEST_SECONDS)) $(foreach t,$(FUZZ_ENCODERS),$(t):0)
+	  $(foreach t,$(FUZZ_DISK) $(FUZZ_PARSERS),$(t):$(FUZZ_TARGET_TEST_SECONDS)) \
+	  $(foreach t,$(FUZZ_ENCODERS),$(t):0)
 	$(call phase-done,test-fuzz)
 
 # What make install and make deb ship: optimised, hardened, without the tests
@@ -208,50 +215,54 @@ bench:
 	./build-bench/bench/cli_figures ./build-bench/vlnoskop
 
 PREFIX ?= /usr/local
+# The build that install and uninstall take: the release build, built first.
+# The tests install their own, already built (INSTALL_FROM=build).
+INSTALL_FROM ?= build-release
 
+# The program is installed stripped (cmake --install --strip, through the
+# same wrapper as the package's: symbols, debug info and the compilers'
+# notes go), as Debian's own install -s installs programs.
 # Every install adds the files it put in place, DESTDIR included, to
-# build-release/installed_files.txt. Not install_manifest.txt itself: it
+# $(INSTALL_FROM)/installed_files.txt. Not install_manifest.txt itself: it
 # leaves DESTDIR out, and cpack (make deb) installs through the same rules
 # and leaves /usr paths in it, which uninstall would then delete from under
 # the installed package.
-# The folders below PREFIX that the install is about to create (those that do
-# not exist yet) go to build-release/installed_dirs.txt, so that uninstall
-# removes them again once they are empty, and never a folder that was there
-# before. A first install into a scratch folder tells which folders the files
-# go to.
-install: release
-	@stage=build-release/install-stage; rm -rf "$$stage"; \
-	DESTDIR="$(CURDIR)/$$stage" cmake --install build-release --prefix $(PREFIX) >/dev/null && \
+# The folders that the install is about to create (those that do not exist
+# yet, PREFIX itself and those above it included) go to
+# $(INSTALL_FROM)/installed_dirs.txt, so that uninstall removes them again
+# once they are empty, and never a folder that was there before. A first
+# install into a scratch folder tells which folders the files go to.
+install: $(if $(filter build-release,$(INSTALL_FROM)),release)
+	@stage='$(abspath $(INSTALL_FROM))/install-stage'; rm -rf "$$stage"; \
+	DESTDIR="$$stage" cmake --install $(INSTALL_FROM) --prefix $(PREFIX) >/dev/null && \
 	rm -rf "$$stage" && \
-	root='$(patsubst %/,%,$(PREFIX))'; \
 	while IFS= read -r file; do \
-	  dir=$$(dirname "$$file"); \
-	  while case "$$dir" in "$$root"/*) true;; *) false;; esac; do \
-	    [ -d "$(DESTDIR)$$dir" ] || printf '%s\n' "$(DESTDIR)$$dir"; \
-	    dir=$$(dirname "$$dir"); \
-	  done; \
-	done < build-release/install_manifest.txt | \
-	  sort -u -o build-release/installed_dirs.txt - $(wildcard build-release/installed_dirs.txt)
-	cmake --install build-release --prefix $(PREFIX)
-	sed 's|^|$(DESTDIR)|' build-release/install_manifest.txt | \
-	  sort -u -o build-release/installed_files.txt - $(wildcard build-release/installed_files.txt)
+	  dir=$$(dirname "$(DESTDIR)$$file"); \
+	  while [ ! -d "$$dir" ]; do printf '%s\n' "$$dir"; dir=$$(dirname "$$dir"); done; \
+	done < $(INSTALL_FROM)/install_manifest.txt | \
+	  sort -u -o $(INSTALL_FROM)/installed_dirs.txt - $(wildcard $(INSTALL_FROM)/installed_dirs.txt)
+	cmake --install $(INSTALL_FROM) --prefix $(PREFIX) --strip
+	sed 's|^|$(DESTDIR)|' $(INSTALL_FROM)/install_manifest.txt | \
+	  sort -u -o $(INSTALL_FROM)/installed_files.txt - $(wildcard $(INSTALL_FROM)/installed_files.txt)
 
 # Removes what install put in $(DESTDIR)$(PREFIX) (the same PREFIX and
 # DESTDIR as for install), then the folders that install created, deepest
-# first, where they are empty.
+# first, where they are empty: those below PREFIX, and PREFIX and the
+# folders above it where install made them.
 uninstall:
-	@list=build-release/installed_files.txt; dirs=build-release/installed_dirs.txt; \
-	root='$(DESTDIR)$(patsubst %/,%,$(PREFIX))/'; \
-	here=$$(awk -v r="$$root" 'index($$0, r) == 1' "$$list" 2>/dev/null); \
-	[ -n "$$here" ] || { echo "uninstall: nothing installed in $$root from this tree"; exit 1; }; \
+	@list=$(INSTALL_FROM)/installed_files.txt; dirs=$(INSTALL_FROM)/installed_dirs.txt; \
+	root='$(DESTDIR)$(patsubst %/,%,$(PREFIX))'; \
+	here=$$(awk -v r="$$root/" 'index($$0, r) == 1' "$$list" 2>/dev/null); \
+	[ -n "$$here" ] || { echo "uninstall: nothing installed in $$root/ from this tree"; exit 1; }; \
 	printf '%s\n' "$$here" | xargs -d '\n' rm -fv; \
-	awk -v r="$$root" 'index($$0, r) == 1' "$$dirs" 2>/dev/null | sort -r | \
+	mine='index($$0, r "/") == 1 || $$0 == r || index(r, $$0 "/") == 1'; \
+	awk -v r="$$root" "$$mine" "$$dirs" 2>/dev/null | sort -r | \
 	  while IFS= read -r dir; do \
 	    if [ -d "$$dir" ] && [ -z "$$(ls -A "$$dir")" ]; then rmdir -v "$$dir"; fi; \
 	  done; \
-	awk -v r="$$root" 'index($$0, r) != 1' "$$list" >"$$list.rest" && mv "$$list.rest" "$$list"; \
+	awk -v r="$$root/" 'index($$0, r) != 1' "$$list" >"$$list.rest" && mv "$$list.rest" "$$list"; \
 	if [ -f "$$dirs" ]; then \
-	  awk -v r="$$root" 'index($$0, r) != 1' "$$dirs" >"$$dirs.rest" && mv "$$dirs.rest" "$$dirs"; \
+	  awk -v r="$$root" "!($$mine)" "$$dirs" >"$$dirs.rest" && mv "$$dirs.rest" "$$dirs"; \
 	fi
 
 # The package's dependencies come from dpkg-shlibdeps (dpkg-dev).

@@ -77,17 +77,24 @@ list(APPEND VLNOSKOP_GENERATED_SOURCES
   ${_fonts_dir}/font_bitmap_data.cpp
   ${_fonts_dir}/font_stroked_data.cpp)
 
-# The web page's text screen: the VGA 8 x 16 font (console-setup-linux).
+# The web page's text screen: the VGA 8 x 16 font (console-setup-linux), and
+# for the PC's signs its Latin set lacks (card suits, faces, half blocks) the
+# same family's font with the full set of them.
 set(VLNOSKOP_TEXT_FONT "/usr/share/consolefonts/Uni2-VGA16.psf.gz"
     CACHE FILEPATH "PSF1 8x16 console font with a Unicode table (console-setup-linux)")
-if(NOT EXISTS "${VLNOSKOP_TEXT_FONT}")
-  message(FATAL_ERROR "The text font ${VLNOSKOP_TEXT_FONT} is missing; "
-                      "install console-setup-linux (scripts/install-deps).")
-endif()
+set(VLNOSKOP_TEXT_FONT_MORE "/usr/share/consolefonts/FullGreek-VGA16.psf.gz"
+    CACHE FILEPATH "PSF1 8x16 console font of the same family for the signs the first lacks")
+foreach(font IN ITEMS "${VLNOSKOP_TEXT_FONT}" "${VLNOSKOP_TEXT_FONT_MORE}")
+  if(NOT EXISTS "${font}")
+    message(FATAL_ERROR "The text font ${font} is missing; "
+                        "install console-setup-linux (scripts/install-deps).")
+  endif()
+endforeach()
 add_custom_command(
   OUTPUT ${_fonts_dir}/text_font_data.cpp
-  COMMAND ${VLNOSKOP_FONTGEN} text16 "${VLNOSKOP_TEXT_FONT}" ${_fonts_dir}/text_font_data.cpp
-  DEPENDS ${VLNOSKOP_FONTGEN_TARGET} "${VLNOSKOP_TEXT_FONT}"
+  COMMAND ${VLNOSKOP_FONTGEN} text16 "${VLNOSKOP_TEXT_FONT}" "${VLNOSKOP_TEXT_FONT_MORE}"
+          ${_fonts_dir}/text_font_data.cpp
+  DEPENDS ${VLNOSKOP_FONTGEN_TARGET} "${VLNOSKOP_TEXT_FONT}" "${VLNOSKOP_TEXT_FONT_MORE}"
   COMMENT "Generating the 8x16 text font table"
   VERBATIM)
 # The web page's text font belongs to the web layer alone.

@@ -1,7 +1,7 @@
 # vlnoskop_layer(FOLDER [STANDS_ON LAYER...] [LIBRARIES LIBRARY...]
 #                [EXCLUDE REGEX] [SOURCES FILE...])
 # The layer FOLDER of src/ as the static library FOLDER_layer: every .cpp of
-# src/FOLDER (but those matching EXCLUDE) and SOURCES, linked to the layers
+# src/FOLDER and of its subfolders (but those matching EXCLUDE) and SOURCES, linked to the layers
 # it stands on and to LIBRARIES.
 #
 # Each layer has an include root of its own, ${CMAKE_BINARY_DIR}/layers/
@@ -13,7 +13,7 @@
 # stands.)
 function(vlnoskop_layer folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "STANDS_ON;LIBRARIES;SOURCES")
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
   if(arg_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
   endif()

@@ -47,8 +47,9 @@ target_link_options(vlnoskop_web PRIVATE
 # The page itself, copied as it stands: its frame, its style, and its
 # script as ES modules, one job each (each after those it imports: the
 # order in which they are joined), started by start.js.
-set(VLNOSKOP_PAGE_MODULES texts sound program screen keypad keys stored_files files page)
-set(VLNOSKOP_PAGE_FILES index.html style.css start.js manifest.webmanifest)
+set(VLNOSKOP_PAGE_MODULES language texts sound program screen keypad keys stored_files files page)
+set(VLNOSKOP_PAGE_FILES index.html style.css start.js manifest.webmanifest manifest.cs.webmanifest
+    manifest.en.webmanifest)
 foreach(module ${VLNOSKOP_PAGE_MODULES})
   list(APPEND VLNOSKOP_PAGE_FILES ${module}.js)
 endforeach()

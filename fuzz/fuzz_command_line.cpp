@@ -9,14 +9,16 @@
 // characters: one line, with nothing on the output, for a wrong argument.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "cli/batch_input.h"
 #include "cli/command_line.h"
 #include "cli/output.h"
 #include "platform/kamenicky.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -36,14 +38,15 @@ class CappedOutput final : public vlnoskop::cli::Output {
 constexpr const char* kCommands[] = {"days", "agreement", "child", "search", "chart", "help"};
 
 // A line a terminal shows as it is: valid UTF-8, no C0 or C1 control
-// character, no DEL.
+// character, no DEL, and no character that shows as nothing (escaping it
+// again changes nothing).
 bool Printable(std::string_view line) {
   for (std::size_t i = 0; i < line.size();) {
     const vlnoskop::Utf8Char c = vlnoskop::DecodeUtf8(line.substr(i));
     if (!c.valid || c.cp < 0x20 || c.cp == 0x7F || (c.cp >= 0x80 && c.cp < 0xA0)) return false;
     i += c.length;
   }
-  return true;
+  return vlnoskop::Escaped(line) == line;
 }
 
 }  // namespace
@@ -61,11 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
-  std::istringstream standard_input;
+  std::string batch_lines;
   if (batch_input && args.size() > 1) {
-    standard_input.str(args.back());
+    batch_lines = args.back();
     args.pop_back();
   }
+  vlnoskop::cli::StringInput standard_input(std::move(batch_lines));
   bool batch = false;
   for (const std::string& a : args) batch = batch || a == "--batch";
   CappedOutput out;

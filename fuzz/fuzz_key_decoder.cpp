@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "terminal/key_decoder.h"
+#include "terminal/input/keys_to_console_keys.h"
 
 namespace {
 

@@ -45,7 +45,10 @@ constexpr FileCause kCauses[8] = {FileCause::kMissingFolder, FileCause::kNoRight
 // was before the group the fault hit. A write or a reopen that fails leaves
 // the file as it stands before it; a close that fails takes back the group
 // written just before it (the group the close completes, written after the
-// program's last wait for a key), not an earlier one.
+// program's last wait for a key), not an earlier one. The opening bytes a
+// create writes before the program asks anything more are no such group:
+// they are the create's own, whole once the create has succeeded (a disk
+// without room for them refuses the name), and a failed close keeps them.
 class ExpectedAfterFault : public vlnoskop::Files {
  public:
   ExpectedAfterFault(vlnoskop::MemoryFiles& disk, vlnoskop::FileOperation kind, int nth)
@@ -57,41 +60,38 @@ class ExpectedAfterFault : public vlnoskop::Files {
   Opened Create(std::string_view name) override {
     Count(vlnoskop::FileOperation::kCreate, nullptr);
     Opened opened = disk_.Create(name);
-    if (!opened.error.Failed()) open_[opened.handle] = {std::string(name), false, {}, 0};
+    if (!opened.error.Failed()) open_[opened.handle] = {std::string(name), false, {}, 0, waits_};
     return opened;
   }
   Opened Append(std::string_view name) override {
     const std::string n(name);
     Count(vlnoskop::FileOperation::kAppend, &n);
     Opened opened = disk_.Append(name);
-    if (!opened.error.Failed()) open_[opened.handle] = {n, false, {}, 0};
+    if (!opened.error.Failed()) open_[opened.handle] = {n, false, {}, 0, std::nullopt};
     return opened;
   }
   vlnoskop::FileError Write(Handle handle, std::string_view bytes) override {
     const auto it = open_.find(handle);
     Count(vlnoskop::FileOperation::kWrite, it != open_.end() ? &it->second.name : nullptr);
     if (it != open_.end()) {
-      it->second.written = true;
-      it->second.before_write = Now(it->second.name);
-      it->second.wait_at_write = waits_;
+      Open& o = it->second;
+      const bool opening = o.created_at_wait == waits_;
+      o.created_at_wait.reset();
+      if (!opening) {
+        o.written = true;
+        o.before_write = Now(o.name);
+        o.wait_at_write = waits_;
+      }
     }
     return disk_.Write(handle, bytes);
   }
   vlnoskop::FileError Close(Handle handle) override {
-    const auto it = open_.find(handle);
-    if (it != open_.end()) {
-      const Open& o = it->second;
-      if (kind_ == vlnoskop::FileOperation::kClose && count_[3] + 1 == nth_) {
-        expected_name_ = o.name;
-        expected_ = o.written && o.wait_at_write == waits_ ? o.before_write : Now(o.name);
-      }
-      open_.erase(it);
-    }
-    ++count_[3];
+    Closing(handle);
     return disk_.Close(handle);
   }
-  void CutBack(std::string_view name, std::uint64_t length) override {
-    disk_.CutBack(name, length);
+  vlnoskop::FileError CloseKeeping(Handle handle, std::uint64_t length) override {
+    Closing(handle);
+    return disk_.CloseKeeping(handle, length);
   }
   void RemoveEmpty(std::string_view name) override { disk_.RemoveEmpty(name); }
 
@@ -106,7 +106,22 @@ class ExpectedAfterFault : public vlnoskop::Files {
     bool written;
     std::string before_write;  // the file before the last write through it
     int wait_at_write;         // the waits for a key before that write
+    // Opened by a create, nothing written yet: the waits for a key before
+    // the create (none: opened for appending, or written since).
+    std::optional<int> created_at_wait;
   };
+  void Closing(Handle handle) {
+    const auto it = open_.find(handle);
+    if (it != open_.end()) {
+      const Open& o = it->second;
+      if (kind_ == vlnoskop::FileOperation::kClose && count_[3] + 1 == nth_) {
+        expected_name_ = o.name;
+        expected_ = o.written && o.wait_at_write == waits_ ? o.before_write : Now(o.name);
+      }
+      open_.erase(it);
+    }
+    ++count_[3];
+  }
   std::string Now(const std::string& name) const { return disk_.Contents(name).value_or(""); }
   void Count(vlnoskop::FileOperation kind, const std::string* name) {
     const int n = ++count_[static_cast<int>(kind)];

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/key_decoder.h"
+#include "terminal/input/bytes_to_characters.h"
 
 namespace {
 

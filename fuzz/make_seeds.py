@@ -8,7 +8,8 @@ bytes; a special key is 0 and its scan code). Most sessions end with "c" at
 the main menu; a few stop in the middle, where the keys run out. Run it again
 after changing a session here:
 
-    python3 fuzz/make_seeds.py            (writes fuzz/seeds/)
+    python3 fuzz/make_seeds.py            (writes fuzz/seeds/, and
+                                           fuzz/target_seeds/fuzz_session_disk/)
 """
 import os
 import sys
@@ -127,20 +128,81 @@ FAULTED = {
                        bio("1.3.1995", "1.3.1995", "5.4.1995", b"aa" + b"v.txt\r" + b"nn") + b"c"),
     # The file is gone when the second couple is filed.
     "file_gone_on_append": (fault(APPEND, 6, 2, "missing file"), SEEDS["partner_couples_file"]),
+    # The first close fails for a full disk, at page 1's summary: the empty
+    # line the create wrote is a whole group and stays.
+    "file_first_close_full": (fault(CLOSE, 1, 101, "disk full"),
+                              bio("1.3.1995", "1.3.1995", "5.4.1995", b"aa" + b"v.txt\r" + b"nn") + b"c"),
     # A failed close while a match is filed.
     "file_close_fails": (fault(CLOSE, 3, 101, "other"), SEEDS["partner_search_matches"]),
 }
 
 
-def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "seeds")
+# The disk's faults of fuzz_session_disk (see fuzz/fuzz_session_disk.cpp).
+LIMIT, FAILING_CLOSE, OTHER_WRITER = 1, 2, 3
+CLOSE_ERRNO = {"EIO": 0, "EDQUOT": 1, "ENOSPC": 2, "EINTR": 3}
+MEDDLE = {"empty": 0, "cut": 1, "append": 2, "second run": 3, "replace": 4, "remove": 5,
+          "link": 6, "move away": 7}
+
+
+def limit(size):
+    """Files of at most `size` bytes (up to 2,047)."""
+    return bytes([LIMIT | (size % 8) << 2, size // 8])
+
+
+def failing_close(nth, errno_name):
+    return bytes([FAILING_CLOSE | CLOSE_ERRNO[errno_name] << 2, nth])
+
+
+def other_writer(nth, what):
+    """Before file operation nth (from 1) another writer is at the file."""
+    return bytes([OTHER_WRITER | MEDDLE[what] << 2, nth])
+
+
+DISK_FAULTED = {
+    # Page 1's summary does not fit: the file keeps its opening line.
+    "disk_limit_at_page_1": (limit(300), SEEDS["bio_all_with_file"]),
+    # The limit falls inside the second couple's lines.
+    "disk_limit_in_couples": (limit(700), SEEDS["partner_couples_file"]),
+    # Two visits of item B into one name: the limit in the second visit's
+    # file, the first one's bytes gone with its create.
+    "disk_limit_second_visit": (limit(150), partner(b"a" + date("9.5.1985") + date("9.5.1985") + b" " + b"n" + b"n",
+                                                    file_name=b"par.txt") +
+                                partner(b"a" + date("1.1.2000") + date("24.1.2000") + b" " + b"n" + b"n",
+                                        file_name=b"par.txt") + b"c"),
+    # The first close fails for a quota, the third with EIO, a fourth is
+    # interrupted (no failure).
+    "disk_first_close_quota": (failing_close(1, "EDQUOT"), SEEDS["bio_all_with_file"]),
+    "disk_close_eio_in_search": (failing_close(3, "EIO"), SEEDS["partner_search_matches"]),
+    "disk_close_interrupted": (failing_close(4, "EINTR"), SEEDS["partner_couples_file"]),
+    # Another run creates the name before page 2 is reopened; the file is
+    # appended to, or replaced, between couples.
+    "disk_second_run": (other_writer(7, "second run"), SEEDS["bio_all_with_file"]),
+    "disk_appended_to": (other_writer(6, "append"), SEEDS["partner_couples_file"]),
+    "disk_replaced": (other_writer(9, "replace"), SEEDS["partner_couples_file"]),
+}
+
+
+def write(folder, seeds):
     os.makedirs(folder, exist_ok=True)
-    seeds = {name: NO_FAULT + keys for name, keys in SEEDS.items()}
-    seeds.update({name: prefix + keys for name, (prefix, keys) in FAULTED.items()})
     for name, data in seeds.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
     print(f"{len(seeds)} seeds in {folder}")
+
+
+def main():
+    here = os.path.dirname(__file__)
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "seeds")
+    sessions = {name: NO_FAULT + keys for name, keys in SEEDS.items()}
+    seeds = dict(sessions)
+    seeds.update({name: prefix + keys for name, (prefix, keys) in FAULTED.items()})
+    write(folder, seeds)
+    # The same sessions on the disk, and the disk's faults.
+    disk = {name: keys for name, keys in sessions.items() if name != "partner_search_widest"}
+    disk.update({name: prefix + keys for name, (prefix, keys) in DISK_FAULTED.items()})
+    disk_folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "target_seeds",
+                                                                     "fuzz_session_disk")
+    write(disk_folder, disk)
 
 
 if __name__ == "__main__":

@@ -78,6 +78,13 @@ SEEDS = {
         "named_extended": key_decoder_seed([(True, 0x1A0), (True, 0x1A1)], b"",
                                            named=bytes([0, 0x20, 1, 0x21])),
     },
+    # A flag (after a query), then items: 0-2 a key, 3-4 a reply, 5 a
+    # paste, 6 a stray end mark, 7 a pause; each reads its own bytes.
+    "fuzz_input_decoder": {
+        "keys_and_replies": bytes([0, 0, 5, 2, 3, 0, 4, 1, 7, 3, 8, 0, 2, 3, 1, 9, 40, 5, 3, 3, 6]),
+        "paste_and_marks": bytes([1, 5, 12]) + b"ab\x01cd\x02efghij" + bytes([3, 7, 7, 6, 5]),
+        "cut_late": bytes([0, 3, 0, 0, 2, 9, 0, 1, 200, 0, 1, 4, 100, 0, 0, 3, 2, 7, 50, 50]),
+    },
     "fuzz_utf8_assembler": {
         "slovak": "Žltý kôň úpel ďábelské ódy".encode(),
         "every_length": b"a\xc3\xbd\xe2\x82\xac\xf0\x9f\x98\x80",

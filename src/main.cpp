@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   // A subcommand runs the command-line edition, which needs no terminal.
-  const bool command_line = !args.empty() && vlnoskop::cli::IsCommandName(args[0]);
+  const bool command_line = !args.empty() && vlnoskop::cli::StartsCommandLine(args[0]);
   try {
     return command_line ? vlnoskop::cli::RunCommandLine(args) : vlnoskop::RunTerminalEdition(args);
   } catch (...) {

@@ -15,6 +15,7 @@
 #include "core/day_classification.h"
 #include "core/found_day_walk.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "ui/conventions.h"
 #include "ui/date_entry.h"
 #include "ui/results_file_name.h"
@@ -99,7 +100,8 @@ void OfferInformation(Console& console) {
   WriteLnIndented(s, 26, "**************************");
   WriteLnIndented(s, 27, "************************");
   LineBreaks(s, 5);
-  WriteLnIndented(s, 6, "Chceš sa dozvedieť niečo bližšie o biorytmických cykloch  (A/N) ?"_kam);
+  WriteLnIndented(s, 6,
+                  Tr("Chceš sa dozvedieť niečo bližšie o biorytmických cykloch  (A/N) ?"_kam));
   LineBreaks(s, 2);
   WriteIndented(s, 33, "??? - ");
   if (AskYesNo(console)) InformationMenu(console);
@@ -110,7 +112,7 @@ void ReadBirthDate(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   s.Clear();
   LineBreaks(s, 3);
-  WriteLnIndented(s, 7, "Napíš dátum svojho narodenia ( dd.mm.rrrr )."_kam);
+  WriteLnIndented(s, 7, Tr("Napíš dátum svojho narodenia ( dd.mm.rrrr )."_kam));
   CalendarDate date;
   for (;;) {
     WriteDatePrompt(s, 6);
@@ -131,7 +133,8 @@ void ReadStartDate(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   HideCursor(console);
   LineBreaks(s, 2);
-  WriteLnIndented(s, 7, "Napíš začiatočný dátum výpočtu ( dd.mm.rrrr ), ENTER = dnešný dátum."_kam);
+  WriteLnIndented(s, 7,
+                  Tr("Napíš začiatočný dátum výpočtu ( dd.mm.rrrr ), ENTER = dnešný dátum."_kam));
   CalendarDate date;
   for (;;) {
     WriteDatePrompt(s, 10);
@@ -160,7 +163,8 @@ void ReadEndDate(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   HideCursor(console);
   LineBreaks(s, 2);
-  WriteLnIndented(s, 7, "Napíš konečný dátum výpočtu    ( dd.mm.rrrr ), ENTER =  o mesiac."_kam);
+  WriteLnIndented(s, 7,
+                  Tr("Napíš konečný dátum výpočtu    ( dd.mm.rrrr ), ENTER =  o mesiac."_kam));
   CalendarDate date;
   for (;;) {
     WriteDatePrompt(s, 14);
@@ -224,7 +228,7 @@ void ChooseCategories(Console& console, BiorhythmState& state) {
   ShowCursor(console);
 
   LineBreaks(s, 3);
-  WriteLnIndented(s, 17, "Napíš, ktoré dni chceš vyhľadať (A/N)."_kam);
+  WriteLnIndented(s, 17, Tr("Napíš, ktoré dni chceš vyhľadať (A/N)."_kam));
   LineBreaks(s, 3);
   for (std::size_t i = 0; i < std::size(kSingleQuestions); ++i) {
     if (i == 3 || i == 6) LineBreaks(s, 2);  // two empty lines between kinds
@@ -255,7 +259,7 @@ void ChooseCategories(Console& console, BiorhythmState& state) {
   NextSelectionScreen(console);
 
   LineBreaks(s, 11);
-  WriteIndented(s, 16, "Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam);
+  WriteIndented(s, 16, Tr("Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam));
   LineBreaks(s, 2);
   WriteIndented(s, 34, "??? - ");
   if (AskYesNo(console, kFileQuestionStyle)) ReadResultsFileName(console, state);
@@ -266,7 +270,7 @@ void ChooseCategories(Console& console, BiorhythmState& state) {
 void ChooseWhatToFind(Console& console, BiorhythmState& state) {
   TextScreen& s = console.Screen();
   HideCursor(console);
-  WriteLnIndented(s, 7, "Chceš vyhľadať všetko naraz (A/N) ? "_kam);
+  WriteLnIndented(s, 7, Tr("Chceš vyhľadať všetko naraz (A/N) ? "_kam));
   LineBreaks(s, 1);
   WriteIndented(s, 7, "??? - ");
   if (!AskYesNo(console)) {
@@ -275,7 +279,7 @@ void ChooseWhatToFind(Console& console, BiorhythmState& state) {
   }
   state.category_selection.fill(true);
   LineBreaks(s, 2);
-  WriteLnIndented(s, 7, "Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam);
+  WriteLnIndented(s, 7, Tr("Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam));
   LineBreaks(s, 1);
   WriteIndented(s, 7, "??? - ");
   if (AskYesNo(console, kFileQuestionStyle)) ReadResultsFileName(console, state);
@@ -292,22 +296,19 @@ void ScanRange(Console& console, BiorhythmState& state) {
   state.chart_start_offset = state.scan_start_offset;
   s.Clear();
   LineBreaks(s, 3);
-  // Pages without findings between are passed in one step.
-  const auto enter_page_of = [&console, &state](double day) {
-    const double page = PageStart(state.scan_start_offset, day);
-    if (page == state.chart_start_offset) return;
-    if (!state.page_empty) ClosePage(console, state);
-    state.chart_start_offset = page;
-  };
-  const DayRange range{state.birth_date, state.scan_start_date, state.scan_end_date};
-  ForEachFoundDay(range, state.category_selection,
-                  [&](const CalendarDate& date, double day, const DayFindings& findings) {
-                    enter_page_of(day);
-                    for (DayCategory category : findings) {
-                      ListFinding(console, state, FoundDay{category, date});
-                    }
-                  });
-  enter_page_of(state.scan_end_offset);
+  // Pages without findings between are passed in one step; the last page
+  // of the range, when it has findings, is closed by FinishScan.
+  FoundDayWalk walk(DayRange{state.birth_date, state.scan_start_date, state.scan_end_date},
+                    state.category_selection);
+  ForEachFoundDayByPage(
+      walk,
+      [&](const DayWithFindings& day, double page) {
+        state.chart_start_offset = page;
+        for (DayCategory category : day.findings) {
+          ListFinding(console, state, FoundDay{category, day.date});
+        }
+      },
+      [&](double) { ClosePage(console, state); });
 }
 
 }  // namespace

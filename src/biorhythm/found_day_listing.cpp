@@ -9,6 +9,7 @@
 #include "chart/chart.h"
 #include "core/result_texts.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "ui/conventions.h"
 
 namespace vlnoskop {
@@ -55,10 +56,10 @@ void ChartPrompt(Console& console, BiorhythmState& state) {
     }
     s.GotoXY(2, 24);
     s.Write(Blanks(13));
-    s.WriteLn("<  Chceš si pozrieť grafické zobrazenie (A/N) ? >"_kam);
+    s.WriteLn(Tr("<  Chceš si pozrieť grafické zobrazenie (A/N) ? >"_kam));
     const std::uint8_t pressed = console.ReadKey();
     Beep(console);
-    if (!IsLetterKey(pressed, 'A')) return;
+    if (!IsLetterKey(pressed, AnswerLetter(Answer::kYes))) return;
     const ChartDays days{state.chart_start_offset, state.scan_start_date, state.scan_start_offset};
     DrawChart(console, days);
     HideCursor(console);
@@ -95,7 +96,7 @@ void FinishScan(Console& console, BiorhythmState& state) {
     state.found_earlier = false;
     s.GotoXY(2, 24);
     s.Write(Blanks(23));
-    s.WriteLn("< Ak si prečítal, stlač klávesu >"_kam);
+    s.WriteLn(Tr("< Ak si prečítal, stlač klávesu >"_kam));
     console.ReadKey();
     Beep(console);
   }

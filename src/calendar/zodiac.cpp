@@ -6,6 +6,7 @@
 
 #include "calendar/calendar.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 
@@ -23,18 +24,18 @@ struct ZodiacRange {
 // Tested in this order; the ranges do not overlap, so the order only
 // matters for how quickly a sign is found.
 constexpr std::array<ZodiacRange, 12> kZodiac = {{
-    {"VÁHY"_kam, 24, 9, 23, 10, 31},
-    {"ŠKORPIÓN"_kam, 24, 10, 22, 11, 29},
-    {"STRELEC"_kam, 23, 11, 21, 12, 29},
-    {"KOZOROŽEC"_kam, 22, 12, 20, 1, 29},
-    {"BÝK"_kam, 21, 4, 20, 5, 31},
-    {"BLÍŽENCI"_kam, 21, 5, 21, 6, 29},
-    {"RAK"_kam, 22, 6, 22, 7, 31},
-    {"LEV"_kam, 23, 7, 23, 8, 31},
-    {"PANNA"_kam, 24, 8, 23, 9, 30},
-    {"VODNÁR"_kam, 21, 1, 18, 2, 30},
-    {"RYBY"_kam, 19, 2, 20, 3, 31},
-    {"BARAN"_kam, 21, 3, 20, 4, 30},
+    {TextKey("VÁHY"_kam), 24, 9, 23, 10, 31},
+    {TextKey("ŠKORPIÓN"_kam), 24, 10, 22, 11, 29},
+    {TextKey("STRELEC"_kam), 23, 11, 21, 12, 29},
+    {TextKey("KOZOROŽEC"_kam), 22, 12, 20, 1, 29},
+    {TextKey("BÝK"_kam), 21, 4, 20, 5, 31},
+    {TextKey("BLÍŽENCI"_kam), 21, 5, 21, 6, 29},
+    {TextKey("RAK"_kam), 22, 6, 22, 7, 31},
+    {TextKey("LEV"_kam), 23, 7, 23, 8, 31},
+    {TextKey("PANNA"_kam), 24, 8, 23, 9, 30},
+    {TextKey("VODNÁR"_kam), 21, 1, 18, 2, 30},
+    {TextKey("RYBY"_kam), 19, 2, 20, 3, 31},
+    {TextKey("BARAN"_kam), 21, 3, 20, 4, 30},
 }};
 
 const ZodiacRange* FindZodiac(std::uint8_t day, std::uint8_t month) {
@@ -48,16 +49,16 @@ const ZodiacRange* FindZodiac(std::uint8_t day, std::uint8_t month) {
 }
 
 std::string TagText(const ZodiacRange& z) {
-  std::string text = "   Znamenie :  ";
-  text += z.name;
+  std::string text(Tr("   Znamenie :  "_kam));
+  text += Tr(z.name);
   text += ' ';
   return text;
 }
 
 std::string LineText(const ZodiacRange& z) {
   std::string text(static_cast<std::size_t>(z.line_indent), ' ');
-  text += "Znamenie :  ";
-  text += z.name;
+  text += Tr("Znamenie :  "_kam);
+  text += Tr(z.name);
   text += ' ';
   return text;
 }
@@ -65,7 +66,7 @@ std::string LineText(const ZodiacRange& z) {
 }  // namespace
 
 std::optional<std::string_view> ZodiacSign(std::uint8_t day, std::uint8_t month) {
-  if (const ZodiacRange* z = FindZodiac(day, month)) return z->name;
+  if (const ZodiacRange* z = FindZodiac(day, month)) return Tr(z->name);
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include "core/cycles.h"
 #include "platform/kamenicky.h"
 #include "platform/text_screen.h"
+#include "platform/texts.h"
 #include "ui/conventions.h"
 
 namespace vlnoskop {
@@ -23,6 +24,11 @@ constexpr int kLastX = kOriginX + kDays * kPixelsPerDay;  // 624
 constexpr int kZeroY = 180;                               // horizontal axis: cycle value 0
 constexpr int kAmplitudePx = 100;                         // value +1 at y = 80, -1 at y = 280
 constexpr int kLabelY = 194;
+
+// Each cycle's colour, for its curve and its name in the legend alike.
+constexpr int kPhysicalColour = kLightGreen;
+constexpr int kEmotionalColour = kLightRed;
+constexpr int kIntellectualColour = kLightBlue;
 
 constexpr int kLegendSize = 2;
 constexpr int kDateLabelSize = 5;
@@ -52,15 +58,15 @@ void DrawDayTicks(Surface& page) {
 
 void DrawLegend(Surface& page) {
   page.SetFont(SurfaceFont::kBitmap8x8, kLegendSize);
-  page.SetColour(kLightGreen);
-  page.Text(60, 380, "FYZICKÝ"_kam);
-  page.Text(68, 404, "CYKLUS"_kam);
-  page.SetColour(kLightRed);
-  page.Text(240, 380, "CITOVÝ"_kam);
-  page.Text(240, 404, "CYKLUS"_kam);
-  page.SetColour(kLightBlue);
-  page.Text(400, 380, "INTELEKTUÁLNY"_kam);
-  page.Text(460, 404, "CYKLUS"_kam);
+  page.SetColour(kPhysicalColour);
+  page.Text(60, 380, Tr("FYZICKÝ"_kam));
+  page.Text(68, 404, Tr("CYKLUS"_kam));
+  page.SetColour(kEmotionalColour);
+  page.Text(240, 380, Tr("CITOVÝ"_kam));
+  page.Text(240, 404, Tr("CYKLUS"_kam));
+  page.SetColour(kIntellectualColour);
+  page.Text(400, 380, Tr("INTELEKTUÁLNY"_kam));
+  page.Text(460, 404, Tr("CYKLUS"_kam));
 }
 
 // One curve, one pixel per column. The phase advances by one addition per
@@ -79,9 +85,33 @@ void DrawCurve(Surface& page, double chart_start_offset, int period_days, int co
   }
 }
 
-// "5.3.": day, ".", month, "." without leading zeros or blanks.
+// A date label as the language writes a day and a month: the catalogue's
+// pattern, in which D stands for the day, M for the month's number and MMM
+// for its short name (the catalogue's list of twelve names, one blank
+// between two). Slovak and Czech write "5.3.": day, ".", month, "." without
+// leading zeros or blanks.
 std::string DateLabel(const CalendarDate& date) {
-  return std::to_string(date.day) + "." + std::to_string(date.month) + ".";
+  const std::string_view pattern = TrIn("chart date", "D.M.");
+  std::string label;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern.compare(i, 3, "MMM") == 0) {
+      std::string_view names =
+          TrIn("month names", "jan feb mar apr máj jún júl aug sep okt nov dec"_kam);
+      for (int m = 1; m < date.month && !names.empty(); ++m) {
+        const std::size_t blank = names.find(' ');
+        names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+      }
+      label += names.substr(0, names.find(' '));
+      i += 2;
+    } else if (pattern[i] == 'D') {
+      label += std::to_string(date.day);
+    } else if (pattern[i] == 'M') {
+      label += std::to_string(date.month);
+    } else {
+      label += pattern[i];
+    }
+  }
+  return label;
 }
 
 }  // namespace
@@ -90,9 +120,9 @@ void DrawChartPage(Surface& page, const ChartDays& days) {
   DrawAxes(page);
   DrawDayTicks(page);
   DrawLegend(page);
-  DrawCurve(page, days.chart_start_offset, kIntellectualCycle, kLightBlue);
-  DrawCurve(page, days.chart_start_offset, kEmotionalCycle, kLightRed);
-  DrawCurve(page, days.chart_start_offset, kPhysicalCycle, kLightGreen);
+  DrawCurve(page, days.chart_start_offset, kIntellectualCycle, kIntellectualColour);
+  DrawCurve(page, days.chart_start_offset, kEmotionalCycle, kEmotionalColour);
+  DrawCurve(page, days.chart_start_offset, kPhysicalCycle, kPhysicalColour);
 
   page.SetFont(SurfaceFont::kStroked, kDateLabelSize);
   page.SetColour(kYellow);

@@ -21,28 +21,29 @@ std::string SeeHelp(std::string_view command) {
 // The longest name a calendar title takes.
 constexpr std::size_t kLongestName = 100;
 
-void CheckValue(const CommandDefinition& command, const OptionDefinition& option,
-                const std::string& value) {
+// The value as the commands read it: a choice in the spelling of its
+// definition, whatever the case it was typed in (--format CSV, --seek Woman,
+// --kind c), every other value as it was given. A wrong value is a
+// UsageError.
+std::string CheckValue(const CommandDefinition& command, const OptionDefinition& option,
+                       const std::string& value) {
   const std::string name = "--" + std::string(option.name);
   switch (option.rule) {
     case ValueRule::kFlag:
-      return;
+      break;
     case ValueRule::kDate:
       DateArgument(command.name, name, value);
-      return;
+      break;
     case ValueRule::kChoice: {
       std::string names;
       if (option.name == "format") {
         for (const FormatDefinition& f : command.formats) {
-          if (FormatName(f.format) == value) return;
+          if (SameWord(FormatName(f.format), value)) return std::string(FormatName(f.format));
           names += (names.empty() ? "" : "|") + std::string(FormatName(f.format));
         }
       } else {
         for (std::string_view choice : option.choices) {
-          // A one-letter choice is taken in either case ("d" for D).
-          const bool letter =
-              choice.size() == 1 && value.size() == 1 && (value[0] | 0x20) == (choice[0] | 0x20);
-          if (choice == value || letter) return;
+          if (SameWord(choice, value)) return std::string(choice);
           names += (names.empty() ? "" : "|") + std::string(choice);
         }
       }
@@ -51,30 +52,40 @@ void CheckValue(const CommandDefinition& command, const OptionDefinition& option
     case ValueRule::kCategories: {
       std::string error;
       if (!ParseCategoryList(value, error)) Fail(command.name, name + ": " + error);
-      return;
+      break;
     }
     case ValueRule::kPercent:
       WholeArgument(command.name, name, value, 0, 100);
-      return;
+      break;
     case ValueRule::kFile:
       if (value.empty()) Fail(command.name, name + " needs a file name");
-      return;
+      break;
     case ValueRule::kTime:
       if (!ClockTime(value))
         Fail(command.name, name + " " + Quoted(value) + " is not a time from 00:00 to 23:59");
-      return;
+      break;
     case ValueRule::kName: {
       if (value.empty()) Fail(command.name, name + " needs a name");
       if (value.size() > kLongestName)
         Fail(command.name, name + " is longer than " + std::to_string(kLongestName) + " bytes");
-      if (Escaped(value) != value)
+      if (!IsPlainText(value))
         Fail(command.name, name + " " + Quoted(value) + " holds control characters or no UTF-8");
-      return;
+      break;
     }
   }
+  return value;
 }
 
 }  // namespace
+
+bool SameWord(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
 
 std::optional<std::string> Arguments::Value(std::string_view option) const {
   const auto it = options.find(option);
@@ -127,7 +138,8 @@ Arguments ParseArguments(const CommandDefinition& command, const std::vector<std
     given.emplace_back(option, value);
   }
   if (args.help) return args;
-  for (const auto& [option, value] : given) CheckValue(command, *option, value);
+  for (const auto& [option, value] : given)
+    args.options[std::string(option->name)] = CheckValue(command, *option, value);
   for (const OptionDefinition& option : Options()) {
     if (option.required && (option.commands & command.bit) != 0 && !args.Has(option.name)) {
       Fail(command.name,
@@ -151,6 +163,12 @@ void ExpectOperands(std::string_view command, const std::vector<std::string>& op
   // A date that is wrong is said before a missing or extra operand: "bad"
   // alone is a bad date rather than one date too few.
   for (std::size_t i = 0; i < given && i < definitions.size(); ++i) {
+    // An empty operand (a batch line's empty field) stands for one left
+    // out where that may be, and is wrong elsewhere.
+    if (operands[i].empty()) {
+      if (definitions[i].optional) continue;
+      Fail(command, std::string(definitions[i].name) + " is empty");
+    }
     if (definitions[i].date) DateArgument(command, definitions[i].name, operands[i]);
   }
   if (given < definitions.size() && !definitions[given].optional) {

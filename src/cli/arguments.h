@@ -44,8 +44,9 @@ Arguments ParseArguments(const CommandDefinition& command, const std::vector<std
 Format FormatOf(const Arguments& args);
 
 // Exactly as many operands as the command has (those marked optional may be
-// left out), each date among them a date, or a UsageError: the first
-// operand that is no date is named before a count that is wrong.
+// left out, or empty), each date among them a date, or a UsageError: the
+// first operand that is empty or no date is named before a count that is
+// wrong.
 void ExpectOperands(std::string_view command, const std::vector<std::string>& operands,
                     std::span<const OperandDefinition> definitions);
 
@@ -58,5 +59,10 @@ long long WholeArgument(std::string_view command, std::string_view name, std::st
 
 // "HH:MM" as minutes after midnight, or nothing.
 std::optional<int> ClockTime(std::string_view text);
+
+// Two words alike but for the case of their ASCII letters: how every word
+// in a value is taken (a choice, a category's name), so that the case of a
+// value never matters.
+bool SameWord(std::string_view a, std::string_view b);
 
 }  // namespace vlnoskop::cli

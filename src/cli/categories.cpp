@@ -45,6 +45,18 @@ std::string CategoryName(DayCategory category) {
              kCycleSets[static_cast<std::size_t>(CategoryIndex(category) % kCategoriesPerKind)]);
 }
 
+std::span<const std::string> CategoryWords() {
+  static const std::array<std::string, 3 + kDayCategoryCount> words = [] {
+    std::array<std::string, 3 + kDayCategoryCount> out;
+    for (int k = 0; k < 3; ++k)
+      out[static_cast<std::size_t>(k)] = KindName(static_cast<DayKind>(k));
+    for (int i = 0; i < kDayCategoryCount; ++i)
+      out[static_cast<std::size_t>(3 + i)] = CategoryName(CategoryAt(i));
+    return out;
+  }();
+  return words;
+}
+
 std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::string& error) {
   CategorySelection selection{};
   std::size_t start = 0;
@@ -62,13 +74,13 @@ std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::s
       }
     }
     for (int i = 0; i < kDayCategoryCount && !known; ++i) {
-      if (item == CategoryName(CategoryAt(i))) {
+      if (SameWord(item, CategoryName(CategoryAt(i)))) {
         selection[static_cast<std::size_t>(i)] = true;
         known = true;
       }
     }
     for (int k = 0; k < 3 && !known; ++k) {
-      if (item == KindName(static_cast<DayKind>(k))) {
+      if (SameWord(item, KindName(static_cast<DayKind>(k)))) {
         for (int i = 0; i < kCategoriesPerKind; ++i) {
           selection[static_cast<std::size_t>(k * kCategoriesPerKind + i)] = true;
         }
@@ -89,9 +101,7 @@ std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::s
 std::string CalendarText(DayCategory category) {
   // The triple categories in the words the program asks for them with
   // ("TROJNÁSOBNE"), as the doubles are written ("DVOJNÁSOBNE").
-  const CategoryText& text = TextOf(category);
-  const std::string utf8 =
-      KamToUtf8(text.own_question.empty() ? text.listing_label : text.own_question);
+  const std::string utf8 = KamToUtf8(SelectionQuestion(category));
   std::string out;
   bool blank = false;
   for (std::size_t i = 0; i < utf8.size();) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ std::string CategoryName(DayCategory category);
 
 // "critical", "positive" or "negative".
 std::string_view KindName(DayKind kind);
+
+// The words a list may hold besides the numbers, as a shell offers them:
+// the kinds' names, then the categories' in the table's order.
+std::span<const std::string> CategoryWords();
 
 // The selection a comma-separated list names: numbers 1 to 21, category
 // names, or a kind's name for its seven categories ("critical"). Nothing,

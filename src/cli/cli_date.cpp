@@ -53,6 +53,11 @@ std::optional<Fields> IsoFields(std::string_view text) {
   std::size_t year_digits = 0, month_digits = 0, day_digits = 0;
   const auto year = Number(text, pos, true, &year_digits);
   if (!year || year_digits < 4 || pos >= text.size() || text[pos] != '-') return std::nullopt;
+  // A year from 0 to 9999 has four digits and no sign (1995, not 01995 or
+  // +1995); a plus sign is only for a year beyond 9999.
+  const char sign = text[0] == '+' || text[0] == '-' ? text[0] : ' ';
+  if (sign == ' ' && year_digits != 4) return std::nullopt;
+  if (sign == '+' && *year <= 9999) return std::nullopt;
   ++pos;
   const auto month = Number(text, pos, false, &month_digits);
   if (!month || month_digits != 2 || pos >= text.size() || text[pos] != '-') return std::nullopt;

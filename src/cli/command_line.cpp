@@ -1,17 +1,18 @@
 #include "cli/command_line.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <iostream>
 
 #include "calendar/calendar.h"
 #include "cli/commands.h"
 #include "cli/png_file.h"
 #include "platform/edition_exit.h"
+#include "platform/language_choice.h"
 
 namespace vlnoskop::cli {
 
@@ -51,6 +52,10 @@ bool IsCommandName(std::string_view word) {
   return word == "help" || FindCommandDefinition(word) != nullptr;
 }
 
+bool StartsCommandLine(std::string_view first_argument) {
+  return !first_argument.empty() && first_argument[0] != '-';
+}
+
 int RunCommand(const std::vector<std::string>& args, Output& out, std::string& errors,
                SystemDate clock_today, const CommandIo& io) {
   if (args.empty()) return 2;
@@ -58,11 +63,29 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
   int status = 0;
   try {
     const CommandDefinition* command = FindCommandDefinition(args[0]);
+    if (!IsCommandName(args[0])) {
+      std::string names;
+      for (const CommandDefinition& c : Commands()) names += std::string(c.name) + ", ";
+      throw UsageError("vlnoskop: " + Quoted(args[0]) + " is no command (the commands: " + names +
+                       "help; see vlnoskop help)");
+    }
     if (command == nullptr) {
       out.Write(HelpTopic(args));
     } else {
       const std::vector<std::string> words(args.begin() + 1, args.end());
       const Arguments parsed = ParseArguments(*command, words);
+      // Output for a person follows the locale; the machine formats keep
+      // their Slovak texts unless a language is asked for, so that a
+      // script's output does not change with its user's locale.
+      const bool for_person = command->formats.empty() || FormatOf(parsed) == Format::kText ||
+                              FormatOf(parsed) == Format::kResults ||
+                              FormatOf(parsed) == Format::kIcs;
+      const LanguageChoice language = ChooseLanguage(
+          parsed.Value("lang"), io.environment ? io.environment : ProcessEnvironment(), for_person);
+      if (!language.error.empty()) {
+        throw UsageError("vlnoskop " + std::string(command->name) + ": " + language.error);
+      }
+      const ScopedLanguage scoped_language(language.language);
       if (parsed.help) {
         out.Write(CommandHelp(*command));
       } else {
@@ -70,6 +93,7 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
                         ClockDate(clock_today),
                         false,
                         io.input,
+                        io.answer_at_once,
                         io.write_file ? io.write_file : FileWriter(WriteWholeFile),
                         io.say ? io.say : [&said](const std::string& line) { said += line; }};
         if (const auto today = parsed.Value("today")) {
@@ -81,6 +105,12 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
     }
     out.Flush();
   } catch (...) {
+    // What was answered before a failure (the input that could not be
+    // read further) is kept.
+    try {
+      out.Flush();
+    } catch (...) {
+    }
     // Said as every edition says it (a runtime error, which only the
     // dialogue raises, would be said here too), and made one line whatever
     // it quotes: its control characters escaped, so that nothing in it acts
@@ -107,9 +137,14 @@ int RunCommandLine(const std::vector<std::string>& args) {
   const SystemDate today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
   FdOutput out(STDOUT_FILENO);
   std::string errors;
-  std::ios::sync_with_stdio(false);
+  FdInput in(STDIN_FILENO);
   CommandIo io;
-  io.input = &std::cin;
+  io.input = &in;
+  // Lines from a pipe, a terminal or a socket may come from a program that
+  // waits for each answer before it writes the next line; a file's lines
+  // are all there, and their answers go out in large blocks.
+  struct stat input_stat {};
+  io.answer_at_once = fstat(STDIN_FILENO, &input_stat) != 0 || !S_ISREG(input_stat.st_mode);
   io.say = [](const std::string& line) { std::fputs(line.c_str(), stderr); };
   const int status = RunCommand(args, out, errors, today, io);
   if (!errors.empty()) std::fputs(errors.c_str(), stderr);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,21 +12,33 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "platform/console.h"
+#include "platform/language_choice.h"
 
 namespace vlnoskop::cli {
 
 // days, agreement, child, search, chart, help.
 bool IsCommandName(std::string_view word);
 
+// Whether the arguments are for the command line rather than the
+// interactive program: a first argument that is no option is meant as a
+// command (one that names none, a typing error as "serach", is said to be
+// none by RunCommand).
+bool StartsCommandLine(std::string_view first_argument);
+
 // What a command reads and writes besides its output: the questions of
 // --batch, and the files it writes by name (by default on the disk, whole
 // or not at all).
 struct CommandIo {
-  std::istream* input = nullptr;
+  Input* input = nullptr;
+  // Each answer of --batch written out as soon as it is made.
+  bool answer_at_once = false;
   FileWriter write_file;
   // Where the wrong lines of --batch are said as they come (by default
   // they join the errors).
   std::function<void(const std::string&)> say;
+  // The environment the language is chosen from (VLNOSKOP_LANG and the
+  // locale's variables); by default the process's.
+  EnvironmentLookup environment;
 };
 
 // Runs the command that args[0] names. Results go to out; a wrong argument

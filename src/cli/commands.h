@@ -4,13 +4,13 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/calendar_date.h"
 #include "cli/arguments.h"
+#include "cli/batch_input.h"
 #include "cli/output.h"
 
 namespace vlnoskop::cli {
@@ -22,7 +22,10 @@ struct Context {
   Output& out;
   CalendarDate today;  // the clock's, or --today's
   bool today_given = false;
-  std::istream* input = nullptr;  // --batch reads its lines here
+  Input* input = nullptr;  // --batch reads its lines here
+  // --batch writes each answer out as soon as it is made (for a reader
+  // that answers back), rather than in blocks.
+  bool answer_at_once = false;
   FileWriter write_file;
   // --batch says its wrong lines here as they come, each with its line end.
   std::function<void(const std::string&)> say;
@@ -35,16 +38,22 @@ int SearchCommand(const Arguments& args, Context& context);
 int ChartCommand(const Arguments& args, Context& context);
 
 // The operands of one question: the positionals, or with --batch each line
-// of the input split at blanks. answer runs once per question; a UsageError
-// of a batch line is said with its line number and the next line is taken.
-// Returns the status: 2 when any line was wrong, else 0.
+// of the input split by BatchWords. With --batch, begin runs once the
+// arguments are known to be right, before the first line is read (a
+// question on the command line has no begin: a wrong operand leaves the
+// output empty); answer runs once per question; a
+// UsageError of a batch line (or a line longer than kLongestBatchLine) is
+// said with its line number and the next line is taken. Returns the status:
+// 2 when any line was wrong, else 0. A failed read is InputFailed.
 int ForEachQuestion(const Arguments& args, Context& context,
-                    const std::function<void(const std::vector<std::string>&)>& answer);
+                    const std::function<void(const std::vector<std::string>&)>& answer,
+                    const std::function<void()>& begin = {});
 
 // --batch's operands of one line: the words between blanks; in a line that
 // holds a tab, the fields between tabs, without the blanks around them, so
-// that a date with blanks in it (" 1. 3.1995") can be given. Empty fields
-// are no operands, and a carriage return counts as a blank.
+// that a date with blanks in it (" 1. 3.1995") can be given, and an empty
+// field is an empty operand (a line of empty fields has none). A carriage
+// return counts as a blank.
 std::vector<std::string> BatchWords(std::string_view line);
 
 }  // namespace vlnoskop::cli

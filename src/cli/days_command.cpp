@@ -30,12 +30,15 @@ DaysRequest ReadRequest(const Arguments& args, const std::vector<std::string>& o
   ExpectOperands("days", operands, args.command->operands);
   DaysRequest r;
   r.birth = DateArgument("days", "BIRTH", operands[0]);
-  r.from = operands.size() > 1 ? DateArgument("days", "FROM", operands[1]) : context.today;
+  // An empty FROM or TO (a batch line's empty field) is one left out.
+  const bool from_given = operands.size() > 1 && !operands[1].empty();
+  const bool to_given = operands.size() > 2 && !operands[2].empty();
+  r.from = from_given ? DateArgument("days", "FROM", operands[1]) : context.today;
   // A FROM left out is today: said so, since the user wrote no FROM.
-  const std::string from_text = operands.size() > 1 ? "FROM " + PlainDateText(r.from)
-                                                    : "FROM (today, " + PlainDateText(r.from) + ")";
+  const std::string from_text =
+      from_given ? "FROM " + PlainDateText(r.from) : "FROM (today, " + PlainDateText(r.from) + ")";
   if (IsLater(r.birth, r.from)) Fail(from_text + " lies before BIRTH " + PlainDateText(r.birth));
-  if (operands.size() > 2) {
+  if (to_given) {
     r.to = DateArgument("days", "TO", operands[2]);
   } else if (const auto month_later = DefaultEndDate(r.from)) {
     r.to = *month_later;
@@ -82,9 +85,12 @@ int DaysCommand(const Arguments& args, Context& context) {
          " lies outside the years 1901 to 2099 that --format ics takes (it dates the events)");
   }
   const auto writer = MakeDaysWriter(context.out, settings);
-  const int status = ForEachQuestion(args, context, [&](const std::vector<std::string>& operands) {
-    writer->Answer(ReadRequest(args, operands, context, ics));
-  });
+  const int status = ForEachQuestion(
+      args, context,
+      [&](const std::vector<std::string>& operands) {
+        writer->Answer(ReadRequest(args, operands, context, ics));
+      },
+      [&] { writer->Begin(); });
   writer->Finish();
   return status;
 }

@@ -50,21 +50,33 @@ const CategoryTexts& TextsOf(const AllCategoryTexts& texts, DayCategory category
   return texts[static_cast<std::size_t>(CategoryIndex(category))];
 }
 
-// The core's walk over the question's range.
+// The core's walk over the question's range, with the selection's days made
+// once for all the questions of a batch.
 template <typename Visit>
-void ForEachFoundDay(const DaysRequest& r, const DaysSettings& s, Visit&& visit) {
-  vlnoskop::ForEachFoundDay(DayRange{r.birth, r.from, r.to}, s.selection, visit);
+void ForEachFoundDay(const DaysRequest& r, const FindingDays& finding_days, Visit&& visit) {
+  vlnoskop::ForEachFoundDay(DayRange{r.birth, r.from, r.to}, finding_days, visit);
+}
+
+template <typename Visit, typename Close>
+bool ForEachFoundDayByPage(const DaysRequest& r, const FindingDays& finding_days, Visit&& visit,
+                           Close&& close) {
+  FoundDayWalk walk(DayRange{r.birth, r.from, r.to}, finding_days);
+  return vlnoskop::ForEachFoundDayByPage(walk, visit, close);
 }
 
 class Writer : public DaysWriter {
  public:
   Writer(Output& out, const DaysSettings& settings)
-      : out_(out), settings_(settings), texts_(MakeCategoryTexts()) {}
+      : out_(out),
+        settings_(settings),
+        texts_(MakeCategoryTexts()),
+        finding_days_(settings.selection) {}
 
  protected:
   Output& out_;
   const DaysSettings& settings_;
   const AllCategoryTexts texts_;
+  const FindingDays finding_days_;
 };
 
 // The listing's lines (FoundDayLabel, then the date: FoundDayLine), a double
@@ -76,23 +88,22 @@ class TextWriter final : public Writer {
   void Answer(const DaysRequest& r) override {
     if (answered_) out_.Write("\n");
     answered_ = true;
-    const double first = DaysBetween(r.birth, r.from);
-    const double last_page = PageStart(first, first + DaysBetween(r.from, r.to));
-    bool found = false, last_page_found = false, blank_last = false;
-    ForEachFoundDay(r, settings_,
-                    [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-                      const std::string date_line = PaddedDateText(date) + "\n";
-                      for (DayCategory category : findings) {
-                        const CategoryTexts& c = TextsOf(texts_, category);
-                        if (c.multiple) out_.Write("\n");
-                        out_.Write(c.label_utf8);
-                        out_.Write(date_line);
-                        if (c.multiple) out_.Write("\n");
-                        blank_last = c.multiple;
-                      }
-                      found = true;
-                      last_page_found = PageStart(first, offset) == last_page;
-                    });
+    bool found = false, blank_last = false;
+    const bool last_page_found = ForEachFoundDayByPage(
+        r, finding_days_,
+        [&](const DayWithFindings& day, double) {
+          const std::string date_line = PaddedDateText(day.date) + "\n";
+          for (DayCategory category : day.findings) {
+            const CategoryTexts& c = TextsOf(texts_, category);
+            if (c.multiple) out_.Write("\n");
+            out_.Write(c.label_utf8);
+            out_.Write(date_line);
+            if (c.multiple) out_.Write("\n");
+            blank_last = c.multiple;
+          }
+          found = true;
+        },
+        [](double) {});
     if (last_page_found) return;
     if (found && !blank_last) out_.Write("\n");
     out_.Line(KamToUtf8(NothingFoundLine(found)));
@@ -109,21 +120,20 @@ class ResultsWriter final : public Writer {
   using Writer::Writer;
   void Answer(const DaysRequest& r) override {
     out_.Write(ResultsFileBytes(BiorhythmFileOpeningLines()));
-    const double first = DaysBetween(r.birth, r.from);
     std::vector<FoundDay> page;
-    double page_start = first;
-    ForEachFoundDay(r, settings_,
-                    [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-                      const double start = PageStart(first, offset);
-                      if (start != page_start && !page.empty()) {
-                        out_.Write(ResultsFileBytes(PageSummaryLines(page)));
-                        page.clear();
-                      }
-                      page_start = start;
-                      for (DayCategory category : findings)
-                        page.push_back(FoundDay{category, date});
-                    });
-    if (!page.empty()) out_.Write(ResultsFileBytes(PageSummaryLines(page)));
+    const auto file_page = [&](double) {
+      out_.Write(ResultsFileBytes(PageSummaryLines(page)));
+      page.clear();
+    };
+    // The last page, left open by the walk, ends with the listing.
+    if (ForEachFoundDayByPage(
+            r, finding_days_,
+            [&](const DayWithFindings& day, double) {
+              for (DayCategory category : day.findings)
+                page.push_back(FoundDay{category, day.date});
+            },
+            file_page))
+      file_page(0);
     out_.Write(ResultsFileBytes(BiorhythmFileClosingLines()));
   }
 };
@@ -139,25 +149,28 @@ class CsvWriter final : public Writer {
       tails_[static_cast<std::size_t>(i)] = CsvRow({c.number, c.name, c.calendar_utf8});
     }
   }
+  // The header: before the lines of a batch, with the answer to a question
+  // on the command line (a wrong argument leaves the output empty).
+  void Begin() override {
+    if (headed_) return;
+    if (settings_.batch) out_.Write("birth,from,to,");
+    out_.Write(CsvRow({"date", "day_offset", "category", "name", "text"}));
+    headed_ = true;
+  }
   void Answer(const DaysRequest& r) override {
-    // The header comes with the first answer: a wrong argument leaves the
-    // output empty.
-    if (!headed_) {
-      if (settings_.batch) out_.Write("birth,from,to,");
-      out_.Write(CsvRow({"date", "day_offset", "category", "name", "text"}));
-      headed_ = true;
-    }
+    Begin();
     const std::string question =
         settings_.batch ? IsoDate(r.birth) + "," + IsoDate(r.from) + "," + IsoDate(r.to) + ","
                         : std::string();
-    ForEachFoundDay(
-        r, settings_, [&](const CalendarDate& date, double offset, const DayFindings& findings) {
-          const std::string head = question + IsoDate(date) + "," + WholeText(offset) + ",";
-          for (DayCategory category : findings) {
-            out_.Write(head);
-            out_.Write(tails_[static_cast<std::size_t>(CategoryIndex(category))]);
-          }
-        });
+    ForEachFoundDay(r, finding_days_,
+                    [&](const CalendarDate& date, double offset, const DayFindings& findings) {
+                      const std::string head =
+                          question + IsoDate(date) + "," + WholeText(offset) + ",";
+                      for (DayCategory category : findings) {
+                        out_.Write(head);
+                        out_.Write(tails_[static_cast<std::size_t>(CategoryIndex(category))]);
+                      }
+                    });
   }
 
  private:
@@ -199,7 +212,7 @@ class JsonWriter final : public Writer {
                ",\"categories\":" + categories.dump() + ",\"found\":[");
     const auto tails = JsonTails(texts_);
     bool first = true;
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string head = JsonDayHead(date, offset);
                       for (DayCategory category : findings) {
@@ -225,7 +238,7 @@ class JsonLinesWriter final : public Writer {
                                      ? "{\"birth\":\"" + IsoDate(r.birth) + "\",\"from\":\"" +
                                            IsoDate(r.from) + "\",\"to\":\"" + IsoDate(r.to) + "\","
                                      : "{";
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string head = question + JsonDayHead(date, offset).substr(1);
                       for (DayCategory category : findings) {
@@ -249,7 +262,7 @@ class IcsWriter final : public Writer {
     out_.Write(IcsHead("VLNOSKOP " + who));
     const IcsPerson person{who, settings_.name.has_value(), r.birth, settings_.today,
                            settings_.remind_minutes};
-    ForEachFoundDay(r, settings_,
+    ForEachFoundDay(r, finding_days_,
                     [&](const CalendarDate& date, double, const DayFindings& findings) {
                       for (DayCategory category : findings)
                         out_.Write(IcsEvent(person, date, category));

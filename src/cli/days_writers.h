@@ -32,6 +32,9 @@ struct DaysSettings {
 class DaysWriter {
  public:
   virtual ~DaysWriter() = default;
+  // Before the first line of a batch is read: CSV has its header whatever
+  // the lines give.
+  virtual void Begin() {}
   virtual void Answer(const DaysRequest& request) = 0;
   virtual void Finish() {}
 };

@@ -14,6 +14,7 @@
 #include "cli/categories.h"
 #include "cli/cli_date.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -40,16 +41,55 @@ icaltimetype Date(const CalendarDate& date) {
   return t;
 }
 
-std::string_view KindTitle(DayKind kind) {
+// The category of an event, in the language of the texts (UTF-8).
+std::string KindTitle(DayKind kind) {
   switch (kind) {
     case DayKind::kCritical:
-      return "Kritický deň";
+      return KamToUtf8(Tr("Kritický deň"_kam));
     case DayKind::kPositive:
-      return "Pozitívny deň";
+      return KamToUtf8(Tr("Pozitívny deň"_kam));
     case DayKind::kNegative:
       break;
   }
-  return "Negatívny deň";
+  return KamToUtf8(Tr("Negatívny deň"_kam));
+}
+
+// A TEXT value of a content line: backslash, semicolon, comma and line end
+// escaped.
+std::string IcsText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\' || c == ';' || c == ',') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A content line with its CR LF, folded before 75 octets (a line end and a
+// blank), never inside a UTF-8 character.
+std::string FoldedLine(std::string_view line) {
+  std::string out;
+  std::size_t on_line = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const bool continues = (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80;
+    std::size_t length = 1;
+    while (!continues && i + length < line.size() &&
+           (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80)
+      ++length;
+    if (!continues && on_line + length > 75) {
+      out += "\r\n ";
+      on_line = 1;
+    }
+    out += line[i];
+    ++on_line;
+  }
+  return out + "\r\n";
 }
 
 // A short, stable mark of a name for the UID (FNV-1a), so that two people of
@@ -126,7 +166,8 @@ std::string IcsSummary(const IcsPerson& person, DayCategory category) {
   std::string sentence = CalendarText(category);
   // Every sentence begins with an ASCII letter ("kritický", "dvojnásobne").
   if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] -= 'a' - 'A';
-  return (person.named ? person.who : "Nar. " + person.who) + ": " + sentence;
+  // "Nar." is short for "born" ("Nar. 1.3.1995"): the person by the birth date.
+  return (person.named ? person.who : KamToUtf8(Tr("Nar. "_kam)) + person.who) + ": " + sentence;
 }
 
 std::string IcsEvent(const IcsPerson& person, const CalendarDate& day, DayCategory category) {
@@ -145,11 +186,6 @@ std::string IcsEvent(const IcsPerson& person, const CalendarDate& day, DayCatego
   icalcomponent_add_property(event.get(), icalproperty_new_dtend(Date(DateFromOffset(day, 1, 0))));
   const std::string summary = IcsSummary(person, category);
   icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
-  // Two properties rather than one list, which libical would write as one
-  // category with an escaped comma.
-  icalcomponent_add_property(event.get(), icalproperty_new_categories("VLNOSKOP"));
-  icalcomponent_add_property(
-      event.get(), icalproperty_new_categories(std::string(KindTitle(KindOf(category))).c_str()));
   // A day to know about, not time taken.
   icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   if (person.remind_minutes) {
@@ -165,7 +201,17 @@ std::string IcsEvent(const IcsPerson& person, const CalendarDate& day, DayCatego
     icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
     icalcomponent_add_component(event.get(), alarm);
   }
-  return Serialised(event.get());
+  // The categories as one property holding the list, which every calendar
+  // tried reads, where some show neither of two properties of one category
+  // each; libical writes a list only so (a comma in its TEXT is escaped), so
+  // the line is written here, among the event's properties, before any
+  // alarm.
+  std::string out = Serialised(event.get());
+  const std::size_t properties_end =
+      out.find(person.remind_minutes ? "BEGIN:VALARM\r\n" : "END:VEVENT\r\n");
+  out.insert(properties_end, FoldedLine("CATEGORIES:" + IcsText("VLNOSKOP") + "," +
+                                        IcsText(KindTitle(KindOf(category)))));
+  return out;
 }
 
 std::string IcsTail() {

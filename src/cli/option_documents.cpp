@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cli/categories.h"
+
 namespace vlnoskop::cli {
 
 namespace {
 
-std::string Words(std::span<const std::string_view> words) {
+template <typename Word>
+std::string Words(std::span<const Word> words) {
   std::string out;
   for (std::string_view w : words) out += (out.empty() ? "" : " ") + std::string(w);
   return out;
@@ -39,12 +42,16 @@ std::string ChoiceWords(const CommandDefinition& command, const OptionDefinition
       out += (out.empty() ? "" : " ") + std::string(FormatName(f.format));
     return out;
   }
+  // The words the parser itself takes for a category.
+  if (option.rule == ValueRule::kCategories) return Words(CategoryWords());
   return Words(option.choices);
 }
 
 // Text for roff: backslashes and hyphens escaped, a leading point or
 // apostrophe kept as text, letters beyond ASCII as \[uXXXX] so that the page
-// reads alike in every locale.
+// reads alike in every locale. A comma with no blank after it (a list of CSV
+// columns) is a place where a narrow page may break the line (\:), which it
+// could not otherwise adjust.
 std::string Roff(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -63,6 +70,8 @@ std::string Roff(std::string_view text) {
     }
     if (text[i] == '\\') {
       out += "\\e";
+    } else if (text[i] == ',' && i + 1 < text.size() && text[i + 1] != ' ') {
+      out += ",\\:";
     } else if (text[i] == '-') {
       out += "\\-";
     } else if ((text[i] == '.' || text[i] == '\'') && (out.empty() || out.back() == '\n')) {
@@ -98,8 +107,14 @@ std::string ZshText(std::string_view text) {
 }  // namespace
 
 std::string BashCompletion() {
-  std::string command_names;
-  for (const CommandDefinition& c : Commands()) command_names += std::string(c.name) + " ";
+  std::string command_names, command_pattern;
+  for (const CommandDefinition& c : Commands()) {
+    command_names += (command_names.empty() ? "" : " ") + std::string(c.name);
+    command_pattern += std::string(c.name) + "|";
+  }
+  std::string program_options;
+  for (const OptionDefinition& o : ProgramOptions())
+    program_options += "--" + std::string(o.name) + "|";
   std::string out =
       "# bash completion for vlnoskop                             -*- shell-script -*-\n"
       "# Made from the program's option definitions (src/cli/options.cpp): not to be\n"
@@ -107,41 +122,72 @@ std::string BashCompletion() {
       "\n"
       "_vlnoskop()\n"
       "{\n"
-      "    local cur=${COMP_WORDS[COMP_CWORD]} prev= command= i\n"
+      "    local cur=${COMP_WORDS[COMP_CWORD]} prev= command= at=0 i\n"
+      "    COMPREPLY=()\n"
       "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
-      "    # --name=value: the value is completed as after --name.\n"
-      "    [[ $prev == = ]] && ((COMP_CWORD > 1)) && prev=${COMP_WORDS[COMP_CWORD - 2]}\n"
+      "    # bash splits --name=value at the \"=\", a word of its own: the value\n"
+      "    # is completed as after --name, and right after the \"=\" it is empty.\n"
+      "    if [[ $cur == = ]]; then\n"
+      "        cur=\n"
+      "    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then\n"
+      "        prev=${COMP_WORDS[COMP_CWORD - 2]}\n"
+      "    fi\n"
       "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
       "        case ${COMP_WORDS[i]} in\n"
       "            " +
-      std::string(Commands()[0].name);
-  for (std::size_t i = 1; i < Commands().size(); ++i) out += "|" + std::string(Commands()[i].name);
-  out +=
-      "|help)\n"
+      command_pattern +
+      "help)\n"
       "                command=${COMP_WORDS[i]}\n"
+      "                at=$i\n"
       "                break\n"
       "                ;;\n"
+      "            # The interactive program's own options: no command follows.\n"
+      "            " +
+      program_options +
+      "-h)\n"
+      "                return\n"
+      "                ;;\n"
       "        esac\n"
+      "    done\n"
+      "    # After \"--\" only operands follow: dates, with nothing to offer.\n"
+      "    for ((i = at + 1; i < COMP_CWORD; i++)); do\n"
+      "        [[ ${COMP_WORDS[i]} == -- ]] && return\n"
       "    done\n"
       "    case $command in\n"
       "        '')\n"
       "            COMPREPLY=($(compgen -W '" +
-      command_names + "help" + ProgramOptionWords() +
+      command_names + " help" + ProgramOptionWords() +
       "' -- \"$cur\"))\n"
       "            ;;\n"
       "        help)\n"
-      "            COMPREPLY=($(compgen -W '" +
-      command_names.substr(0, command_names.size() - 1) +
+      "            ((COMP_CWORD == at + 1)) && COMPREPLY=($(compgen -W '" +
+      command_names +
       "' -- \"$cur\"))\n"
       "            ;;\n";
   for (const CommandDefinition& c : Commands()) {
     out += "        " + std::string(c.name) + ")\n";
     out += "            case $prev in\n";
+    // The values with nothing to offer (dates, numbers, a name, a time).
+    std::string free_values;
     for (const OptionDefinition& o : Options()) {
       if ((o.commands & c.bit) == 0 || o.rule == ValueRule::kFlag) continue;
+      if (o.rule != ValueRule::kFile && o.rule != ValueRule::kCategories &&
+          o.rule != ValueRule::kChoice) {
+        free_values += (free_values.empty() ? "--" : "|--") + std::string(o.name);
+        continue;
+      }
       out += "                --" + std::string(o.name) + ")\n";
       if (o.rule == ValueRule::kFile) {
-        out += "                    COMPREPLY=($(compgen -f -- \"$cur\"))\n";
+        // The name as typed, without its quoting, completed as a file name:
+        // readline then quotes each name whole and ends a folder with "/".
+        out +=
+            "                    local name=$cur\n"
+            "                    case $name in\n"
+            "                        [\\\"\\']*) name=${name:1} ;;\n"
+            "                        *) name=${name//\\\\/} ;;\n"
+            "                    esac\n"
+            "                    compopt -o filenames 2>/dev/null\n"
+            "                    mapfile -t COMPREPLY < <(compgen -f -- \"$name\")\n";
       } else if (o.rule == ValueRule::kCategories) {
         // A list: the word after its last comma is completed.
         out +=
@@ -149,15 +195,16 @@ std::string BashCompletion() {
             "                    [[ $cur == *,* ]] && head=${cur%,*},\n"
             "                    COMPREPLY=($(compgen -P \"$head\" -W '" +
             ChoiceWords(c, o) + "' -- \"${cur##*,}\"))\n";
-      } else if (o.rule == ValueRule::kChoice) {
+      } else {
         out += "                    COMPREPLY=($(compgen -W '" + ChoiceWords(c, o) +
                "' -- \"$cur\"))\n";
-      } else {
-        out += "                    COMPREPLY=()\n";
       }
       out += "                    return\n";
       out += "                    ;;\n";
     }
+    out += "                " + free_values + ")\n";
+    out += "                    return\n";
+    out += "                    ;;\n";
     out += "            esac\n";
     out += "            COMPREPLY=($(compgen -W '" + OptionWords(c) + "' -- \"$cur\"))\n";
     out += "            ;;\n";
@@ -199,7 +246,8 @@ std::string ZshCompletion() {
       "      ;;\n";
   for (const CommandDefinition& c : Commands()) {
     out += "    " + std::string(c.name) + ")\n";
-    out += "      _arguments -s \\\n";
+    // -S: after "--" only operands, no option.
+    out += "      _arguments -s -S \\\n";
     for (const OptionDefinition& o : Options()) {
       if ((o.commands & c.bit) == 0) continue;
       if (o.name == "help") {
@@ -284,12 +332,8 @@ std::string ManOptionList(const CommandDefinition& command) {
     } else {
       out += ".BI \\-\\-" + Roff(o.name) + " \" " + Roff(o.value) + "\"\n";
     }
-    std::string help(o.help);
-    if (o.name != "format") {
-      out += RoffLines(help);
-      continue;
-    }
-    out += RoffLines(help);
+    out += RoffLines(OneLine(o.help));
+    if (o.name != "format") continue;
     out += ".RS\n";
     for (std::size_t i = 0; i < command.formats.size(); ++i) {
       const FormatDefinition& f = command.formats[i];

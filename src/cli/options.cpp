@@ -2,28 +2,28 @@
 
 #include <string>
 
+#include "cli/sex_names.h"
+#include "platform/texts_languages.h"
+
 namespace vlnoskop::cli {
 
 namespace {
 
-// The values a shell offers for --only; any list of them is taken.
-constexpr std::string_view kCategoryWords[] = {
-    "critical",    "positive",    "negative",    "critical-p",   "critical-e",   "critical-i",
-    "critical-pe", "critical-ei", "critical-pi", "critical-pei", "positive-p",   "positive-e",
-    "positive-i",  "positive-pe", "positive-ei", "positive-pi",  "positive-pei", "negative-p",
-    "negative-e",  "negative-i",  "negative-pe", "negative-ei",  "negative-pi",  "negative-pei"};
-constexpr std::string_view kSexes[] = {"woman", "man"};
 constexpr std::string_view kKinds[] = {"A", "B", "C", "D"};
+// The catalogue's languages: a new PO file adds its code here.
+constexpr auto& kLanguages = texts_data::kLanguageCodeList;
 
 constexpr std::uint8_t kEvery = kDays | kAgreement | kChild | kSearch | kChart;
 
 // In the order the help lists them.
 constexpr OptionDefinition kOptions[] = {
-    {"seek", "woman|man", "who is sought: a woman or a man", ValueRule::kChoice, kSearch, kSexes,
+    {"seek", "woman|man", "who is sought: a woman or a man", ValueRule::kChoice, kSearch, kSexNames,
      true},
     {"known", "DATE", "the birth date of the known partner", ValueRule::kDate, kSearch, {}, true},
-    {"kind", "A|B|C|D", "the agreement tested (see above)", ValueRule::kChoice, kSearch, kKinds,
-     true},
+    {"kind", "A|B|C|D",
+     "the agreement tested: A the emotional, B the\n"
+     "intellectual, C the physical, D the full-agreement factor",
+     ValueRule::kChoice, kSearch, kKinds, true},
     {"min",
      "PERCENT",
      "the least agreement, a whole number from 0 to 100",
@@ -38,15 +38,25 @@ constexpr OptionDefinition kOptions[] = {
      kChart,
      {},
      true},
-    {"only", "LIST", "only these categories (see above)", ValueRule::kCategories, kDays,
-     kCategoryWords},
+    {"only",
+     "LIST",
+     "only these categories: a comma-separated list of\n"
+     "numbers 1 to 21 and names (critical, critical-p, ...)",
+     ValueRule::kCategories,
+     kDays,
+     {}},
     {"format",
      "FORMAT",
      "how the results are written:",
      ValueRule::kChoice,
      kDays | kAgreement | kChild | kSearch,
      {}},
-    {"name", "NAME", "ics: whose days, in each event's title", ValueRule::kName, kDays, {}},
+    {"name",
+     "NAME",
+     "ics: whose days, in each event's title (at most 100 bytes)",
+     ValueRule::kName,
+     kDays,
+     {}},
     {"remind",
      "HH:MM",
      "ics: a reminder at that local time of each day",
@@ -59,6 +69,8 @@ constexpr OptionDefinition kOptions[] = {
      ValueRule::kFlag,
      kDays | kAgreement | kChild,
      {}},
+    {"lang", "sk|cs|en", "the texts' language (default: locale; csv, json: sk)", ValueRule::kChoice,
+     kEvery, kLanguages},
     {"today",
      "DATE",
      "the date taken as today (default: the local date in TZ)",
@@ -161,27 +173,36 @@ constexpr CommandDefinition kCommands[] = {
      "out) of a person born on BIRTH: the three cycle curves, the legend and the\n"
      "dates, on the 640 x 480 page in 16 colours that the terminal shows, written\n"
      "to FILE as a PNG. FROM may not lie before BIRTH. FILE must be a regular file\n"
-     "or a new name; it is replaced only by a whole image.",
+     "that the user may write, or a new name; it is replaced only by a whole image\n"
+     "(see the manual for a folder that takes no new file).",
      {},
      "vlnoskop chart 1.3.1995 5.3.2026 --png chart.png"},
 };
 
-constexpr std::string_view kDatesParagraph =
+constexpr std::string_view kValuesParagraph =
     "Dates: D.M.YEAR with points, blanks allowed (1.3.1995, \" 1. 3.1995\", 1.3.-42),\n"
     "or ISO YYYY-MM-DD (1995-03-01, -0042-03-01, +12345-01-01), no other separator;\n"
-    "years -32768 to 32767; every year divisible by 4 is a leap year.\n";
+    "years -32768 to 32767; every year divisible by 4 is a leap year.\n"
+    "The words of a value are taken in any case: CSV is csv, Woman is woman.\n";
 
 constexpr std::string_view kBatchParagraph =
     "With --batch, each line of standard input holds the operands of one question,\n"
     "separated by blanks, or only by tabs in a line that holds a tab (so that a\n"
-    "date there may hold blanks: \" 1. 3.1995\"<TAB>1.1.1970); empty lines and lines\n"
-    "starting with # are skipped, and a byte order mark before the first line is\n"
-    "left out. The answers follow in order: text with an empty line between them,\n"
-    "CSV with one header, JSON as --format jsonl. A wrong line is said on standard\n"
-    "error with its number, the others are answered, and the status is then 2.\n";
+    "date there may hold blanks: \" 1. 3.1995\"<TAB>1.1.1970, and an empty field is\n"
+    "an empty operand: of days, FROM or TO left out; elsewhere a wrong line).\n"
+    "Empty lines and lines starting with # are skipped, and a byte order mark\n"
+    "before the first line is left out. A line may be 4096 bytes long; a longer\n"
+    "one is read to its end and said to be too long. The answers follow in order:\n"
+    "text with an empty line between them, CSV with one header (also when nothing\n"
+    "is answered), JSON only as JSON Lines (--format jsonl; --format json, one\n"
+    "document, is refused); each is written at once when standard input is no\n"
+    "file (a pipe, a terminal). A wrong line is said on standard error with its\n"
+    "number, the others are answered, and the status is then 2; input that cannot\n"
+    "be read ends the command with status 1.\n";
 
 constexpr std::string_view kExitParagraph =
-    "Exit status: 0 done, 1 the output could not be written, 2 a wrong argument.\n";
+    "Exit status: 0 done, 1 the output could not be written (or the input of\n"
+    "--batch not read), 2 a wrong argument.\n";
 
 constexpr std::size_t kHelpColumn = 20;
 
@@ -315,7 +336,7 @@ std::string CommandHelp(const CommandDefinition& command) {
     }
   }
   out += "\n";
-  out += kDatesParagraph;
+  out += kValuesParagraph;
   if (TakesBatch(command)) {
     out += "\n";
     out += kBatchParagraph;
@@ -347,7 +368,7 @@ std::string OverviewHelp() {
       "local date in the time zone TZ) and -h or --help; all but chart take\n"
       "--format. See each command's help for the rest.\n"
       "\n";
-  out += kDatesParagraph;
+  out += kValuesParagraph;
   out += "Without a command, vlnoskop starts the interactive program (vlnoskop --help).\n";
   out += kExitParagraph;
   return out;

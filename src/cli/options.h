@@ -42,9 +42,11 @@ struct OptionDefinition {
   std::string_view value;  // the value's form in the help ("DATE"); empty for a flag
   std::string_view help;   // one line
   ValueRule rule;
-  std::uint8_t commands;                      // CommandBit set
-  std::span<const std::string_view> choices;  // kChoice: the values taken; else offered
-  bool required = false;                      // the command cannot run without it
+  std::uint8_t commands;  // CommandBit set
+  // kChoice: the values taken (in any case). A list of categories offers
+  // the words the category parser takes (CategoryWords), not these.
+  std::span<const std::string_view> choices;
+  bool required = false;  // the command cannot run without it
 };
 
 struct FormatDefinition {

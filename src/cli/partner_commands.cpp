@@ -8,6 +8,7 @@
 #include "calendar/date_text.h"
 #include "cli/commands.h"
 #include "cli/partner_writers.h"
+#include "cli/sex_names.h"
 #include "core/child_sex.h"
 #include "core/match_walk.h"
 
@@ -33,37 +34,44 @@ int AgreementCommand(const Arguments& args, Context& context) {
   const Format format = FormatOf(args);
   RefuseBatchJson(args, format);
   const auto writer = MakeCoupleWriter(context.out, format, args.Has("batch"));
-  return ForEachQuestion(args, context, [&](const std::vector<std::string>& operands) {
-    ExpectOperands("agreement", operands, args.command->operands);
-    writer->Agreement(ReadCouple("agreement", operands));
-  });
+  return ForEachQuestion(
+      args, context,
+      [&](const std::vector<std::string>& operands) {
+        ExpectOperands("agreement", operands, args.command->operands);
+        writer->Agreement(ReadCouple("agreement", operands));
+      },
+      [&] { writer->Begin(CoupleQuestion::kAgreement); });
 }
 
 int ChildCommand(const Arguments& args, Context& context) {
   const Format format = FormatOf(args);
   RefuseBatchJson(args, format);
   const auto writer = MakeCoupleWriter(context.out, format, args.Has("batch"));
-  return ForEachQuestion(args, context, [&](const std::vector<std::string>& operands) {
-    ExpectOperands("child", operands, args.command->operands);
-    ChildAnswer a;
-    a.couple = ReadCouple("child", operands);
-    a.year = static_cast<std::int32_t>(
-        WholeArgument("child", "YEAR", operands[2], INT32_MIN, INT32_MAX));
-    a.today = context.today;
-    // As the section computes it: from the parents' days up to the current
-    // year.
-    const std::int16_t current_year = context.today.year;
-    const std::int16_t woman_days = DaysUntilYear(a.couple.woman, current_year);
-    const std::int16_t man_days = DaysUntilYear(a.couple.man, current_year);
-    a.grid = ChildSexCells(ConceptionBase(ConceptionDayCount(woman_days, man_days, a.year)));
-    writer->Child(a);
-  });
+  return ForEachQuestion(
+      args, context,
+      [&](const std::vector<std::string>& operands) {
+        ExpectOperands("child", operands, args.command->operands);
+        ChildAnswer a;
+        a.couple = ReadCouple("child", operands);
+        a.year = static_cast<std::int32_t>(
+            WholeArgument("child", "YEAR", operands[2], INT32_MIN, INT32_MAX));
+        a.today = context.today;
+        // As the section computes it: from the parents' days up to the current
+        // year.
+        const std::int16_t current_year = context.today.year;
+        const std::int16_t woman_days = DaysUntilYear(a.couple.woman, current_year);
+        const std::int16_t man_days = DaysUntilYear(a.couple.man, current_year);
+        a.grid = ChildSexCells(ConceptionBase(ConceptionDayCount(woman_days, man_days, a.year)));
+        writer->Child(a);
+      },
+      [&] { writer->Begin(CoupleQuestion::kChild); });
 }
 
 int SearchCommand(const Arguments& args, Context& context) {
   ExpectOperands("search", args.positionals, args.command->operands);
   Search search;
-  search.sought = *args.Value("seek") == "woman" ? Sex::kWoman : Sex::kMan;
+  // The word is checked by the parser: it names a sex.
+  search.sought = SexOfName(*args.Value("seek")).value_or(Sex::kWoman);
   search.known = DateArgument("search", "--known", *args.Value("known"));
   // The letter is checked by the parser: it is a kind.
   search.kind = AgreementKindOfLetter((*args.Value("kind"))[0]).value_or(AgreementKind::kFactor);
@@ -77,10 +85,11 @@ int SearchCommand(const Arguments& args, Context& context) {
   const auto writer = MakeSearchWriter(context.out, FormatOf(args), search);
   writer->Begin();
   bool found = false;
-  ForEachMatch(search, [&](const Match& match) {
-    writer->Found(match);
+  MatchWalk walk(search);
+  while (const std::optional<MatchedBirth> match = walk.NextBirth()) {
+    writer->Found(*match);
     found = true;
-  });
+  }
   writer->End(found);
   return 0;
 }

@@ -1,13 +1,19 @@
 #include "cli/partner_writers.h"
 
+#include <algorithm>
+#include <charconv>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "calendar/calendar.h"
 #include "calendar/date_text.h"
+#include "cli/agreement_texts.h"
 #include "cli/cli_date.h"
 #include "cli/csv.h"
+#include "cli/sex_names.h"
 #include "core/result_texts.h"
 #include "platform/kamenicky.h"
 
@@ -70,8 +76,8 @@ constexpr std::string_view kColumnDays[5] = {"1-6", "7-12", "13-18", "19-26", "2
 
 Json AgreementDocument(const Couple& c) {
   return Json{{"command", "agreement"},
-              {"woman", PersonJson(c.woman)},
-              {"man", PersonJson(c.man)},
+              {SexName(Sex::kWoman), PersonJson(c.woman)},
+              {SexName(Sex::kMan), PersonJson(c.man)},
               {"days_apart", static_cast<std::int64_t>(c.days_apart)},
               {"agreement", AgreementJson(c.agreement)}};
 }
@@ -84,8 +90,8 @@ Json ChildDocument(const ChildAnswer& a) {
     months.push_back(cells);
   }
   return Json{{"command", "child"},
-              {"woman", PersonJson(a.couple.woman)},
-              {"man", PersonJson(a.couple.man)},
+              {SexName(Sex::kWoman), PersonJson(a.couple.woman)},
+              {SexName(Sex::kMan), PersonJson(a.couple.man)},
               {"year", a.year},
               {"today", IsoDate(a.today)},
               {"columns",
@@ -132,20 +138,21 @@ class CoupleResults final : public CoupleWriter {
   Output& out_;
 };
 
-// One header, written with the first answer (a wrong argument leaves the
-// output empty).
+// One header: with the first answer of a question on the command line (a
+// wrong argument leaves the output empty), before the lines of a batch.
 class CoupleCsv final : public CoupleWriter {
  public:
   CoupleCsv(Output& out, bool batch) : out_(out), batch_(batch) {}
+  void Begin(CoupleQuestion question) override { Head(question); }
   void Agreement(const Couple& c) override {
-    Head("woman,man,days_apart,physical,emotional,intellectual,factor,woman_sign,man_sign\r\n");
+    Head(CoupleQuestion::kAgreement);
     out_.Write(CsvRow({IsoDate(c.woman), IsoDate(c.man), WholeText(c.days_apart),
                        PercentText(c.agreement.physical), PercentText(c.agreement.emotional),
                        PercentText(c.agreement.intellectual), PercentText(c.agreement.factor),
                        SignUtf8(c.woman), SignUtf8(c.man)}));
   }
   void Child(const ChildAnswer& a) override {
-    Head(std::string(batch_ ? "woman,man," : "") + "year,month,days,verdict,text\r\n");
+    Head(CoupleQuestion::kChild);
     const std::string couple =
         batch_ ? IsoDate(a.couple.woman) + "," + IsoDate(a.couple.man) + "," : std::string();
     for (int month = 0; month < 12; ++month) {
@@ -160,9 +167,15 @@ class CoupleCsv final : public CoupleWriter {
   }
 
  private:
-  void Head(std::string_view header) {
-    if (!headed_) out_.Write(header);
+  void Head(CoupleQuestion question) {
+    if (headed_) return;
     headed_ = true;
+    if (question == CoupleQuestion::kAgreement) {
+      out_.Write(
+          "woman,man,days_apart,physical,emotional,intellectual,factor,woman_sign,man_sign\r\n");
+    } else {
+      out_.Write(std::string(batch_ ? "woman,man," : "") + "year,month,days,verdict,text\r\n");
+    }
   }
   Output& out_;
   bool batch_;
@@ -180,63 +193,189 @@ class CoupleJson final : public CoupleWriter {
   Output& out_;
 };
 
+// What a search writes of each match, made for the fewest matches: of the
+// candidate's birth date, its date text; of its day and month, the sign's
+// texts (one of 366 days); of its agreement, the texts of its residue
+// (AgreementTexts). Every record is put together in one buffer and written
+// at once.
+class MatchPieces {
+ public:
+  // The sign's text as make(day, month) gives it, made once for each day of
+  // the year.
+  const std::string& OfDay(const CalendarDate& date,
+                           const std::function<std::string(const CalendarDate&)>& make) {
+    std::string& text = by_day_[date.month % 13][date.day % 32];
+    if (!made_[date.month % 13][date.day % 32]) {
+      text = make(date);
+      made_[date.month % 13][date.day % 32] = true;
+    }
+    return text;
+  }
+
+ private:
+  std::string by_day_[13][32];
+  bool made_[13][32] = {};
+};
+
+// The results file's zodiac lines of a date, each with its CR LF (none for
+// a date without a sign): the group of a match between its date line and
+// its table.
+std::string ZodiacFileBytes(const CalendarDate& date) {
+  const FileGroups groups = MatchFileGroups(Sex::kWoman, date, AgreementResult{});
+  return groups.size() == 3 ? groups[1].bytes : std::string();
+}
+
+void AppendWhole(std::string& out, std::int64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// The screen's lines of a match as text lines: its date line, its zodiac
+// lines, then the lines that depend on its agreement alone.
 class SearchText final : public SearchWriter {
  public:
-  SearchText(Output& out, const Search& q) : out_(out), q_(q) {}
-  void Found(const Match& m) override {
-    if (found_) out_.Write("\n");
+  SearchText(Output& out, const Search& q)
+      : out_(out),
+        q_(q),
+        date_label_(DateLabelUtf8(q.sought)),
+        tables_(2, [this](const AgreementResult& a) { return AgreementLines(a); }) {}
+  void Found(const MatchedBirth& m) override {
+    record_.clear();
+    if (found_) record_ += '\n';
     found_ = true;
-    WriteTextLines(out_, MatchScreenLines(q_.sought, m.birth, m.agreement));
+    record_ += date_label_;
+    record_ += PlainDateText(m.birth);
+    record_ += '\n';
+    record_ += signs_.OfDay(m.birth, ZodiacLinesUtf8);
+    record_ += tables_.Of(m.day_distance);
+    out_.Write(record_);
   }
   void End(bool found) override {
     if (!found) out_.Line(KamToUtf8(NothingFoundLine(false)));
   }
 
  private:
+  // The date line's text before the date, in UTF-8.
+  static std::string DateLabelUtf8(Sex sought) {
+    const CalendarDate any{1, 1, 2000};
+    const std::string line = MatchDateLine(sought, any);
+    return KamToUtf8(line.substr(0, line.size() - PlainDateText(any).size()));
+  }
+  static std::string ZodiacLinesUtf8(const CalendarDate& date) {
+    std::string text;
+    const std::string bytes = ZodiacFileBytes(date);
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t end = std::min(bytes.find("\r\n", at), bytes.size());
+      text += KamToUtf8(bytes.substr(at, end - at)) + "\n";
+      at = end + 2;
+    }
+    return text;
+  }
+  // A whole match's text less its date and zodiac lines.
+  std::string AgreementLines(const AgreementResult& a) const {
+    const CalendarDate any{1, 1, 2000};
+    StringOutput whole;
+    WriteTextLines(whole, MatchScreenLines(q_.sought, any, a));
+    const std::size_t head =
+        KamToUtf8(MatchDateLine(q_.sought, any)).size() + 1 + ZodiacLinesUtf8(any).size();
+    return whole.Text().substr(head);
+  }
+
   Output& out_;
   const Search& q_;
+  const std::string date_label_;
+  MatchPieces signs_;
+  AgreementTexts tables_;
+  std::string record_;
   bool found_ = false;
 };
 
+// The file's groups of a match: its date line, its zodiac lines, its table.
 class SearchResults final : public SearchWriter {
  public:
-  SearchResults(Output& out, const Search& q) : out_(out), q_(q) {}
+  SearchResults(Output& out, const Search& q)
+      : out_(out), q_(q), tables_(2, [this](const AgreementResult& a) {
+          return MatchFileGroups(q_.sought, CalendarDate{1, 1, 2000}, a).back().bytes;
+        }) {
+    const CalendarDate any{1, 1, 2000};
+    const std::string line = MatchDateLine(q.sought, any);
+    date_label_ = line.substr(0, line.size() - PlainDateText(any).size());
+  }
   void Begin() override {
     out_.Write(ResultsFileBytes(KnownBirthFileLines(OtherSex(q_.sought), q_.known)));
   }
-  void Found(const Match& m) override {
-    out_.Write(ResultsFileBytes(MatchFileGroups(q_.sought, m.birth, m.agreement)));
+  void Found(const MatchedBirth& m) override {
+    record_ = date_label_;
+    record_ += PlainDateText(m.birth);
+    record_ += "\r\n";
+    record_ += signs_.OfDay(m.birth, ZodiacFileBytes);
+    record_ += tables_.Of(m.day_distance);
+    out_.Write(record_);
   }
 
  private:
   Output& out_;
   const Search& q_;
+  std::string date_label_;
+  MatchPieces signs_;
+  AgreementTexts tables_;
+  std::string record_;
 };
 
 class SearchCsv final : public SearchWriter {
  public:
-  explicit SearchCsv(Output& out) : out_(out) {}
+  explicit SearchCsv(Output& out)
+      : out_(out), agreements_(kPercentDecimals, [](const AgreementResult& a) {
+          // Digits and a point: fields that never need quotes.
+          return PercentText(a.physical) + "," + PercentText(a.emotional) + "," +
+                 PercentText(a.intellectual) + "," + PercentText(a.factor) + ",";
+        }) {}
   void Begin() override {
     out_.Write(
         CsvRow({"date", "days_apart", "physical", "emotional", "intellectual", "factor", "sign"}));
   }
-  void Found(const Match& m) override {
-    const AgreementResult& a = m.agreement;
-    out_.Write(CsvRow({IsoDate(m.birth), std::to_string(m.day_distance), PercentText(a.physical),
-                       PercentText(a.emotional), PercentText(a.intellectual), PercentText(a.factor),
-                       SignUtf8(m.birth)}));
+  void Found(const MatchedBirth& m) override {
+    record_ = IsoDate(m.birth);
+    record_ += ',';
+    AppendWhole(record_, m.day_distance);
+    record_ += ',';
+    record_ += agreements_.Of(m.day_distance);
+    record_ +=
+        signs_.OfDay(m.birth, [](const CalendarDate& date) { return CsvRow({SignUtf8(date)}); });
+    out_.Write(record_);
   }
 
  private:
   Output& out_;
+  AgreementTexts agreements_;
+  MatchPieces signs_;
+  std::string record_;
 };
 
-Json MatchJson(const Match& m) {
-  return Json{{"date", IsoDate(m.birth)},
-              {"sign", SignUtf8(m.birth)},
-              {"days_apart", m.day_distance},
-              {"agreement", AgreementJson(m.agreement)}};
-}
+// A match as one JSON object: {"date":…,"sign":…,"days_apart":…,
+// "agreement":{…}}, its sign's and its agreement's members written by the
+// library once each.
+class MatchJsonText {
+ public:
+  MatchJsonText()
+      : agreements_(kPercentDecimals,
+                    [](const AgreementResult& a) { return AgreementJson(a).dump() + "}"; }) {}
+  void Append(std::string& out, const MatchedBirth& m) {
+    out += "{\"date\":\"";
+    out += IsoDate(m.birth);
+    out += "\",\"sign\":";
+    out += signs_.OfDay(m.birth, [](const CalendarDate& date) {
+      return Json(SignUtf8(date)).dump() + ",\"days_apart\":";
+    });
+    AppendWhole(out, m.day_distance);
+    out += ",\"agreement\":";
+    out += agreements_.Of(m.day_distance);
+  }
+
+ private:
+  AgreementTexts agreements_;
+  MatchPieces signs_;
+};
 
 // One document that streams: its members, one match a line, its end.
 class SearchJson final : public SearchWriter {
@@ -244,33 +383,43 @@ class SearchJson final : public SearchWriter {
   SearchJson(Output& out, const Search& q) : out_(out), q_(q) {}
   void Begin() override {
     out_.Write("{\"command\":\"search\",\"seek\":" +
-               Json(q_.sought == Sex::kWoman ? "woman" : "man").dump() +
+               Json(SexName(q_.sought)).dump() +
                ",\"known\":" + PersonJson(q_.known).dump() +
                ",\"kind\":" + Json(std::string(1, AgreementKindLetter(q_.kind))).dump() +
                ",\"min\":" + Json(q_.minimum).dump() +
                ",\"from\":" + Json(IsoDate(q_.from)).dump() +
                ",\"to\":" + Json(IsoDate(q_.to)).dump() + ",\"matches\":[");
   }
-  void Found(const Match& m) override {
-    out_.Write(first_ ? "\n" : ",\n");
+  void Found(const MatchedBirth& m) override {
+    record_ = first_ ? "\n" : ",\n";
     first_ = false;
-    out_.Write(MatchJson(m).dump());
+    match_.Append(record_, m);
+    out_.Write(record_);
   }
   void End(bool) override { out_.Write("\n]}\n"); }
 
  private:
   Output& out_;
   const Search& q_;
+  MatchJsonText match_;
+  std::string record_;
   bool first_ = true;
 };
 
 class SearchJsonLines final : public SearchWriter {
  public:
   explicit SearchJsonLines(Output& out) : out_(out) {}
-  void Found(const Match& m) override { out_.Line(MatchJson(m).dump()); }
+  void Found(const MatchedBirth& m) override {
+    record_.clear();
+    match_.Append(record_, m);
+    record_ += '\n';
+    out_.Write(record_);
+  }
 
  private:
   Output& out_;
+  MatchJsonText match_;
+  std::string record_;
 };
 
 }  // namespace
@@ -289,9 +438,15 @@ std::unique_ptr<CoupleWriter> MakeCoupleWriter(Output& out, Format format, bool 
       return std::make_unique<CoupleResults>(out);
     case Format::kCsv:
       return std::make_unique<CoupleCsv>(out, batch);
-    default:
+    // The document is one line: JSON and JSON Lines alike.
+    case Format::kJson:
+    case Format::kJsonl:
       return std::make_unique<CoupleJson>(out);
+    case Format::kIcs:
+      break;
   }
+  // No couple's format is an iCalendar file: the parser takes none.
+  throw std::logic_error("no writer of a couple in " + std::string(FormatName(format)));
 }
 
 std::unique_ptr<SearchWriter> MakeSearchWriter(Output& out, Format format, const Search& question) {
@@ -304,9 +459,13 @@ std::unique_ptr<SearchWriter> MakeSearchWriter(Output& out, Format format, const
       return std::make_unique<SearchCsv>(out);
     case Format::kJson:
       return std::make_unique<SearchJson>(out, question);
-    default:
+    case Format::kJsonl:
       return std::make_unique<SearchJsonLines>(out);
+    case Format::kIcs:
+      break;
   }
+  // The search's matches are no calendar: the parser takes no ics for it.
+  throw std::logic_error("no writer of a search in " + std::string(FormatName(format)));
 }
 
 }  // namespace vlnoskop::cli

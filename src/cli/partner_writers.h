@@ -29,9 +29,14 @@ struct ChildAnswer {
   ChildSexGrid grid;
 };
 
+enum class CoupleQuestion { kAgreement, kChild };
+
 class CoupleWriter {
  public:
   virtual ~CoupleWriter() = default;
+  // Before the first line of a batch is read: CSV has its header whatever
+  // the lines give, none of them answered too.
+  virtual void Begin(CoupleQuestion question) { (void)question; }
   virtual void Agreement(const Couple& couple) = 0;
   virtual void Child(const ChildAnswer& answer) = 0;
 };
@@ -43,7 +48,7 @@ class SearchWriter {
  public:
   virtual ~SearchWriter() = default;
   virtual void Begin() {}
-  virtual void Found(const Match& match) = 0;
+  virtual void Found(const MatchedBirth& match) = 0;
   virtual void End(bool found) { (void)found; }
 };
 

@@ -4,21 +4,22 @@
 
 #include "calendar/calendar.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 
 std::string_view CellText(CellVerdict verdict) {
   switch (verdict) {
     case CellVerdict::kBoy:
-      return "I  Chlapec   ";
+      return TrField("I  Chlapec   "_kam);
     case CellVerdict::kGirl:
-      return "I  Dievča    "_kam;
+      return TrField("I  Dievča    "_kam);
     case CellVerdict::kTwins:
-      return "I  Dvojičky  "_kam;
+      return TrField("I  Dvojičky  "_kam);
     case CellVerdict::kUndetermined:
       break;
   }
-  return "I  Neurčité  "_kam;
+  return TrField("I  Neurčité  "_kam);
 }
 
 std::int16_t ConceptionDayCount(std::int16_t woman_days, std::int16_t man_days,

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 
@@ -30,51 +31,51 @@ constexpr CycleMarks<Cycle::kIntellectual> kIntellectualMarks;
 constexpr int kPlaceOfSet[8] = {-1, 0, 1, 3, 2, 5, 4, 6};
 
 constexpr CategoryText kCategoryTexts[kDayCategoryCount] = {
-    {13, "KRITICKÝ  deň vo FYZICKOM       cykle : "_kam,
-     "KRITICKÝ  deň vo FYZYCKOM       cykle : "_kam},
-    {13, "KRITICKÝ  deň v  CITOVOM        cykle : "_kam,
-     "KRITICKÝ  deň v  CITOVOM        cykle : "_kam},
-    {13, "KRITICKÝ  deň v  INTELEKTUÁLNOM cykle : "_kam,
-     "KRITICKÝ  deň v  INTELEKTUÁLNOM cykle : "_kam},
-    {3, "DVOJNÁSOBNE KRITICKÝ  deň vo FYZICKOM a CITOVOM        cykle : "_kam,
-     "DVOJNÁSOBNE KRITICKÝ deň vo FYZICKOM a CITOVOM        cykle : "_kam},
-    {3, "DVOJNÁSOBNE KRITICKÝ  deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam,
-     "DVOJNÁSOBNE KRITICKÝ deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam},
-    {3, "DVOJNÁSOBNE KRITICKÝ  deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam,
-     "DVOJNÁSOBNE KRITICKÝ deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
-    {1, "3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam,
-     "3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam,
-     "TROJNÁSOBNE KRITICKÝ  deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
-    {13, "POZITÍVNY deň vo FYZICKOM       cykle : "_kam,
-     "POZITÍVNY deň vo FYZICKOM       cykle : "_kam},
-    {13, "POZITÍVNY deň v  CITOVOM        cykle : "_kam,
-     "POZITÍVNY deň v  CITOVOM        cykle : "_kam},
-    {13, "POZITÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam,
-     "POZITÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam},
-    {3, "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam,
-     "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam},
-    {3, "DVOJNÁSOBNE POZITÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam,
-     "DVOJNÁSOBNE POZITÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam},
-    {3, "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam,
-     "DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
-    {1, "3 - KRÁT POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam,
-     "3 - KRÁT POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam,
-     "TROJNÁSOBNE POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
-    {13, "NEGATÍVNY deň vo FYZICKOM       cykle : "_kam,
-     "NEGATÍVNY deň vo FYZICKOM       cykle : "_kam},
-    {13, "NEGATÍVNY deň v  CITOVOM        cykle : "_kam,
-     "NEGATÍVNY deň v  CITOVOM        cykle : "_kam},
-    {13, "NEGATÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam,
-     "NEGATÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam},
-    {3, "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam,
-     "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam},
-    {3, "DVOJNÁSOBNE NEGATÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam,
-     "DVOJNÁSOBNE NEGATÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam},
-    {3, "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam,
-     "DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam},
-    {1, "3 - KRÁT NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam,
-     "3 - KRÁT NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam,
-     "TROJNÁSOBNE NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam},
+    {13, FieldKey("KRITICKÝ  deň vo FYZICKOM       cykle : "_kam),
+     FieldKey("KRITICKÝ  deň vo FYZYCKOM       cykle : "_kam)},
+    {13, FieldKey("KRITICKÝ  deň v  CITOVOM        cykle : "_kam),
+     FieldKey("KRITICKÝ  deň v  CITOVOM        cykle : "_kam)},
+    {13, FieldKey("KRITICKÝ  deň v  INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("KRITICKÝ  deň v  INTELEKTUÁLNOM cykle : "_kam)},
+    {3, FieldKey("DVOJNÁSOBNE KRITICKÝ  deň vo FYZICKOM a CITOVOM        cykle : "_kam),
+     FieldKey("DVOJNÁSOBNE KRITICKÝ deň vo FYZICKOM a CITOVOM        cykle : "_kam)},
+    {3, FieldKey("DVOJNÁSOBNE KRITICKÝ  deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("DVOJNÁSOBNE KRITICKÝ deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam)},
+    {3, FieldKey("DVOJNÁSOBNE KRITICKÝ  deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("DVOJNÁSOBNE KRITICKÝ deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam)},
+    {1, FieldKey("3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam),
+     FieldKey("3 - KRÁT  KRITICKÝ deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam),
+     FieldKey("TROJNÁSOBNE KRITICKÝ  deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam)},
+    {13, FieldKey("POZITÍVNY deň vo FYZICKOM       cykle : "_kam),
+     FieldKey("POZITÍVNY deň vo FYZICKOM       cykle : "_kam)},
+    {13, FieldKey("POZITÍVNY deň v  CITOVOM        cykle : "_kam),
+     FieldKey("POZITÍVNY deň v  CITOVOM        cykle : "_kam)},
+    {13, FieldKey("POZITÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("POZITÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam)},
+    {3, FieldKey("DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam),
+     FieldKey("DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam)},
+    {3, FieldKey("DVOJNÁSOBNE POZITÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("DVOJNÁSOBNE POZITÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam)},
+    {3, FieldKey("DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("DVOJNÁSOBNE POZITÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam)},
+    {1, FieldKey("3 - KRÁT POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam),
+     FieldKey("3 - KRÁT POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("TROJNÁSOBNE POZITÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam)},
+    {13, FieldKey("NEGATÍVNY deň vo FYZICKOM       cykle : "_kam),
+     FieldKey("NEGATÍVNY deň vo FYZICKOM       cykle : "_kam)},
+    {13, FieldKey("NEGATÍVNY deň v  CITOVOM        cykle : "_kam),
+     FieldKey("NEGATÍVNY deň v  CITOVOM        cykle : "_kam)},
+    {13, FieldKey("NEGATÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("NEGATÍVNY deň v  INTELEKTUÁLNOM cykle : "_kam)},
+    {3, FieldKey("DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam),
+     FieldKey("DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a CITOVOM        cykle : "_kam)},
+    {3, FieldKey("DVOJNÁSOBNE NEGATÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("DVOJNÁSOBNE NEGATÍVNY deň v  CITOVOM  a INTELEKTUÁLNOM cykle : "_kam)},
+    {3, FieldKey("DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("DVOJNÁSOBNE NEGATÍVNY deň vo FYZICKOM a INTELEKTUÁLNOM cykle : "_kam)},
+    {1, FieldKey("3 - KRÁT NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle:"_kam),
+     FieldKey("3 - KRÁT NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam),
+     FieldKey("TROJNÁSOBNE NEGATÍVNY deň vo FYZICKOM, CITOVOM A INTELEKTUÁLNOM cykle : "_kam)},
 };
 
 // Every label and title ends where the date begins: column 54 for single
@@ -144,7 +145,7 @@ const CategoryText& TextOf(DayCategory category) {
 
 std::string_view SelectionQuestion(DayCategory category) {
   const CategoryText& text = TextOf(category);
-  return text.own_question.empty() ? text.listing_label : text.own_question;
+  return TrField(text.own_question.empty() ? text.listing_label : text.own_question);
 }
 
 }  // namespace vlnoskop

@@ -6,11 +6,21 @@
 namespace vlnoskop {
 
 FoundDayWalk::FoundDayWalk(const DayRange& range, const CategorySelection& selection)
-    : finding_days_(selection),
-      next_(DaysBetween(range.birth, range.from)),
-      last_(next_ + DaysBetween(range.from, range.to)),
-      dates_(range.from, next_),
-      next_of_period_(DayOfCommonPeriod(next_)) {}
+    : FoundDayWalk(range, nullptr, &selection) {}
+
+FoundDayWalk::FoundDayWalk(const DayRange& range, const FindingDays& finding_days)
+    : FoundDayWalk(range, &finding_days, nullptr) {}
+
+FoundDayWalk::FoundDayWalk(const DayRange& range, const FindingDays* shared,
+                           const CategorySelection* selection)
+    : own_finding_days_(selection != nullptr ? std::optional<FindingDays>(*selection)
+                                             : std::nullopt),
+      finding_days_(selection != nullptr ? *own_finding_days_ : *shared),
+      first_(DaysBetween(range.birth, range.from)),
+      next_(first_),
+      last_(first_ + DaysBetween(range.from, range.to)),
+      dates_(range.from, first_),
+      next_of_period_(DayOfCommonPeriod(first_)) {}
 
 std::optional<DayWithFindings> FoundDayWalk::Next() {
   if (next_ > last_) return std::nullopt;

@@ -35,12 +35,27 @@ struct DayWithFindings {
 class FoundDayWalk {
  public:
   FoundDayWalk(const DayRange& range, const CategorySelection& selection);
+  // With the selection's days made once for many ranges (they take a table
+  // of the whole common period): finding_days must outlive the walk.
+  FoundDayWalk(const DayRange& range, const FindingDays& finding_days);
+  FoundDayWalk(const FoundDayWalk&) = delete;
+  FoundDayWalk& operator=(const FoundDayWalk&) = delete;
 
   // The next day with findings; nothing after the last.
   std::optional<DayWithFindings> Next();
 
+  // The range's first and last day, as offsets after the birth date.
+  double FirstDay() const { return first_; }
+  double LastDay() const { return last_; }
+
  private:
-  FindingDays finding_days_;
+  // Either table: one of shared and selection is given.
+  FoundDayWalk(const DayRange& range, const FindingDays* shared,
+               const CategorySelection* selection);
+
+  std::optional<FindingDays> own_finding_days_;
+  const FindingDays& finding_days_;
+  double first_ = 0;
   double next_ = 0;  // the first day not yet looked at
   double last_ = 0;
   CountedDates dates_;
@@ -52,11 +67,45 @@ class FoundDayWalk {
 // visit(date, offset, findings) for every day of the range with findings, in
 // order.
 template <typename Visit>
-void ForEachFoundDay(const DayRange& range, const CategorySelection& selection, Visit&& visit) {
-  FoundDayWalk walk(range, selection);
+void ForEachFoundDay(FoundDayWalk& walk, Visit&& visit) {
   while (const std::optional<DayWithFindings> day = walk.Next()) {
     visit(day->date, day->offset, day->findings);
   }
+}
+
+template <typename Visit>
+void ForEachFoundDay(const DayRange& range, const CategorySelection& selection, Visit&& visit) {
+  FoundDayWalk walk(range, selection);
+  ForEachFoundDay(walk, visit);
+}
+
+template <typename Visit>
+void ForEachFoundDay(const DayRange& range, const FindingDays& finding_days, Visit&& visit) {
+  FoundDayWalk walk(range, finding_days);
+  ForEachFoundDay(walk, visit);
+}
+
+// The found days of a range by listing page (kPageDays days each from the
+// range's first day), as the listing shows and files them:
+// visit(day, page_start) for every day with findings in order, and
+// close(page_start) for every page with findings as soon as the walk has
+// passed it: before the first day with findings of a later page, or at the
+// end when the range goes on past the page. Returns whether the range's last
+// page has findings: that page is left open, for the caller to end as the
+// end of the listing.
+template <typename Visit, typename Close>
+bool ForEachFoundDayByPage(FoundDayWalk& walk, Visit&& visit, Close&& close) {
+  std::optional<double> open;  // the page of the last day with findings
+  while (const std::optional<DayWithFindings> day = walk.Next()) {
+    const double page = PageStart(walk.FirstDay(), day->offset);
+    if (open && *open != page) close(*open);
+    open = page;
+    visit(*day, page);
+  }
+  if (!open) return false;
+  if (*open == PageStart(walk.FirstDay(), walk.LastDay())) return true;
+  close(*open);
+  return false;
 }
 
 }  // namespace vlnoskop

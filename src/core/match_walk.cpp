@@ -8,10 +8,16 @@ MatchWalk::MatchWalk(const Search& search)
       dates_(WalkBase(walk_, search.known, search.from), 0) {}
 
 std::optional<Match> MatchWalk::Next() {
+  const std::optional<MatchedBirth> birth = NextBirth();
+  if (!birth) return std::nullopt;
+  return Match{birth->birth, birth->day_distance,
+               ComputeAgreement(static_cast<double>(birth->day_distance))};
+}
+
+std::optional<MatchedBirth> MatchWalk::NextBirth() {
   if (!SeekMatch(filter_, walk_)) return std::nullopt;
-  const auto distance = static_cast<double>(walk_.day_distance);
-  Match match{dates_.DateOf(static_cast<double>(CandidateOffset(walk_))), walk_.day_distance,
-              ComputeAgreement(distance)};
+  MatchedBirth match{dates_.DateOf(static_cast<double>(CandidateOffset(walk_))),
+                     walk_.day_distance};
   AdvanceWalk(walk_);
   return match;
 }

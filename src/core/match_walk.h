@@ -34,12 +34,21 @@ struct Match {
   AgreementResult agreement;
 };
 
+// A match without its agreement, which is ComputeAgreement(day_distance):
+// for a writer that computes it only where it needs it.
+struct MatchedBirth {
+  CalendarDate birth;
+  std::int64_t day_distance = 0;
+};
+
 class MatchWalk {
  public:
   explicit MatchWalk(const Search& search);
 
   // The next match; nothing after the last candidate.
   std::optional<Match> Next();
+  // The same without its agreement.
+  std::optional<MatchedBirth> NextBirth();
 
  private:
   SearchWalk walk_;

@@ -4,6 +4,7 @@
 #include "calendar/date_text.h"
 #include "core/text_runs.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 
@@ -20,33 +21,33 @@ void AppendEmpty(std::vector<std::string>& lines, int count) {
 // The agreement table's value labels: 16 blanks and 36 characters, so that
 // every value field starts in column 53.
 constexpr std::string_view kPhysicalLabel =
-    "                *  Zhoda vo Fyzickom        cykle : "_kam;
+    FieldKey("                *  Zhoda vo Fyzickom        cykle : "_kam);
 constexpr std::string_view kEmotionalLabel =
-    "                *  Zhoda v  Citovom         cykle : "_kam;
+    FieldKey("                *  Zhoda v  Citovom         cykle : "_kam);
 constexpr std::string_view kIntellectualLabel =
-    "                *  Zhoda v  Intelektuálnom  cykle : "_kam;
+    FieldKey("                *  Zhoda v  Intelektuálnom  cykle : "_kam);
 constexpr std::string_view kFactorLabel =
-    "                *  Faktor  Úplnej  zhody          : "_kam;
+    FieldKey("                *  Faktor  Úplnej  zhody          : "_kam);
 static_assert(kPhysicalLabel.size() == 52 && kEmotionalLabel.size() == 52 &&
               kIntellectualLabel.size() == 52 && kFactorLabel.size() == 52);
 
 constexpr std::string_view kAgreementTitle =
-    "                   ***  VÝPOČET  VHODNOSTI  PARTNEROV  ***"_kam;
+    TextKey("                   ***  VÝPOČET  VHODNOSTI  PARTNEROV  ***"_kam);
 
-constexpr std::string_view kManLabel = "Muž  sa  narodil : "_kam;
-constexpr std::string_view kWomanLabel = "Žena sa narodila : "_kam;
+constexpr std::string_view kManLabel = FieldKey("Muž  sa  narodil : "_kam);
+constexpr std::string_view kWomanLabel = FieldKey("Žena sa narodila : "_kam);
 
 constexpr std::string_view kChildSeparator =
     "  I---------I------------I------------I------------I------------I------------I";
 constexpr std::string_view kChildHeader =
-    "  I Mes/Deň I  1-6       I  7-12      I  13-18     I  19-26     I  od 27     I"_kam;
+    FieldKey("  I Mes/Deň I  1-6       I  7-12      I  13-18     I  19-26     I  od 27     I"_kam);
 constexpr std::string_view kChildTitle =
-    "                     ***  VÝPOČET  POHLAVIA  DIEŤAŤA  ***"_kam;
+    TextKey("                     ***  VÝPOČET  POHLAVIA  DIEŤAŤA  ***"_kam);
 static_assert(kChildSeparator.size() == 78 && kChildHeader.size() == 78);
 
 std::vector<std::string> ChildSexTitleLines() {
   const std::string star_line = Blanks(20) + Stars(38);
-  return {star_line, std::string(kChildTitle), star_line};
+  return {star_line, std::string(Tr(kChildTitle)), star_line};
 }
 
 std::string MonthRow(int month, const std::array<CellVerdict, 5>& cells) {
@@ -87,7 +88,7 @@ std::string BirthLineWithTag(Sex sex, const CalendarDate& birth) {
 
 std::string FoundDayLabel(DayCategory category) {
   const CategoryText& text = TextOf(category);
-  return Blanks(text.leading_blanks) + std::string(text.listing_label);
+  return Blanks(text.leading_blanks) + std::string(TrField(text.listing_label));
 }
 
 std::string FoundDayLine(const FoundDay& day) {
@@ -96,7 +97,8 @@ std::string FoundDayLine(const FoundDay& day) {
 
 std::string FoundDaySummaryLine(const FoundDay& day) {
   const CategoryText& text = TextOf(day.category);
-  return Blanks(text.leading_blanks) + std::string(text.summary_title) + PaddedDateText(day.date);
+  return Blanks(text.leading_blanks) + std::string(TrField(text.summary_title)) +
+         PaddedDateText(day.date);
 }
 
 std::vector<std::string> PageSummaryLines(std::span<const FoundDay> days) {
@@ -119,8 +121,8 @@ std::vector<std::string> BiorhythmFileClosingLines() {
 }
 
 std::string NothingFoundLine(bool found_earlier) {
-  return found_earlier ? Blanks(21) + std::string("Je mi ľúto, ale nič viac som nenašiel."_kam)
-                       : Blanks(23) + std::string("Je mi ľúto, ale nič som nenašiel."_kam);
+  return found_earlier ? Blanks(21) + std::string(Tr("Je mi ľúto, ale nič viac som nenašiel."_kam))
+                       : Blanks(23) + std::string(Tr("Je mi ľúto, ale nič som nenašiel."_kam));
 }
 
 std::vector<std::string> AgreementTableLines(const AgreementResult& r) {
@@ -128,21 +130,21 @@ std::vector<std::string> AgreementTableLines(const AgreementResult& r) {
   const std::string stars47 = Blanks(16) + Stars(47);
   return {
       stars42,
-      std::string(kAgreementTitle),
+      std::string(Tr(kAgreementTitle)),
       stars42,
       std::string(),
       stars47,
-      std::string(kPhysicalLabel) + PercentFieldText(r.physical),
-      std::string(kEmotionalLabel) + PercentFieldText(r.emotional),
-      std::string(kIntellectualLabel) + PercentFieldText(r.intellectual),
+      std::string(TrField(kPhysicalLabel)) + PercentFieldText(r.physical),
+      std::string(TrField(kEmotionalLabel)) + PercentFieldText(r.emotional),
+      std::string(TrField(kIntellectualLabel)) + PercentFieldText(r.intellectual),
       stars47,
-      std::string(kFactorLabel) + PercentFieldText(r.factor),
+      std::string(TrField(kFactorLabel)) + PercentFieldText(r.factor),
       stars47,
   };
 }
 
 std::string CoupleBirthLine(Sex sex, const CalendarDate& birth) {
-  return Blanks(15) + std::string(sex == Sex::kMan ? kManLabel : kWomanLabel) +
+  return Blanks(15) + std::string(TrField(sex == Sex::kMan ? kManLabel : kWomanLabel)) +
          PaddedDateText(birth);
 }
 
@@ -171,7 +173,7 @@ FileGroups CoupleFileGroups(const CalendarDate& woman, const CalendarDate& man,
 std::vector<std::string> ChildSexGridLines(const ChildSexGrid& grid) {
   std::vector<std::string> lines;
   lines.emplace_back(kChildSeparator);
-  lines.emplace_back(kChildHeader);
+  lines.emplace_back(TrField(kChildHeader));
   lines.emplace_back(kChildSeparator);
   for (int month = 1; month <= 12; ++month) {
     lines.push_back(MonthRow(month, grid[static_cast<std::size_t>(month - 1)]));
@@ -192,8 +194,8 @@ std::vector<std::string> ChildSexScreenLines(const ChildSexGrid& grid) {
 std::vector<std::string> ChildSexFileLines(std::int32_t year, const ChildSexGrid& grid) {
   std::vector<std::string> lines;
   AppendEmpty(lines, 1);
-  lines.push_back(Blanks(24) + std::string("Tabuľka pre rok počatia "_kam) + std::to_string(year) +
-                  ".");
+  lines.push_back(Blanks(24) + std::string(Tr("Tabuľka pre rok počatia "_kam)) +
+                  std::to_string(year) + ".");
   AppendEmpty(lines, 1);
   Append(lines, ChildSexTitleLines());
   AppendEmpty(lines, 2);
@@ -204,15 +206,15 @@ std::vector<std::string> ChildSexFileLines(std::int32_t year, const ChildSexGrid
 
 std::vector<std::string> KnownBirthFileLines(Sex known, const CalendarDate& known_birth) {
   const std::string_view label = known == Sex::kMan
-                                     ? "                       Muž  sa  narodil : "_kam
-                                     : "                       Žena sa narodila : "_kam;
+                                     ? TrField("                       Muž  sa  narodil : "_kam)
+                                     : TrField("                       Žena sa narodila : "_kam);
   return {std::string(), std::string(label) + PlainDateText(known_birth), std::string()};
 }
 
 std::string MatchDateLine(Sex sought, const CalendarDate& birth) {
-  const std::string_view label = sought == Sex::kWoman
-                                     ? "                           Žena sa narodila : "_kam
-                                     : "                           Muž  sa  narodil : "_kam;
+  const std::string_view label =
+      sought == Sex::kWoman ? TrField("                           Žena sa narodila : "_kam)
+                            : TrField("                           Muž  sa  narodil : "_kam);
   return std::string(label) + PlainDateText(birth);
 }
 

@@ -6,14 +6,16 @@
 #include "core/result_texts.h"
 #include "core/whole_number.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "ui/conventions.h"
 
 namespace vlnoskop {
 
 namespace {
 
+// The typed year follows on the row: its width is fixed.
 constexpr std::string_view kYearQuestion =
-    "                   Napíš predpokladaný rok počatia : "_kam;
+    FieldKey("                   Napíš predpokladaný rok počatia : "_kam);
 constexpr int kYearRow = 15;
 constexpr int kYearWipeBlanks = 73;
 
@@ -23,7 +25,7 @@ std::string ReadConceptionYear(Console& console) {
   HideCursor(console);
   for (;;) {
     s.GotoXY(1, kYearRow);
-    s.Write(kYearQuestion);
+    s.Write(TrField(kYearQuestion));
     ShowCursor(console);
     std::string line = console.ReadLine();
     if (!line.empty()) {

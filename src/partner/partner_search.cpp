@@ -9,6 +9,7 @@
 #include "core/whole_number.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "ui/conventions.h"
 #include "ui/date_entry.h"
 
@@ -24,20 +25,23 @@ constexpr int kEndRow = 18;
 
 // The user is the other sex: "prečítala" when a man is sought.
 std::string_view PauseText(Sex sought) {
-  return sought == Sex::kWoman ? "                       < Ak si prečítal, stlač klávesu >"_kam
-                               : "                       < Ak si prečítala, stlač klávesu >"_kam;
+  return sought == Sex::kWoman
+             ? Tr("                       < Ak si prečítal, stlač klávesu >"_kam)
+             : Tr("                       < Ak si prečítala, stlač klávesu >"_kam);
 }
 
-// Which sex is sought (Z or M), asked below the mode menu, which stays on
-// the screen.
+// Which sex is sought (Slovak Z or M), asked below the mode menu, which stays
+// on the screen.
 Sex AskSoughtSex(Console& console) {
   TextScreen& s = console.Screen();
   s.GotoXY(1, kSoughtSexRow);
-  s.WriteLn("         Chceš hľadať vhodnú Ženu alebo Muža (Z/M) ?"_kam);
+  s.WriteLn(Tr("         Chceš hľadať vhodnú Ženu alebo Muža (Z/M) ?"_kam));
   s.GotoXY(1, kSoughtSexRow + 2);
   s.Write("         ??? - ");
-  return AskLetter(console, "ZM", {.hide_cursor = false, .pause = false}) == 'Z' ? Sex::kWoman
-                                                                                 : Sex::kMan;
+  const char woman = AnswerLetter(Answer::kWoman);
+  const std::string letters{woman, AnswerLetter(Answer::kMan)};
+  return AskLetter(console, letters, {.hide_cursor = false, .pause = false}) == woman ? Sex::kWoman
+                                                                                      : Sex::kMan;
 }
 
 // The known person's birth date, asked until it is valid; also kept as the
@@ -47,8 +51,8 @@ void AskKnownBirth(Console& console, PartnerState& section, Search& search) {
   const bool woman_sought = search.sought == Sex::kWoman;
   HideCursor(console);
   s.GotoXY(1, 20);
-  s.WriteLn(woman_sought ? "         Kedy sa narodil muž (dd.mm.rrrr) ?"_kam
-                         : "         Kedy sa narodila žena (dd.mm.rrrr) ?"_kam);
+  s.WriteLn(woman_sought ? Tr("         Kedy sa narodil muž (dd.mm.rrrr) ?"_kam)
+                         : Tr("         Kedy sa narodila žena (dd.mm.rrrr) ?"_kam));
   for (;;) {
     s.GotoXY(1, kKnownBirthRow);
     s.Write("         ??? - ");
@@ -78,15 +82,15 @@ AgreementKind AskAgreementKind(Console& console) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 6);
-  s.Write("                        Akú zhodu chceš zistiť ?"_kam);
+  s.Write(Tr("                        Akú zhodu chceš zistiť ?"_kam));
   s.GotoXY(1, 10);
-  s.Write("                        ( A )  V citovom cykle.");
+  s.Write(Tr("                        ( A )  V citovom cykle."_kam));
   s.GotoXY(1, 12);
-  s.Write("                        ( B )  V intelektuálnom cykle."_kam);
+  s.Write(Tr("                        ( B )  V intelektuálnom cykle."_kam));
   s.GotoXY(1, 14);
-  s.Write("                        ( C )  Vo fyzickom cykle.");
+  s.Write(Tr("                        ( C )  Vo fyzickom cykle."_kam));
   s.GotoXY(1, 16);
-  s.Write("                        ( D )  Faktor úplnej zhody."_kam);
+  s.Write(Tr("                        ( D )  Faktor úplnej zhody."_kam));
   s.GotoXY(1, 20);
   s.Write("                                ??? - ");
   return *AgreementKindOfLetter(AskLetter(console, "ABCD"));
@@ -98,7 +102,7 @@ int AskMinimum(Console& console) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 6);
-  s.Write("                Akú minimálnu zhodu požaduješ (%) ?"_kam);
+  s.Write(Tr("                Akú minimálnu zhodu požaduješ (%) ?"_kam));
   for (;;) {
     s.GotoXY(1, kMinimumRow);
     s.Write("                ??? - ");
@@ -146,11 +150,11 @@ void AskRange(Console& console, Search& search) {
   s.WriteLn();
   s.WriteLn();
   s.GotoXY(1, kStartRow - 2);
-  s.WriteLn("                Napíš začiatočný dátum hľadania."_kam);
+  s.WriteLn(Tr("                Napíš začiatočný dátum hľadania."_kam));
   search.from = AskRangeDate(console, kStartRow, nullptr);
   s.WriteLn();
   s.GotoXY(1, kEndRow - 2);
-  s.WriteLn("                Napíš  konečný  dátum  hľadania."_kam);
+  s.WriteLn(Tr("                Napíš  konečný  dátum  hľadania."_kam));
   search.to = AskRangeDate(console, kEndRow, &search.from);
 }
 
@@ -174,7 +178,7 @@ void ShowNothingFound(Console& console, Sex sought) {
   s.Clear();
   HideCursor(console);
   for (int i = 0; i < 7; ++i) s.WriteLn();
-  s.WriteLn("                       Je mi ľúto, ale nič som nenašiel."_kam);
+  s.WriteLn(Tr("                       Je mi ľúto, ale nič som nenašiel."_kam));
   Beep(console);
   Beep(console);
   Beep(console);
@@ -190,7 +194,7 @@ bool AskToContinue(Console& console) {
   TextScreen& s = console.Screen();
   s.Clear();
   for (int i = 0; i < 5; ++i) s.WriteLn();
-  s.WriteLn(kContinueQuestion);
+  s.WriteLn(Tr(kContinueQuestion));
   s.WriteLn();
   s.Write(kContinueAnswerLine);
   return AskYesNo(console);

@@ -11,6 +11,7 @@
 #include "partner/partner_state.h"
 #include "partner/partner_text.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "ui/conventions.h"
 #include "ui/date_entry.h"
 #include "ui/results_file_name.h"
@@ -34,7 +35,8 @@ void TitleScreen(Console& console) {
   s.WriteLn(wide);   // 3
   s.WriteLn(wider);  // 4
   s.WriteLn(frame);  // 5
-  s.WriteLn(Blanks(16) + std::string("*******  VÝPOČET  VHODNOSTI  PARTNEROV  *******"_kam));
+  s.WriteLn(Blanks(16) +
+            std::string(TrField("*******  VÝPOČET  VHODNOSTI  PARTNEROV  *******"_kam)));
   s.WriteLn(frame);    // 7
   s.WriteLn(wider);    // 8
   s.WriteLn(wide);     // 9
@@ -44,12 +46,13 @@ void TitleScreen(Console& console) {
   s.WriteLn(wide);         // 13
   s.WriteLn(wider);        // 14
   s.WriteLn(child_frame);  // 15
-  s.WriteLn(Blanks(16) + std::string("*********   VÝPOČET  POHLAVIA  DETÍ   *********"_kam));
+  s.WriteLn(Blanks(16) +
+            std::string(TrField("*********   VÝPOČET  POHLAVIA  DETÍ   *********"_kam)));
   s.WriteLn(child_frame);  // 17
   s.WriteLn(wider);        // 18
   s.WriteLn(wide);         // 19
   s.GotoXY(1, 22);
-  s.Write(Blanks(21) + std::string("Chceš si prečítať úvodný text (A/N) ?"_kam));
+  s.Write(Blanks(21) + std::string(Tr("Chceš si prečítať úvodný text (A/N) ?"_kam)));
   s.GotoXY(1, 24);
   s.Write(Blanks(34) + "??? - ");
 
@@ -62,7 +65,7 @@ void AskForResultsFile(Console& console, PartnerState& state) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(2, 9);
-  s.WriteLn(Blanks(13) + std::string("Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam));
+  s.WriteLn(Blanks(13) + std::string(Tr("Chceš si zistené údaje zaznačiť na disk (A/N) ? "_kam)));
   s.GotoXY(1, 11);
   s.Write(Blanks(32) + "??? - ");
   if (!AskYesNo(console, {.hide_cursor = false, .pause = false})) {
@@ -81,12 +84,12 @@ PartnerMode PartnerModeMenu(Console& console) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 4);
-  s.Write(Blanks(9) + std::string("Chceš tento program použiť na :"_kam));
+  s.Write(Blanks(9) + std::string(Tr("Chceš tento program použiť na :"_kam)));
   s.GotoXY(1, 7);
-  s.Write(Blanks(9) + std::string("( A )  Jednorázové zistenie vhodnosti partnera."_kam));
+  s.Write(Blanks(9) + std::string(Tr("( A )  Jednorázové zistenie vhodnosti partnera."_kam)));
   s.GotoXY(1, 9);
   s.Write(Blanks(9) +
-          std::string("( B )  Hľadanie vhodného partnera ( jeho/jej dátumu narodenia )."_kam));
+          std::string(Tr("( B )  Hľadanie vhodného partnera ( jeho/jej dátumu narodenia )."_kam)));
   s.GotoXY(1, 12);
   s.Write(Blanks(10) + "???  -  ");
   // Only the couple's check pauses: the search asks on below the menu.
@@ -123,10 +126,10 @@ void PairCheck(Console& console, PartnerState& state) {
   TextScreen& s = console.Screen();
   s.Clear();
   s.GotoXY(1, 7);
-  s.Write(Blanks(19) + std::string("Kedy sa narodila žena (dd.mm.rrrr) ?"_kam));
+  s.Write(Blanks(19) + std::string(Tr("Kedy sa narodila žena (dd.mm.rrrr) ?"_kam)));
   state.woman_birth = AskCoupleDate(console, 9, 72);
   s.GotoXY(1, 13);
-  s.Write(Blanks(19) + std::string("Kedy sa narodil muž (dd.mm.rrrr) ?"_kam));
+  s.Write(Blanks(19) + std::string(Tr("Kedy sa narodil muž (dd.mm.rrrr) ?"_kam)));
   state.man_birth = AskCoupleDate(console, 15, 71);
 }
 
@@ -141,7 +144,7 @@ void ShowCoupleResults(Console& console, PartnerState& state) {
   s.GotoXY(1, 4);
   WriteLines(s, CoupleScreenLines(woman, man, state.couple));
   s.GotoXY(1, 23);
-  s.WriteLn(Blanks(22) + std::string("< Ak si prečítal/a, stlač klávesu >"_kam));
+  s.WriteLn(Blanks(22) + std::string(Tr("< Ak si prečítal/a, stlač klávesu >"_kam)));
   console.ReadKey();
   Beep(console);
   if (state.use_results_file) {
@@ -156,7 +159,8 @@ void ChildSexQuestions(Console& console, PartnerState& state) {
   for (;;) {
     s.Clear();
     s.GotoXY(1, 8);
-    s.Write(Blanks(13) + std::string("Chceš vedieť, aké pohlavie bude mať Vaše dieťa (A/N) ?"_kam));
+    s.Write(Blanks(13) +
+            std::string(Tr("Chceš vedieť, aké pohlavie bude mať Vaše dieťa (A/N) ?"_kam)));
     s.GotoXY(1, 10);
     s.Write(Blanks(36) + "??? - ");
     if (!AskYesNo(console, {.beep_before_echo = true, .hide_cursor = false, .pause = false})) {
@@ -173,7 +177,7 @@ void ChildSexQuestions(Console& console, PartnerState& state) {
 bool AskToContinueAfterPair(Console& console) {
   TextScreen& s = console.Screen();
   s.GotoXY(1, 14);
-  s.Write(kContinueQuestion);
+  s.Write(Tr(kContinueQuestion));
   s.GotoXY(1, 16);
   s.Write(kContinueAnswerLine);
   return AskYesNo(console);

@@ -55,6 +55,8 @@ ExitReport ExitReportOf(std::exception_ptr error, std::string_view who) {
     return {0, {}};
   } catch (const OutputFailed& e) {
     return {1, Line(name + ": cannot write the output: " + e.what())};
+  } catch (const InputFailed& e) {
+    return {1, Line(name + ": cannot read the input: " + e.what())};
   } catch (const std::exception& e) {
     return {kInternalErrorStatus, Line(name + ": internal error: " + e.what())};
   } catch (...) {

@@ -28,6 +28,12 @@ struct OutputFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Reading the input failed (it is a folder, or no descriptor is open): said,
+// with status 1, as a failed write is.
+struct InputFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // A reader that goes away shows as EPIPE on the next write (OutputClosed),
 // rather than as a signal that kills the process.
 void IgnoreBrokenPipe();
@@ -53,6 +59,7 @@ struct ExitReport {
 // - UsageError: its text, 2;
 // - OutputClosed: nothing, 0;
 // - OutputFailed: "WHO: cannot write the output: WHY", 1;
+// - InputFailed: "WHO: cannot read the input: WHY", 1;
 // - anything else: "WHO: internal error: WHAT", 70 (not the user's doing).
 ExitReport ExitReportOf(std::exception_ptr error, std::string_view who);
 

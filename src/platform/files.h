@@ -61,6 +61,9 @@ class Files {
     Handle handle = kNoHandle;
     std::uint64_t length = 0;  // the file's length once opened
     FileIdentity identity{};   // the file opened
+    // The file keeps what is written to it, so that its length counts the
+    // bytes (a regular file; not a sink such as /dev/null).
+    bool keeps_bytes = true;
   };
 
   virtual ~Files() = default;
@@ -75,13 +78,18 @@ class Files {
   virtual Opened Append(std::string_view name) = 0;
   // All the bytes reach the file in one piece, out of any buffer of the
   // process, or none do: after a failure the file is as long as before. A
-  // file deleted while it was open takes nothing: error 2, file not found.
+  // file deleted while it was open takes nothing: error 2, file not found;
+  // nor does a file whose length is no longer what the handle left it
+  // (another writer has emptied it, cut it or written to it), whose bytes
+  // are not this run's to add to: error 2 as well.
   virtual FileError Write(Handle handle, std::string_view bytes) = 0;
   // The handle is given up even when the close fails.
   virtual FileError Close(Handle handle) = 0;
-  // Cuts a regular file of that name back to the length, after a failure
-  // that came too late for Write to undo (a failed close). Best effort.
-  virtual void CutBack(std::string_view name, std::uint64_t length) = 0;
+  // Closes as Close does; when the close fails, which comes too late for
+  // Write to undo, the file that was written keeps only its first `length`
+  // bytes: it is cut back through the handle itself, never by its name,
+  // which may mean another file by now. Best effort.
+  virtual FileError CloseKeeping(Handle handle, std::uint64_t length) = 0;
   // Removes the regular file of that name if it is empty: what a create
   // left when the file's first bytes could not follow. Best effort.
   virtual void RemoveEmpty(std::string_view name) = 0;

@@ -23,10 +23,11 @@ MemoryFiles::File* MemoryFiles::Find(std::string_view name) {
   return nullptr;
 }
 
-Files::Opened MemoryFiles::Open(std::string_view name) {
+Files::Opened MemoryFiles::Open(std::string_view name, std::uint64_t length) {
   Opened opened;
   opened.handle = next_handle_++;
-  open_[opened.handle] = std::string(name);
+  opened.length = length;
+  open_[opened.handle] = OpenFile{std::string(name), length};
   return opened;
 }
 
@@ -40,27 +41,28 @@ Files::Opened MemoryFiles::Create(std::string_view name) {
     ++changes_;
     files_.push_back(File{std::string(name), {}, changes_, changes_});
   }
-  return Open(name);
+  return Open(name, 0);
 }
 
 Files::Opened MemoryFiles::Append(std::string_view name) {
   if (const auto fault = Fault(FileOperation::kAppend)) return Opened{*fault};
   const File* file = Find(name);
   if (file == nullptr) return Opened{FileError{dos_error::kFileNotFound, FileCause::kMissingFile}};
-  const std::uint64_t length = file->bytes.size();
-  Opened opened = Open(name);
-  opened.length = length;
-  return opened;
+  return Open(name, file->bytes.size());
 }
 
 FileError MemoryFiles::Write(Handle handle, std::string_view bytes) {
   if (const auto fault = Fault(FileOperation::kWrite)) return *fault;
   const auto it = open_.find(handle);
   if (it == open_.end()) return kNotOpen;
-  File* file = it->second ? Find(*it->second) : nullptr;
-  if (file == nullptr) return FileError{dos_error::kFileNotFound, FileCause::kMissingFile};
+  File* file = it->second.name ? Find(*it->second.name) : nullptr;
+  // Gone, or changed by another writer since this handle last wrote.
+  if (file == nullptr || file->bytes.size() != it->second.length) {
+    return FileError{dos_error::kFileNotFound, FileCause::kMissingFile};
+  }
   file->bytes += bytes;
   file->change = ++changes_;
+  it->second.length = file->bytes.size();
   return {};
 }
 
@@ -72,12 +74,18 @@ FileError MemoryFiles::Close(Handle handle) {
   return fault ? *fault : FileError{};
 }
 
-void MemoryFiles::CutBack(std::string_view name, std::uint64_t length) {
-  if (File* file = Find(name); file != nullptr && file->bytes.size() > length) {
+FileError MemoryFiles::CloseKeeping(Handle handle, std::uint64_t length) {
+  const auto it = open_.find(handle);
+  // The file the handle wrote, not whatever has its name by then.
+  const std::optional<std::string> name = it != open_.end() ? it->second.name : std::nullopt;
+  const FileError error = Close(handle);
+  File* file = error.Failed() && name ? Find(*name) : nullptr;
+  if (file != nullptr && file->bytes.size() > length) {
     file->bytes.resize(static_cast<std::size_t>(length));
     file->change = ++changes_;
     file->shortened = file->change;
   }
+  return error;
 }
 
 void MemoryFiles::RemoveEmpty(std::string_view name) {
@@ -92,16 +100,16 @@ std::optional<std::string> MemoryFiles::Contents(std::string_view name) const {
 }
 
 bool MemoryFiles::IsOpen(std::string_view name) const {
-  for (const auto& [handle, open_name] : open_) {
-    if (open_name == name) return true;
+  for (const auto& [handle, open] : open_) {
+    if (open.name == name) return true;
   }
   return false;
 }
 
 void MemoryFiles::Remove(std::string_view name) {
   std::erase_if(files_, [name](const File& file) { return file.name == name; });
-  for (auto& [handle, open_name] : open_) {
-    if (open_name == name) open_name.reset();
+  for (auto& [handle, open] : open_) {
+    if (open.name == name) open.name.reset();
   }
 }
 

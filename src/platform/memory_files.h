@@ -35,7 +35,7 @@ class MemoryFiles : public Files {
   Opened Append(std::string_view name) override;
   FileError Write(Handle handle, std::string_view bytes) override;
   FileError Close(Handle handle) override;
-  void CutBack(std::string_view name, std::uint64_t length) override;
+  FileError CloseKeeping(Handle handle, std::uint64_t length) override;
   void RemoveEmpty(std::string_view name) override;
 
   // The files there are, in the order they were first created.
@@ -59,12 +59,16 @@ class MemoryFiles : public Files {
  private:
   std::optional<FileError> Fault(FileOperation operation);
   File* Find(std::string_view name);
-  Opened Open(std::string_view name);
+  Opened Open(std::string_view name, std::uint64_t length);
+
+  struct OpenFile {
+    std::optional<std::string> name;  // none: the file was removed while open
+    std::uint64_t length;             // the file's length as the handle left it
+  };
 
   std::vector<File> files_;
-  // Open handles, by number, to the name they write to (none: the file was
-  // removed while open).
-  std::map<Handle, std::optional<std::string>> open_;
+  // Open handles, by number, to the file they write to.
+  std::map<Handle, OpenFile> open_;
   Handle next_handle_ = 1;
   std::uint64_t changes_ = 0;
   int counts_[4] = {0, 0, 0, 0};

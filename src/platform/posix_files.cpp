@@ -49,6 +49,15 @@ bool FolderIsThere(const std::string& path) {
          st.st_nlink > 0;
 }
 
+// Best effort: the error that calls for it ends the run anyway.
+void CutTo(int fd, std::uint64_t length) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) <= length) return;
+  if (ftruncate(fd, static_cast<off_t>(length)) != 0) {
+    // Nothing more can be done.
+  }
+}
+
 bool IsSymlink(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -165,6 +174,7 @@ Files::Opened Open(std::string_view name, int flags, FileOperation operation) {
   if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   result.handle = fd;
   result.length = regular ? static_cast<std::uint64_t>(st.st_size) : 0;
+  result.keeps_bytes = regular;
   result.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   return result;
 }
@@ -214,12 +224,17 @@ FileError FileErrorFromErrno(int err, FileOperation operation) {
   }
 }
 
+Files::Opened PosixFiles::Track(Opened opened) {
+  if (!opened.error.Failed() && opened.keeps_bytes) lengths_[opened.handle] = opened.length;
+  return opened;
+}
+
 Files::Opened PosixFiles::Create(std::string_view name) {
-  return Open(name, O_CREAT, FileOperation::kCreate);
+  return Track(Open(name, O_CREAT, FileOperation::kCreate));
 }
 
 Files::Opened PosixFiles::Append(std::string_view name) {
-  return Open(name, O_APPEND, FileOperation::kAppend);
+  return Track(Open(name, O_APPEND, FileOperation::kAppend));
 }
 
 FileError PosixFiles::Write(Handle handle, std::string_view bytes) {
@@ -231,6 +246,13 @@ FileError PosixFiles::Write(Handle handle, std::string_view bytes) {
   // next reopen of that name would be.
   if (st.st_nlink == 0) return Error(dos_error::kFileNotFound, FileCause::kMissingFile);
   const bool regular = S_ISREG(st.st_mode);
+  // Another writer has been at the file (another run that created the same
+  // name, a truncate, an append): its bytes are left as they are.
+  const auto tracked = lengths_.find(handle);
+  if (regular && tracked != lengths_.end() &&
+      static_cast<std::uint64_t>(st.st_size) != tracked->second) {
+    return Error(dos_error::kFileNotFound, FileCause::kMissingFile);
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(handle, bytes.data() + done, bytes.size() - done);
@@ -247,11 +269,13 @@ FileError PosixFiles::Write(Handle handle, std::string_view bytes) {
     }
     return FileErrorFromErrno(err, FileOperation::kWrite);
   }
+  if (tracked != lengths_.end()) tracked->second += bytes.size();
   return {};
 }
 
 FileError PosixFiles::Close(Handle handle) {
   if (handle < 0) return Error(dos_error::kFileNotOpen, FileCause::kNotOpen);
+  lengths_.erase(handle);
   // On Linux the descriptor is released even when close reports EINTR, and
   // every byte was handed to the system already: that is no failure.
   if (close(handle) != 0 && errno != EINTR) return FileErrorFromErrno(errno, FileOperation::kClose);
@@ -265,14 +289,30 @@ void PosixFiles::RemoveEmpty(std::string_view name) {
   unlink(path.c_str());
 }
 
-void PosixFiles::CutBack(std::string_view name, std::uint64_t length) {
-  const std::string path(name);
+FileError PosixFiles::CloseKeeping(Handle handle, std::uint64_t length) {
+  if (handle < 0) return Error(dos_error::kFileNotOpen, FileCause::kNotOpen);
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  if (static_cast<std::uint64_t>(st.st_size) <= length) return;
-  if (truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
-    // Best effort: the error that called for it ends the run anyway.
+  if (fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) return Close(handle);
+  // A second descriptor of the same open file outlives the close, so that
+  // a failed close can still cut back the very file it failed on.
+  const int spare = fcntl(handle, F_DUPFD_CLOEXEC, 0);
+  if (spare < 0) {
+    // None to spare: the bytes are made sure of first instead, so that the
+    // failure shows while this descriptor can still take them back.
+    if (fsync(handle) != 0 && errno != EINVAL && errno != EROFS) {
+      const int err = errno;
+      CutTo(handle, length);
+      Close(handle);
+      return FileErrorFromErrno(err, FileOperation::kClose);
+    }
+    return Close(handle);
   }
+  const FileError error = Close(handle);
+  if (error.Failed()) CutTo(spare, length);
+  // The file was handed over and checked at the first close: this one only
+  // lets the spare go.
+  close(spare);
+  return error;
 }
 
 }  // namespace vlnoskop

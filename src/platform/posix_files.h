@@ -6,6 +6,8 @@
 // file at once, whole or not at all, and not to a file deleted meanwhile.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string_view>
 
 #include "platform/files.h"
@@ -22,8 +24,14 @@ class PosixFiles : public Files {
   Opened Append(std::string_view name) override;
   FileError Write(Handle handle, std::string_view bytes) override;
   FileError Close(Handle handle) override;
-  void CutBack(std::string_view name, std::uint64_t length) override;
+  FileError CloseKeeping(Handle handle, std::uint64_t length) override;
   void RemoveEmpty(std::string_view name) override;
+
+ private:
+  Opened Track(Opened opened);
+
+  // Each open regular file's length as its handle has left it.
+  std::map<Handle, std::uint64_t> lengths_;
 };
 
 }  // namespace vlnoskop

@@ -71,12 +71,15 @@ void ResultsFile::Append() {
   }
   const Files::Opened opened = files_->Append(path_);
   if (opened.error.Failed()) Fail(opened.error, kPlace);
-  if (created_.Known() && opened.identity != created_) {
+  // Another file under the name, or this one as another writer left it
+  // (another run that created the same name, a truncate, an append): its
+  // bytes are not this run's to add to.
+  if ((created_.Known() && opened.identity != created_) ||
+      (opened.keeps_bytes && opened.length != group_start_)) {
     files_->Close(opened.handle);
     Fail(FileError{dos_error::kFileNotFound, FileCause::kMissingFile}, kPlace);
   }
   handle_ = opened.handle;
-  group_start_ = opened.length;
 }
 
 void ResultsFile::Write(std::string_view kam) {
@@ -100,14 +103,11 @@ void ResultsFile::Close() {
   if (!IsOpen()) Fail(kNotOpen, kPlace);
   const std::uint64_t start = group_start_;
   WriteGroup(kPlace);
-  const FileError error = files_->Close(handle_);
+  // The group is written, but a failed close makes it no complete group:
+  // it is taken back.
+  const FileError error = files_->CloseKeeping(handle_, start);
   handle_ = Files::kNoHandle;
-  if (error.Failed()) {
-    // The group is written, but a failed close makes it no complete group:
-    // it is taken back.
-    files_->CutBack(path_, start);
-    Fail(error, kPlace);
-  }
+  if (error.Failed()) Fail(error, kPlace);
 }
 
 }  // namespace vlnoskop

@@ -38,8 +38,11 @@ class ResultsFile {
   // The same, raising the failure.
   void Create(Files& files, std::string_view kam_name);
   // Reopens the file last created, for appending. A name that has come to
-  // mean another file meanwhile (replaced, or a link put in its place) is
-  // error 2 as for a deleted file: nothing is written to that other file.
+  // mean another file meanwhile (replaced, or a link put in its place), or
+  // a file whose length is not what this run has written to it (another
+  // writer has been at it), is error 2 as for a deleted file: nothing is
+  // written to it. A group written through a file kept open is refused the
+  // same way by Files::Write.
   void Append();
   void Write(std::string_view kam);
   void WriteLn(std::string_view kam = {});
@@ -62,9 +65,10 @@ class ResultsFile {
   Files* files_ = nullptr;
   Files::Handle handle_ = Files::kNoHandle;
   std::string path_;
-  FileIdentity created_;           // the file the create opened
-  std::string group_;              // the open group's bytes, not yet in the file
-  std::uint64_t group_start_ = 0;  // the file's length before the open group
+  FileIdentity created_;  // the file the create opened
+  std::string group_;     // the open group's bytes, not yet in the file
+  // The file's length before the open group: what this run has written.
+  std::uint64_t group_start_ = 0;
 };
 
 }  // namespace vlnoskop

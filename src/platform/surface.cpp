@@ -38,6 +38,7 @@ void Surface::SetColour(int colour) {
 void Surface::PutPixel(int x, int y, int colour) {
   if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
   pixels_[static_cast<std::size_t>(y) * kWidth + x] = static_cast<std::uint8_t>(colour & 0x0F);
+  last_drawn_[colour & 0x0F] = ++pixels_drawn_;
 }
 
 std::uint8_t Surface::Pixel(int x, int y) const {

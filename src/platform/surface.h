@@ -55,6 +55,11 @@ class Surface {
   void Text(int x, int y, std::string_view kam);
 
   std::uint8_t Pixel(int x, int y) const;  // 0 outside the surface
+  // When a colour was last drawn, counted in pixels drawn since the surface
+  // was opened (0: never, black included). What is drawn later lies on top
+  // where two things meet, so a smaller image of the page shows the later
+  // colour where both fall into one of its pixels.
+  std::uint64_t LastDrawn(int colour) const { return last_drawn_[colour & 0x0F]; }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
   const std::vector<SurfaceText>& Texts() const { return texts_; }
 
@@ -67,6 +72,8 @@ class Surface {
  private:
   std::vector<std::uint8_t> pixels_;
   std::vector<SurfaceText> texts_;
+  std::array<std::uint64_t, 16> last_drawn_{};
+  std::uint64_t pixels_drawn_ = 0;
   int colour_ = 15;
   SurfaceFont font_ = SurfaceFont::kBitmap8x8;
   int size_ = 1;

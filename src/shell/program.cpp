@@ -5,13 +5,16 @@
 #include "biorhythm/biorhythm_section.h"
 #include "partner/partner_section.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "ui/conventions.h"
 
 namespace vlnoskop {
 
 namespace {
 
-constexpr std::string_view kCredit = "Biorytmy pre každého"_kam;
+// At most 27 columns in every language: it is centred between the runs of
+// asterisks.
+constexpr std::string_view kCredit = TextKey("Biorytmy pre každého"_kam);
 
 // Asterisks at the odd columns of a run of the given length.
 std::string AsteriskRun(int length) {
@@ -24,9 +27,10 @@ std::string TopBorder() {
   // 13 asterisks in columns 1..25, the credit centred in columns 26..54
   // (framed by at least one blank each side), 13 asterisks in columns 55..79.
   constexpr int kMiddle = 29;
-  const int left = (kMiddle - static_cast<int>(kCredit.size())) / 2;
-  const int right = kMiddle - static_cast<int>(kCredit.size()) - left;
-  return AsteriskRun(25) + std::string(left, ' ') + std::string(kCredit) + std::string(right, ' ') +
+  const std::string_view credit = Tr(kCredit);
+  const int left = (kMiddle - static_cast<int>(credit.size())) / 2;
+  const int right = kMiddle - static_cast<int>(credit.size()) - left;
+  return AsteriskRun(25) + std::string(left, ' ') + std::string(credit) + std::string(right, ' ') +
          AsteriskRun(25);
 }
 
@@ -54,11 +58,14 @@ void DrawMenuScreen(TextScreen& s) {
   s.WriteLn(row6);
   s.WriteLn(row5);
   for (int row = 12; row <= 14; ++row) s.WriteLn(border);
-  s.WriteLn("*                          ( A )  -  VLNOSKOP.                                *");
+  s.WriteLn(TrField(
+      "*                          ( A )  -  VLNOSKOP.                                *"_kam));
   s.WriteLn(border);
-  s.WriteLn("*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *"_kam);
+  s.WriteLn(TrField(
+      "*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *"_kam));
   s.WriteLn(border);
-  s.WriteLn("*                          ( C )  -  KONIEC.                                  *");
+  s.WriteLn(TrField(
+      "*                          ( C )  -  KONIEC.                                  *"_kam));
   for (int row = 20; row <= 24; ++row) s.WriteLn(border);
   s.Write(AsteriskRun(79));  // row 25 without a line end: no scroll
   s.GotoXY(1, 22);

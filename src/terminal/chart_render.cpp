@@ -23,14 +23,6 @@ static_assert(kPageW % 8 == 0);
 // Colour counts of a block of page pixels.
 using Histogram = std::array<int, 16>;
 
-void CountBlock(const std::vector<std::uint8_t>& pixels, int x0, int y0, int x1, int y1,
-                Histogram& counts) {
-  for (int y = std::max(y0, 0); y < std::min(y1, kPageH); ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * kPageW;
-    for (int x = std::max(x0, 0); x < std::min(x1, kPageW); ++x) ++counts[pixels[row + x]];
-  }
-}
-
 // The most frequent lit (non-black) colour, the higher index on a tie; black
 // only when nothing is lit. A thin line in a block of black keeps its colour.
 std::uint8_t DominantLitColour(const Histogram& counts) {
@@ -212,8 +204,6 @@ struct LitPixels {
 constexpr std::uint8_t kBrailleBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
 
 // A dot is set where its block of page pixels has any lit colour; the cell
-// takes the dominant lit colour of all its dots' pixels.
-// A dot is set where its block of page pixels has any lit colour; the cell
 // takes the dominant lit colour of all its dots' pixels. Made one row of
 // cells at a time from the lit pixels alone: each lit pixel goes to the dots
 // whose blocks hold it (one when the page is shrunk, several side by side
@@ -344,15 +334,31 @@ IndexedImage ScalePageDown(const Surface& page, int width_px, int height_px) {
   image.width = std::clamp(width_px, 1, kPageW);
   image.height = std::clamp(height_px, 1, kPageH);
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  // The lit colours from the one drawn first to the one drawn last.
+  std::array<std::uint8_t, 16> rank{};
+  for (int c = 1; c < 16; ++c) {
+    for (int d = 1; d < 16; ++d) {
+      if (page.LastDrawn(d) < page.LastDrawn(c) ||
+          (page.LastDrawn(d) == page.LastDrawn(c) && d < c))
+        ++rank[static_cast<std::size_t>(c)];
+    }
+  }
+  const std::vector<std::uint8_t>& pixels = page.Pixels();
   for (int dy = 0; dy < image.height; ++dy) {
     const int y0 = PartStart(dy, kPageH, image.height);
     const int y1 = PartStart(dy + 1, kPageH, image.height);
     for (int dx = 0; dx < image.width; ++dx) {
       const int x0 = PartStart(dx, kPageW, image.width);
       const int x1 = PartStart(dx + 1, kPageW, image.width);
-      Histogram counts{};
-      CountBlock(page.Pixels(), x0, y0, x1, y1, counts);
-      image.pixels[static_cast<std::size_t>(dy) * image.width + dx] = DominantLitColour(counts);
+      std::uint8_t top = 0;
+      for (int y = y0; y < y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * kPageW;
+        for (int x = x0; x < x1; ++x) {
+          const std::uint8_t c = pixels[row + static_cast<std::size_t>(x)] & 0x0F;
+          if (c != 0 && (top == 0 || rank[c] > rank[top])) top = c;
+        }
+      }
+      image.pixels[static_cast<std::size_t>(dy) * image.width + dx] = top;
     }
   }
   return image;

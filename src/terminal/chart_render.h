@@ -15,9 +15,12 @@ enum class GraphicsMode { kSixel, kKitty, kCells };
 
 // The page at the largest size that fits width_px x height_px with its 4:3
 // aspect kept, never enlarged (a size of 0 or less means "unknown": the page
-// keeps its own size). Shrinking keeps every lit pixel: each image pixel
-// takes the most frequent non-black colour of the page pixels it covers
-// (the higher palette index on a tie), and is black only where they all are.
+// keeps its own size). Shrinking keeps every lit pixel, as the page itself
+// keeps what was drawn last on top: each image pixel takes, of the lit
+// colours of the page pixels it covers, the one drawn last on the page (a
+// date label over the axis, a curve over a tick mark), and is black only
+// where they all are. No rows or columns are dropped, so a line stays
+// unbroken and a letter keeps each of its strokes.
 IndexedImage ScalePageToFit(const Surface& page, int width_px, int height_px);
 
 // The page shrunk to exactly width_px x height_px (each brought into 1 up to

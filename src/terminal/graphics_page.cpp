@@ -27,17 +27,41 @@ constexpr int kTmuxAnswerMs = 500;
 constexpr int kRecheckUnfocusedMs = 500;
 constexpr int kRecheckFocusedMs = 1000;
 
+// The program's pane is where tmux's terminal cursor is, and its own output
+// is what tmux shows there: the image goes to the right place and stays.
+bool Shows(const TmuxPaneState& state) {
+  return state.active && !state.in_mode;
+}
+
 }  // namespace
 
-void GraphicsPages::ChoosePresenter() {
-  if (mode_) return;
+void GraphicsPages::ChoosePresenter(bool new_chart) {
+  const WindowSize window = WindowNow();
   const bool inside_tmux = options_.inside_tmux;
+  if (mode_) {
+    if (!probed_) return;
+    // Inside tmux the terminal's answer goes to the active pane, which a
+    // resize (a split, say) may have made another one: asked only for a
+    // new chart, which the user asked for from this pane.
+    if (inside_tmux && !new_chart) return;
+    // A terminal that never answered would only make each resize wait.
+    if (!inside_tmux && !probe_answered_) return;
+    const bool resized = window != probed_window_;
+    const bool passthrough_unknown = inside_tmux && !probe_answered_;
+    if (!resized && !passthrough_unknown) return;
+  }
+  const std::optional<GraphicsMode> before = mode_;
   if (options_.forced && (!inside_tmux || *options_.forced == GraphicsMode::kCells)) {
     mode_ = *options_.forced;
   } else if (session_.LinuxConsole()) {
     mode_ = GraphicsMode::kCells;
   } else {
     const ProbeResult result = AskTerminal(ProbeQuery(inside_tmux));
+    probed_window_ = window;
+    // A terminal that answered before and is slow now has not changed.
+    if (before && !result.answered && !inside_tmux) return;
+    probed_ = true;
+    probe_answered_ = result.answered;
     sixel_limit_ = {result.sixel_max_width, result.sixel_max_height};
     if (options_.forced) {
       // Only a reply through the passthrough shows that tmux lets the image pass.
@@ -79,6 +103,14 @@ ProbeResult GraphicsPages::AskTerminal(std::string_view query) {
   return parser.Result();
 }
 
+WindowSize GraphicsPages::WindowNow() const {
+  struct winsize ws {};
+  if (ioctl(session_.OutFd(), TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+    return {COLS, LINES, 0, 0};
+  }
+  return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+}
+
 void GraphicsPages::Show(const Surface& page) {
   // A blank terminal with the cursor hidden at the top-left cell, and curses
   // knowing it; the page is then written past curses.
@@ -89,13 +121,7 @@ void GraphicsPages::Show(const Surface& page) {
   wrefresh(stdscr);
   std::fflush(session_.OutFile());
   const int out_fd = session_.OutFd();
-  struct winsize ws {};
-  if (ioctl(out_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
-    ws.ws_col = static_cast<unsigned short>(COLS);
-    ws.ws_row = static_cast<unsigned short>(LINES);
-    ws.ws_xpixel = 0;
-    ws.ws_ypixel = 0;
-  }
+  const WindowSize window = WindowNow();
   // A kitty image is a layer of its own: what tmux or curses draws leaves
   // the one shown before.
   if (kitty_shown_) {
@@ -103,13 +129,11 @@ void GraphicsPages::Show(const Surface& page) {
     kitty_shown_ = false;
   }
   const GraphicsMode mode = mode_.value_or(GraphicsMode::kCells);
-  const PixelPage pixels =
-      PixelPageBytes(page, mode, {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel},
-                     options_.inside_tmux, sixel_limit_);
+  const PixelPage pixels = PixelPageBytes(page, mode, window, options_.inside_tmux, sixel_limit_);
   if (pixels.image.empty()) {
     // No pixels, or an image that could not be made or cannot pass: the
     // cells, which every terminal shows.
-    WriteAll(out_fd, RenderCells(page, ws.ws_col, ws.ws_row));
+    WriteAll(out_fd, RenderCells(page, window.cols, window.rows));
     return;
   }
   if (!options_.inside_tmux) {
@@ -136,8 +160,7 @@ void GraphicsPages::Show(const Surface& page) {
   bool active = report != TerminalReport::kFocusOut;
   if (active && options_.ask_tmux) {
     if (const auto state = AskTmuxPaneState(kTmuxAnswerMs)) {
-      tmux_reports_focus_ = state->focus_reported;
-      active = state->active;
+      active = Shows(*state);
     }
   }
   if (!active) {
@@ -165,18 +188,19 @@ void GraphicsPages::FocusIn(const Surface& page) {
 int GraphicsPages::RecheckFocusAfterMs() const {
   if (!options_.ask_tmux || !focus_reports_) return -1;
   if (!focused_) return kRecheckUnfocusedMs;
-  // Without focus reports a switch to another window and back would go
-  // unnoticed, and the pane come back blank.
-  return tmux_reports_focus_ == false ? kRecheckFocusedMs : -1;
+  // A mode of tmux's own (copy mode, a tree) comes and goes without a focus
+  // report, and so, without focus-events, does a switch to another window
+  // and back: unnoticed, the pane would come back blank.
+  return kRecheckFocusedMs;
 }
 
 void GraphicsPages::RecheckFocus(const Surface& page) {
   if (!options_.ask_tmux || !focus_reports_) return;
   const auto state = AskTmuxPaneState(kTmuxAnswerMs);
   if (!state) return;
-  tmux_reports_focus_ = state->focus_reported;
-  if (state->active && !focused_) FocusIn(page);
-  if (!state->active && focused_) FocusOut();
+  const bool shows = Shows(*state);
+  if (shows && !focused_) FocusIn(page);
+  if (!shows && focused_) FocusOut();
 }
 
 void GraphicsPages::Erase() {

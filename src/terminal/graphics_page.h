@@ -10,8 +10,8 @@
 #include "terminal/chart_render.h"
 #include "terminal/curses_session.h"
 #include "terminal/graphics_probe.h"
+#include "terminal/input/terminal_input.h"
 #include "terminal/pixel_page.h"
-#include "terminal/terminal_input.h"
 
 namespace vlnoskop {
 
@@ -35,7 +35,17 @@ class GraphicsPages {
   // forced pixel presenter is kept only when the wrapped probe is answered:
   // only then does tmux let an image pass. Keys typed meanwhile stay in the
   // input's type-ahead.
-  void ChoosePresenter();
+  //
+  // A presenter the probe chose is chosen again, by asking anew, when the
+  // window's size has changed since the last answer (a terminal states the
+  // largest sixel image for the window it has at that moment; only one that
+  // answered before is asked, and unanswered now, the last answer stays),
+  // and inside tmux also when the last probe went unanswered (the user may
+  // have allowed the passthrough since).
+  // `new_chart` is false for the same chart shown again after a resize;
+  // inside tmux only a new chart asks, as only then is the program's pane
+  // surely the active one, where the terminal's answer goes.
+  void ChoosePresenter(bool new_chart = true);
   // The page on the terminal: in pixels enlarged by the largest whole factor
   // that fits and centred (PixelPageBytes; inside tmux wrapped as the probe
   // was), else in cells over the whole terminal. The terminal then shows
@@ -53,10 +63,13 @@ class GraphicsPages {
   // shown again).
   void FocusOut();
   void FocusIn(const Surface& page);
-  // Where tmux can be asked, while the page waits for the focus (or shows
-  // where tmux sends no focus reports): how long a wait for input may last
-  // before tmux is asked again (-1: no limit), and the asking, which shows
-  // the page once the pane is active again.
+  // Where tmux can be asked, while the page waits for the focus or shows:
+  // how long a wait for input may last before tmux is asked again (-1: no
+  // limit), and the asking, which shows the page once the pane is active
+  // again and out of tmux's modes (copy mode, a tree to choose from: tmux
+  // draws over the image, passes nothing of the pane's output meanwhile
+  // and, leaving the mode, draws the pane again from its own grid, which
+  // holds no image).
   int RecheckFocusAfterMs() const;
   void RecheckFocus(const Surface& page);
   // The terminal blank again (a kitty image deleted, focus reports off).
@@ -71,6 +84,9 @@ class GraphicsPages {
   // Sends a query and reads the replies until the DA1 reply or the probe's
   // time is up; keys typed meanwhile go to the input's type-ahead.
   ProbeResult AskTerminal(std::string_view query);
+  // The window now, as TIOCGWINSZ tells it (curses' size without pixels
+  // where it does not).
+  WindowSize WindowNow() const;
   // Inside tmux the delete goes the way the image went.
   std::string KittyDeleteAll() const;
 
@@ -79,10 +95,12 @@ class GraphicsPages {
   GraphicsPageOptions options_;
   std::optional<GraphicsMode> mode_;
   bool kitty_shown_ = false;
-  bool focus_reports_ = false;              // asked for (CSI ? 1004 h)
-  bool focused_ = true;                     // the pane has the focus, as far as known
-  std::optional<bool> tmux_reports_focus_;  // as tmux said (focus-events)
-  ImageLimit sixel_limit_;                  // as the probe found it
+  bool focus_reports_ = false;   // asked for (CSI ? 1004 h)
+  bool focused_ = true;          // the pane has the focus, as far as known
+  ImageLimit sixel_limit_;       // as the probe found it
+  bool probed_ = false;          // the probe chose mode_
+  bool probe_answered_ = false;  // ... and the terminal answered it
+  WindowSize probed_window_;     // the window it was asked for
 };
 
 }  // namespace vlnoskop

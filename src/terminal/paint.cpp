@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 
@@ -79,23 +80,64 @@ std::vector<std::string> WrapWords(std::string_view text, int width) {
   return lines;
 }
 
+namespace {
+
+// A notice's text in the language shown, as UTF-8, with {size} for the size
+// needed and {have} for the window's (the code page has no "×").
+std::string NoticeText(std::string_view kam, const std::string& have) {
+  std::string text = KamToUtf8(Tr(kam));
+  for (const auto& [mark, value] : {std::pair<std::string_view, std::string>{"{size}", "80 × 25"},
+                                    std::pair<std::string_view, std::string>{"{have}", have}}) {
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+      text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
+}  // namespace
+
 std::vector<std::string> TooSmallNotice(int cols, int rows) {
   if (cols < 1 || rows < 1) return {};
   const std::string have = std::to_string(cols) + " × " + std::to_string(rows);
-  const std::string slovak =
-      "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len " + have + ".";
-  const std::string english =
-      "The terminal window is too small: 80 × 25 needed, it has " + have + ".";
+  // Keys typed at the notice are kept for the page that comes back, so a
+  // user who presses the menu's C here would see the program end the moment
+  // the window is large enough: the notice says what a key does meanwhile.
+  // It is said in the language of the screens and, where there is room, in
+  // English too (in Slovak too for an English reader).
+  const std::string own = NoticeText(
+      WrappedKey("Okno terminálu je príliš malé: treba aspoň {size} znakov, má len {have}."_kam),
+      have);
+  const std::string own_keys = NoticeText(
+      WrappedKey("Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."_kam),
+      have);
+  const bool english_shown = LanguageCode(CurrentLanguage()) == "en";
+  const std::string other =
+      english_shown
+          ? "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len " + have + "."
+          : "The terminal window is too small: 80 × 25 needed, it has " + have + ".";
+  const std::string other_keys =
+      english_shown
+          ? "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."
+          : "Keys pressed now wait until the window is large enough; Ctrl+C ends the program.";
+  const std::string short_form = NoticeText(
+      WrappedKey(
+          "Treba aspoň {size} znakov, okno má len {have}. Klávesy počkajú na väčšie okno; Ctrl+C ukončí program."_kam),
+      have);
   const auto fits = [rows](std::size_t n) { return n <= static_cast<std::size_t>(rows); };
+  const auto append = [cols](std::vector<std::string>& lines, const std::string& text) {
+    const std::vector<std::string> more = WrapWords(text, cols);
+    lines.insert(lines.end(), more.begin(), more.end());
+  };
 
-  std::vector<std::string> lines = WrapWords(slovak, cols);
-  const std::vector<std::string> english_lines = WrapWords(english, cols);
-  if (fits(lines.size() + english_lines.size())) {
-    lines.insert(lines.end(), english_lines.begin(), english_lines.end());
-    return lines;
-  }
+  std::vector<std::string> lines;
+  append(lines, own);
+  append(lines, own_keys);
+  std::vector<std::string> both = lines;
+  append(both, other);
+  append(both, other_keys);
+  if (fits(both.size())) return both;
   if (fits(lines.size())) return lines;
-  lines = WrapWords("Treba aspoň 80 × 25 znakov, okno má len " + have + ".", cols);
+  lines = WrapWords(short_form, cols);
   if (fits(lines.size())) return lines;
   lines.resize(static_cast<std::size_t>(rows));
   std::string& last = lines.back();

@@ -30,6 +30,8 @@ struct WindowSize {
   int rows = 0;
   int xpixel = 0;
   int ypixel = 0;
+
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
 // The largest image a terminal takes, in pixels (0: no limit known).

@@ -6,8 +6,6 @@ namespace vlnoskop {
 
 namespace {
 
-// CAN, then ST: tmux, for one, ends a DCS string (a sixel image) only at ST.
-constexpr std::string_view kCancelString = "\x18\x1b\\";
 constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
 constexpr std::string_view kDefaultCursor = "\x1b[0 q";
 constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
@@ -51,7 +49,9 @@ std::string StartBytes(const TerminalTraits& traits) {
 }
 
 std::string SuspendBytes(const TerminalTraits& traits) {
-  return ClearBeforeLeaving(traits) + PastCursesBack(traits);
+  // A stop may cut an image as a signal may: the shell's "Stopped" line and
+  // prompt must not vanish into the image's string.
+  return std::string(kCancelString) + ClearBeforeLeaving(traits) + PastCursesBack(traits);
 }
 
 }  // namespace vlnoskop

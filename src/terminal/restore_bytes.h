@@ -9,6 +9,12 @@
 
 namespace vlnoskop {
 
+// CAN, then ST: the first bytes of every way out of the screen (an end, a
+// signal, a stop). They end whatever string the terminal is in the middle
+// of, an image cut short above all; CAN alone is not enough, as tmux, for
+// one, ends a DCS string (a sixel image) only at ST.
+inline constexpr std::string_view kCancelString = "\x18\x1b\\";
+
 // What the terminal type says and what the program set up on it.
 struct TerminalTraits {
   // The terminfo strings: attributes off, cursor shown, keypad off, leave
@@ -41,7 +47,8 @@ RestoreBytes BuildRestoreBytes(const TerminalTraits& traits, std::string_view ta
 std::string StartBytes(const TerminalTraits& traits);
 
 // What a stop with Ctrl+Z sends before curses leaves (curses sends its own
-// part and paints all again when the program goes on).
+// part and paints all again when the program goes on), beginning, as every
+// way out does, with kCancelString.
 std::string SuspendBytes(const TerminalTraits& traits);
 
 }  // namespace vlnoskop

@@ -1,5 +1,8 @@
 #include "terminal/terminal_arguments.h"
 
+#include <algorithm>
+
+#include "platform/language_choice.h"
 #include "platform/quoted_text.h"
 #include "terminal/graphics_probe.h"
 
@@ -26,9 +29,20 @@ std::string BellSettingName(const char* value) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine command;
   std::vector<std::string> rest;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--quiet") {
       command.quiet = true;
+    } else if (arg == "--lang") {
+      if (i + 1 == args.size()) {
+        return {CommandAction::kUsageError,
+                "--lang needs a language (" + LanguageCodeList() + ")",
+                command.quiet,
+                {}};
+      }
+      command.lang = args[++i];
+    } else if (arg.starts_with("--lang=")) {
+      command.lang = arg.substr(7);
     } else {
       rest.push_back(arg);
     }
@@ -38,30 +52,57 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = rest[i];
     const bool known = arg == "--help" || arg == "-h" || arg == "--version";
     if (!known && arg.size() > 1 && arg[0] == '-')
-      return {CommandAction::kUsageError, "unknown option " + Quoted(arg), command.quiet};
+      return {CommandAction::kUsageError, "unknown option " + Quoted(arg), command.quiet, {}};
     if (!known || i > 0)
-      return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg), command.quiet};
+      return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg), command.quiet, {}};
   }
   if (!rest.empty())
     command.action = rest[0] == "--version" ? CommandAction::kVersion : CommandAction::kHelp;
   return command;
 }
 
+namespace {
+
+// "sk|cs|en": the catalogue's languages.
+std::string LanguageChoices() {
+  std::string choices;
+  for (Language l = 0; l < LanguageCount(); ++l) {
+    if (l > 0) choices += '|';
+    choices += LanguageCode(l);
+  }
+  return choices;
+}
+
+// An option or a variable and its help, the help from column 40.
+std::string HelpLine(const std::string& name, const char* help) {
+  std::string line = "  " + name;
+  line.resize(std::max<std::size_t>(line.size() + 1, 39), ' ');
+  return line + help + "\n";
+}
+
+}  // namespace
+
 std::string HelpText() {
-  return "Usage: vlnoskop [--quiet] [-h | --help | --version]\n"
+  const std::string choices = LanguageChoices();
+  return "Usage: vlnoskop [--quiet] [--lang " + choices + "] [-h | --help | --version]\n" +
          "       vlnoskop days|agreement|child|search|chart ...   (see vlnoskop help)\n"
          "\n"
          "VLNOSKOP computes biorhythms (VLNOSKOP) and the agreement of partners\n"
-         "(ZISŤOVANIE PARTNEROV) on a Slovak full-screen text page. Run it without\n"
-         "arguments in a terminal of at least 80 x 25 cells with a UTF-8 locale.\n"
+         "(ZISŤOVANIE PARTNEROV) on a full-screen text page in Slovak, Czech or\n"
+         "English. Run it without arguments in a terminal of at least 80 x 25 cells\n"
+         "with a UTF-8 locale.\n"
          "\n"
-         "Options:\n"
-         "  --quiet                              no beep for accepted keys\n"
+         "Options:\n" +
+         HelpLine("--quiet", "no beep for accepted keys") +
+         HelpLine("--lang " + choices, "the language of the screens (by") +
+         HelpLine("", "default the locale's: LANGUAGE, LC_ALL,") +
+         HelpLine("", "LC_MESSAGES, LANG; else Slovak)") +
          "\n"
-         "Environment:\n"
-         "  VLNOSKOP_GRAPHICS=sixel|kitty|cells  how the chart is shown (by default\n"
-         "                                       the terminal is asked what it can do)\n"
-         "  VLNOSKOP_BELL=off                    no beep for accepted keys, as --quiet\n"
+         "Environment:\n" +
+         HelpLine("VLNOSKOP_GRAPHICS=sixel|kitty|cells", "how the chart is shown (by default") +
+         HelpLine("", "the terminal is asked what it can do)") +
+         HelpLine("VLNOSKOP_BELL=off", "no beep for accepted keys, as --quiet") +
+         HelpLine("VLNOSKOP_LANG=" + choices, "the language, as --lang") +
          "\n"
          "Exit status: 1 after quitting with C; N after \"Runtime error N at P.\";\n"
          "2 for a wrong argument or without a terminal; 128 + the signal's number\n"
@@ -73,7 +114,7 @@ std::string VersionText() {
 }
 
 std::string UsageLine() {
-  return "usage: vlnoskop [--quiet] [-h | --help | --version]\n";
+  return "usage: vlnoskop [--quiet] [--lang " + LanguageChoices() + "] [-h | --help | --version]\n";
 }
 
 std::string GraphicsSettingWarning(const char* value) {

@@ -3,6 +3,7 @@
 // environment.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,13 @@ struct CommandLine {
   std::string error;
   // The beep of accepted keys is not sent (--quiet).
   bool quiet = false;
+  // The language asked for with --lang CODE or --lang=CODE (the last one
+  // given), not yet checked.
+  std::optional<std::string> lang;
 };
 
-// The interactive program's own arguments: none, or only "--quiet" (once or
-// more), runs the program; "--help" or "--version" alone (a "--quiet" beside
+// The interactive program's own arguments: none, or only "--quiet" and
+// "--lang CODE" (once or more), runs the program; "--help" or "--version" alone (a "--quiet" beside
 // it aside) asks for that text; anything else is a usage error.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 

@@ -12,9 +12,9 @@
 #include "terminal/colours.h"
 #include "terminal/curses_session.h"
 #include "terminal/graphics_page.h"
+#include "terminal/input/terminal_input.h"
 #include "terminal/paint.h"
 #include "terminal/signals.h"
-#include "terminal/terminal_input.h"
 #include "terminal/terminfo.h"
 
 namespace vlnoskop {
@@ -229,7 +229,10 @@ std::uint8_t TerminalConsole::Impl::ShowGraphicsUntilKey(const Surface& page) {
       // A paste does not answer the chart: it is not even kept.
       if (in.kind == Input::kTimeout) pages.RecheckFocus(page);
       if (in.kind == Input::kKey) input.Take(in.key);
-      if (in.kind == Input::kResize) pages.Show(page);
+      if (in.kind == Input::kResize) {
+        pages.ChoosePresenter(false);
+        pages.Show(page);
+      }
       if (in.kind == Input::kFocusOut) pages.FocusOut();
       if (in.kind == Input::kFocusIn) pages.FocusIn(page);
     }

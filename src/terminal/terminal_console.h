@@ -5,9 +5,9 @@
 // every way out: Restore, the destructor, and every signal that ends the
 // program; Ctrl+Z gives it back while the program is stopped.
 //
-// Its parts: curses_session (set-up and restore), signals, terminal_input
-// (waiting for keys), graphics_page (the chart's page), paint (what is
-// painted where).
+// Its parts: curses_session (set-up and restore), signals, input/ (waiting
+// for keys, from the terminal's bytes to the PC's key bytes), graphics_page (the chart's page),
+// paint (what is painted where).
 #pragma once
 
 #include <memory>

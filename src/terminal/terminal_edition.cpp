@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/edition_exit.h"
+#include "platform/language_choice.h"
 #include "shell/program.h"
 #include "terminal/graphics_probe.h"
 #include "terminal/terminal_arguments.h"
@@ -79,6 +80,9 @@ int RunTerminalEdition(const std::vector<std::string>& arguments) {
     case CommandAction::kRun:
       break;
   }
+  const LanguageChoice language = ChooseLanguage(command.lang, ProcessEnvironment(), true);
+  if (!language.error.empty()) throw UsageError("vlnoskop: " + language.error + "\n");
+  SetLanguage(language.language);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw UsageError("vlnoskop: standard input and output must be a terminal");
   }

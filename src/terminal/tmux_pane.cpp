@@ -19,7 +19,7 @@ std::vector<std::string> TmuxPaneStateCommand(const char* pane) {
   if (pane == nullptr || *pane == '\0') return {};
   return {"tmux", "display-message",
           "-p",   "-t",
-          pane,   "#{?pane_active,#{?window_active,1,0},0} #{?focus-events,1,0}"};
+          pane,   "#{?pane_active,#{?window_active,1,0},0} #{?pane_in_mode,1,0}"};
 }
 
 std::optional<TmuxPaneState> ParseTmuxPaneState(const std::string& output) {
@@ -30,9 +30,9 @@ std::optional<TmuxPaneState> ParseTmuxPaneState(const std::string& output) {
     return std::nullopt;
   };
   const auto active = flag(output[0]);
-  const auto reported = flag(output[2]);
-  if (!active || !reported) return std::nullopt;
-  return TmuxPaneState{*active, *reported};
+  const auto in_mode = flag(output[2]);
+  if (!active || !in_mode) return std::nullopt;
+  return TmuxPaneState{*active, *in_mode};
 }
 
 std::optional<TmuxPaneState> AskTmuxPaneState(int timeout_ms) {

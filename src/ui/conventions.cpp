@@ -1,6 +1,7 @@
 #include "ui/conventions.h"
 
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 
@@ -19,7 +20,7 @@ void ShowCursor(Console& console) {
 void PressAnyKey(Console& console) {
   TextScreen& s = console.Screen();
   s.GotoXY(2, 24);
-  s.WriteLn("                   < Ak si si prečítal stlač klávesu. >"_kam);
+  s.WriteLn(Tr("                   < Ak si si prečítal stlač klávesu. >"_kam));
   console.Delay(100);
   console.ReadKey();
   Beep(console);
@@ -57,7 +58,8 @@ char AskLetter(Console& console, std::string_view letters, AnswerStyle style, ch
 }
 
 bool AskYesNo(Console& console, AnswerStyle style) {
-  return AskLetter(console, "A", style, 'N') == 'A';
+  const char yes = AnswerLetter(Answer::kYes);
+  return AskLetter(console, std::string(1, yes), style, AnswerLetter(Answer::kNo)) == yes;
 }
 
 void WriteLines(TextScreen& screen, const std::vector<std::string>& lines) {

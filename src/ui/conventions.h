@@ -40,8 +40,8 @@ struct AnswerStyle {
 char AskLetter(Console& console, std::string_view letters, AnswerStyle style = {},
                char otherwise = 0);
 
-// A yes/no question on AskLetter: "A" for a/A, "N" for anything else. Yes
-// exactly when the key was a or A.
+// A yes/no question on AskLetter: the language's yes letter (Slovak "A") for
+// that letter in either case, its no letter ("N") for anything else.
 bool AskYesNo(Console& console, AnswerStyle style = {});
 
 // Is the byte the letter, in either case?

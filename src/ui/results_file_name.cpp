@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "ui/conventions.h"
 
 namespace vlnoskop {
@@ -18,29 +19,29 @@ std::string_view CreateFailureText(FileCause cause) {
   switch (cause) {
     case FileCause::kMissingFolder:
     case FileCause::kMissingFile:
-      return "Súbor sa nedá vytvoriť: priečinok neexistuje."_kam;
+      return Tr("Súbor sa nedá vytvoriť: priečinok neexistuje."_kam);
     case FileCause::kNoRight:
-      return "Súbor sa nedá vytvoriť: nemáš právo zapisovať."_kam;
+      return Tr("Súbor sa nedá vytvoriť: nemáš právo zapisovať."_kam);
     case FileCause::kNoNewFiles:
-      return "Súbor sa nedá vytvoriť: do tohto priečinka sa súbory zapisovať nedajú."_kam;
+      return Tr("Súbor sa nedá vytvoriť: v tomto priečinku sa súbory vytvárať nedajú."_kam);
     case FileCause::kReadOnly:
-      return "Súbor sa nedá vytvoriť: disk je len na čítanie."_kam;
+      return Tr("Súbor sa nedá vytvoriť: disk je len na čítanie."_kam);
     case FileCause::kIsFolder:
-      return "Súbor sa nedá vytvoriť: je to priečinok."_kam;
+      return Tr("Súbor sa nedá vytvoriť: je to priečinok."_kam);
     case FileCause::kNotRegularFile:
-      return "Súbor sa nedá vytvoriť: nie je to obyčajný súbor."_kam;
+      return Tr("Súbor sa nedá vytvoriť: nie je to obyčajný súbor."_kam);
     case FileCause::kDiskFull:
-      return "Súbor sa nedá vytvoriť: disk je plný."_kam;
+      return Tr("Súbor sa nedá vytvoriť: disk je plný."_kam);
     case FileCause::kNameTooLong:
-      return "Súbor sa nedá vytvoriť: meno je príliš dlhé."_kam;
+      return Tr("Súbor sa nedá vytvoriť: meno je príliš dlhé."_kam);
     case FileCause::kTooManyOpen:
-      return "Súbor sa nedá vytvoriť: je otvorených priveľa súborov."_kam;
+      return Tr("Súbor sa nedá vytvoriť: je otvorených priveľa súborov."_kam);
     case FileCause::kNone:
     case FileCause::kNotOpen:
     case FileCause::kOther:
       break;
   }
-  return "Súbor sa nedá vytvoriť."_kam;
+  return Tr("Súbor sa nedá vytvoriť."_kam);
 }
 
 // The rows from the question's down to the one above the cursor: a long
@@ -60,7 +61,7 @@ std::string AskResultsFileName(Console& console, ResultsFile& file, std::string_
   for (;;) {
     s.GotoXY(1, kQuestionRow);
     s.Write(Blanks(23));
-    s.Write("Napíš meno súboru :  "_kam);
+    s.Write(TrField("Napíš meno súboru :  "_kam));
     std::string name = console.ReadLine(kFileNameChars);
     if (name.empty()) {
       s.GotoXY(1, kQuestionRow);

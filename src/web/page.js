@@ -2,10 +2,11 @@
 // screen it paints, the keys it takes, the beep, the results files' list),
 // gives it the files kept from earlier visits, runs it (again, after it
 // ended) and offers the page as an app.
+import { LANG, setAnswerLetters, startLanguageSwitch } from './language.js';
 import { giveKeysBack, startKeypad } from './keypad.js';
 import { endRun, nextKey, pushKey, startKeys, startRun, takeByte, typeText } from './keys.js';
 import { listFiles, restoreFiles } from './files.js';
-import { runProgram, setProgram } from './program.js';
+import { answerLetters, runProgram, setLanguage, setProgram } from './program.js';
 import { fit, hideChart, paint, setAwaiting, setMirror, showChart } from './screen.js';
 import { CLICK, beep, startMuteSwitch } from './sound.js';
 
@@ -48,6 +49,7 @@ restart.addEventListener('click', () => {
   giveKeysBack();
 });
 
+startLanguageSwitch();
 // The keys belong to the program again, not to the switch.
 startMuteSwitch(() => setTimeout(giveKeysBack));
 startKeys();
@@ -62,13 +64,15 @@ function offerApp() {
   if (location.protocol !== 'https:' && location.protocol !== 'http:') return;
   const manifest = document.createElement('link');
   manifest.rel = 'manifest';
-  manifest.href = 'manifest.webmanifest';
+  manifest.href = LANG === 'sk' ? 'manifest.webmanifest' : `manifest.${LANG}.webmanifest`;
   document.head.appendChild(manifest);
   if (navigator.serviceWorker) navigator.serviceWorker.register('service_worker.js').catch(() => {});
 }
 
 window.createVlnoskop(hooks).then(async (m) => {
   setProgram(m);
+  setLanguage(LANG);
+  setAnswerLetters(answerLetters());
   await restoreFiles();
   giveKeysBack();
   run();

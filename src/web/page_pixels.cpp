@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "web/text_font.h"
 
 namespace vlnoskop {
@@ -100,7 +101,8 @@ std::string DownloadName(std::string_view utf8_name, bool complete) {
   while (!base.empty() && base.front() == ' ') base.remove_prefix(1);
   while (!base.empty() && (base.back() == ' ' || base.back() == '.')) base.remove_suffix(1);
   std::string name = base.empty() ? std::string("výsledky.txt") : std::string(base);
-  if (!complete) name.insert(ExtensionAt(name), " (neúplný)");
+  // The mark of a file that was cut off, in the page's language.
+  if (!complete) name.insert(ExtensionAt(name), KamToUtf8(Tr(" (neúplný)"_kam)));
   return name;
 }
 

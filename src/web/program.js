@@ -15,6 +15,17 @@ export function setProgram(m) {
   }
 }
 
+// The language of the program's texts from now on ("sk", "cs", "en").
+export function setLanguage(code) {
+  program.ccall('vlnoskop_set_language', 'number', ['string'], [code]);
+}
+
+// The letters that answer the program's questions in its language: yes,
+// no, woman, man.
+export function answerLetters() {
+  return program.ccall('vlnoskop_answer_letters', 'string', [], []).split('');
+}
+
 // Runs the program from its start; resolves when it ends.
 export function runProgram() {
   return program.ccall('vlnoskop_run', 'number', [], [], { async: true });

@@ -10,6 +10,7 @@
 
 #include "platform/edition_exit.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 #include "shell/program.h"
 #include "web/page_pixels.h"
 #include "web/web_console.h"
@@ -45,6 +46,26 @@ EMSCRIPTEN_KEEPALIVE int vlnoskop_run() {
   console.Present(/*settled=*/true);
   running_console = nullptr;
   return status;
+}
+
+// The language of the program's texts from now on, by its code ("sk", "cs",
+// "en"); 0 (and Slovak) for a code the program lacks.
+EMSCRIPTEN_KEEPALIVE int vlnoskop_set_language(const char* code) {
+  const vlnoskop::Language language = vlnoskop::LanguageOfCode(code);
+  vlnoskop::SetLanguage(language);
+  return language < vlnoskop::LanguageCount() ? 1 : 0;
+}
+
+// The letters that answer the questions in the current language, for the
+// keypad: yes, no, woman, man.
+EMSCRIPTEN_KEEPALIVE const char* vlnoskop_answer_letters() {
+  static char letters[5];
+  letters[0] = vlnoskop::AnswerLetter(vlnoskop::Answer::kYes);
+  letters[1] = vlnoskop::AnswerLetter(vlnoskop::Answer::kNo);
+  letters[2] = vlnoskop::AnswerLetter(vlnoskop::Answer::kWoman);
+  letters[3] = vlnoskop::AnswerLetter(vlnoskop::Answer::kMan);
+  letters[4] = '\0';
+  return letters;
 }
 
 // A paste, in Kamenický bytes, for the program under way; the page then

@@ -187,7 +187,7 @@ TEST(InformationPages, ReworkedSentencesKeepTheirRowsAndBlanks) {
        "V negatívny alebo kritický deň sa nemusíš cítiť zle, ale treba si dávať väčší"},
       {'b', 2, 7, 2, "pozor, pretože vtedy ľahšie dochádza k úrazom. Počas kritických dní sa"},
       {'a', 1, 16, 2,
-       "kladnej a zápornej časti cyklu, a preto treba si vtedy dávať pozor a vyhýbať"},
+       "kladnej a zápornej časti cyklu, a preto si vtedy treba dávať pozor a vyhýbať"},
       {'a', 1, 18, 2,
        "sa zbytočnej námahe. Ak sa v nulovom bode stretnú dva alebo dokonca všetky tri"},
       {'a', 2, 18, 2, "bdenia a spánku. Prečo by teda naňho nemohli pôsobiť aj cykly, ktoré sú"},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sixel.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -76,19 +77,93 @@ TEST(ScalePageToFit, ShrinkingKeepsEveryLitPixel) {
   }
 }
 
-TEST(ScalePageToFit, MostFrequentLitColourWinsAHigherIndexBreaksTies) {
+TEST(ScalePageToFit, WhereColoursMeetTheOneDrawnLastWins) {
   Surface page;
-  // Block (0,0)-(1,1) at half size: two red, one blue.
-  page.PutPixel(0, 0, 12);
-  page.PutPixel(1, 0, 12);
-  page.PutPixel(0, 1, 9);
-  // Block (2,0)-(3,1): one blue, one green: tie, green (10) wins.
-  page.PutPixel(2, 0, 9);
-  page.PutPixel(3, 1, 10);
+  // At half size each image pixel covers 2 x 2 page pixels. A white line
+  // first, then one red pixel on it: red, though white has more pixels.
+  page.SetColour(15);
+  page.Line(0, 0, 3, 0);
+  page.Line(0, 1, 3, 1);
+  page.PutPixel(1, 1, 12);
+  // Blue, then green, then blue again elsewhere: blue is now the later.
+  page.PutPixel(4, 0, 9);
+  page.PutPixel(5, 1, 10);
+  page.PutPixel(100, 100, 9);
   const IndexedImage image = ScalePageToFit(page, 320, 240);
   EXPECT_EQ(image.pixels[0], 12);
-  EXPECT_EQ(image.pixels[1], 10);
-  EXPECT_EQ(image.pixels[2], 0);
+  EXPECT_EQ(image.pixels[1], 15);
+  EXPECT_EQ(image.pixels[2], 9);
+  EXPECT_EQ(image.pixels[3], 0);
+}
+
+// Sizes of the page below its own: xterm's default font at 80 x 25 (6 x 13
+// pixels a cell), half, and odd steps that leave blocks of 1 and 2 pixels.
+const std::vector<std::pair<int, int>> kSmallerSizes = {
+    {416, 312}, {320, 240}, {500, 375}, {213, 160}, {600, 450}};
+
+// A chart from 1 March: its first label "1.3." stands on the vertical axis.
+ChartDays FirstOfMarchChart() {
+  ChartDays days;
+  days.chart_start_offset = 12341;
+  days.scan_start_date = CalendarDate{1, 3, 2026};
+  days.scan_start_offset = 12341;
+  return days;
+}
+
+TEST(ScalePageToFit, ShrunkEveryTextKeepsEachOfItsCharacters) {
+  const Surface page = DrawPage(FirstOfMarchChart());
+  ASSERT_EQ(page.Texts().size(), 10u);
+  ASSERT_EQ(page.Texts()[6].kam, "1.3.");
+  for (const auto& [w, h] : kSmallerSizes) {
+    const IndexedImage chart = ScalePageToFit(page, w, h);
+    for (const SurfaceText& t : page.Texts()) {
+      // The text alone on a black page, shrunk the same way: each of its
+      // image pixels is in the chart's, in the text's colour.
+      Surface alone;
+      alone.SetFont(t.font, t.size);
+      alone.SetColour(t.colour);
+      alone.Text(t.x, t.y, t.kam);
+      const IndexedImage text = ScalePageToFit(alone, w, h);
+      int lit = 0;
+      for (std::size_t i = 0; i < text.pixels.size(); ++i) {
+        if (text.pixels[i] == 0) continue;
+        ++lit;
+        EXPECT_EQ(chart.pixels[i], t.colour) << w << "x" << h << " " << KamToUtf8(t.kam) << " at "
+                                             << i % text.width << "," << i / text.width;
+      }
+      EXPECT_GT(lit, 0) << KamToUtf8(t.kam);
+    }
+  }
+}
+
+TEST(ScalePageToFit, ShrunkEachLineKeepsItsColourUnderWhatIsDrawnAfterIt) {
+  // The chart draws white axes and marks, then the curves (blue, red,
+  // green), then the yellow dates. An image pixel over a colour shows it,
+  // unless a colour drawn later falls into the same pixel: no curve breaks
+  // where it crosses an axis or a mark, whatever has more pixels there.
+  const std::vector<int> order = {15, 9, 12, 10, 14};
+  const Surface page = DrawPage(FirstOfMarchChart());
+  for (const auto& [w, h] : kSmallerSizes) {
+    const IndexedImage image = ScalePageToFit(page, w, h);
+    for (int dy = 0; dy < image.height; ++dy) {
+      const int y0 = dy * 480 / image.height, y1 = (dy + 1) * 480 / image.height;
+      for (int dx = 0; dx < image.width; ++dx) {
+        const int x0 = dx * 640 / image.width, x1 = (dx + 1) * 640 / image.width;
+        int expected = 0;
+        for (int y = y0; y < y1; ++y) {
+          for (int x = x0; x < x1; ++x) {
+            const int c = page.Pixel(x, y);
+            if (c == 0) continue;
+            const auto at = std::find(order.begin(), order.end(), c);
+            ASSERT_NE(at, order.end()) << "colour " << c;
+            if (expected == 0 || at > std::find(order.begin(), order.end(), expected)) expected = c;
+          }
+        }
+        ASSERT_EQ(image.pixels[static_cast<std::size_t>(dy) * image.width + dx], expected)
+            << w << "x" << h << " at " << dx << "," << dy;
+      }
+    }
+  }
 }
 
 // ---- sixel ------------------------------------------------------------------

@@ -66,6 +66,18 @@ TEST(BitmapFont, EveryLetterOfTheCodePageHasItsOwnGlyph) {
             std::string(8, '\0'));
 }
 
+// The signs infinity, intersection and identical-to, which the console font
+// lacks, are drawn: not blank, not one shared replacement glyph.
+TEST(BitmapFont, TheSignsTheConsoleFontLacksAreDrawn) {
+  const std::uint8_t signs[] = {0xEC, 0xEF, 0xF0};
+  std::set<std::string> seen;
+  for (const std::uint8_t b : signs) {
+    const std::string rows(reinterpret_cast<const char*>(kBitmapFont8x8[b]), 8);
+    EXPECT_NE(rows, std::string(8, '\0')) << "byte " << int(b);
+    EXPECT_TRUE(seen.insert(rows).second) << "byte " << int(b) << " repeats a glyph";
+  }
+}
+
 TEST(BitmapFont, OnlyTheGlyphIsDrawnTheBackgroundStays) {
   Surface s;
   for (int y = 0; y < 8; ++y) {

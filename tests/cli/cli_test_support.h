@@ -19,6 +19,7 @@
 
 #include "biorhythm/biorhythm_section.h"
 #include "biorhythm/section_test_support.h"
+#include "cli/batch_input.h"
 #include "cli/command_line.h"
 #include "cli/output.h"
 #include "core/day_classification.h"
@@ -38,10 +39,16 @@ struct CliRun {
 // The clock's today for every run unless --today says otherwise.
 inline constexpr SystemDate kClockToday{2026, 12, 20};
 
+// Run in the plain C locale, whatever the tests' own environment says, so
+// that the texts are Slovak.
 inline CliRun RunCli(const std::vector<std::string>& args, SystemDate clock = kClockToday) {
   cli::StringOutput out;
   CliRun run;
-  run.status = cli::RunCommand(args, out, run.err, clock);
+  cli::CommandIo io;
+  io.environment = [](const char* name) -> const char* {
+    return std::string_view(name) == "LANG" ? "C.UTF-8" : nullptr;
+  };
+  run.status = cli::RunCommand(args, out, run.err, clock, io);
   run.out = out.Text();
   return run;
 }

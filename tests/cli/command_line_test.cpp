@@ -31,6 +31,47 @@ TEST(CommandLine, OptionsStandBeforeOrAfterThePositionals) {
   }
 }
 
+// The case of a value never matters: every word of a value (a format, a
+// sex, a kind, a language, a category) is taken in any case and means what
+// its own spelling means.
+TEST(CommandLine, TheCaseOfAValueNeverMatters) {
+  const std::vector<std::string> search = {"search", "--known",  "1.1.2000", "--min",
+                                           "90",     "1.1.1990", "31.1.1990"};
+  const auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+  };
+  const struct {
+    std::vector<std::string> typed, meant;
+  } cases[] = {
+      {{"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "CSV"},
+       {"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "csv"}},
+      {{"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format=Jsonl", "--only",
+        "CRITICAL,Positive-PE"},
+       {"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format=jsonl", "--only",
+        "critical,positive-pe"}},
+      {{"agreement", "1.1.1970", "1.1.1971", "--format", "JSON", "--lang", "EN"},
+       {"agreement", "1.1.1970", "1.1.1971", "--format", "json", "--lang", "en"}},
+      {with(search, {"--seek", "Woman", "--kind", "c", "--format", "Csv"}),
+       with(search, {"--seek", "woman", "--kind", "C", "--format", "csv"})},
+      {with(search, {"--seek", "MAN", "--kind", "D", "--format", "JSON"}),
+       with(search, {"--seek", "man", "--kind", "d", "--format", "json"})},
+  };
+  for (const auto& c : cases) {
+    const auto meant = RunCli(c.meant);
+    const auto typed = RunCli(c.typed);
+    EXPECT_EQ(meant.status, 0) << c.meant[0] << ": " << meant.err;
+    EXPECT_FALSE(meant.out.empty()) << c.meant[0];
+    EXPECT_EQ(typed.status, 0) << c.typed[0] << ": " << typed.err;
+    EXPECT_EQ(typed.out, meant.out) << c.typed[0];
+  }
+  // A word that is none in any case is still said as typed.
+  EXPECT_EQ(RunCli({"days", "1.3.1995", "--format", "XML"}).err,
+            "vlnoskop days: --format 'XML' is not one of text|results|csv|json|jsonl|ics\n");
+  EXPECT_EQ(RunCli({"days", "1.3.1995", "--only", "Critical-X"}).err.substr(0, 36),
+            "vlnoskop days: --only: 'Critical-X' ");
+}
+
 TEST(CommandLine, DatesInEveryFormAreTheSameDate) {
   const auto reference = RunCli({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "csv"});
   for (const auto& [birth, from, to] :
@@ -46,6 +87,10 @@ TEST(CommandLine, DatesInEveryFormAreTheSameDate) {
   const auto doc = nlohmann::json::parse(far.out);
   EXPECT_EQ(doc["birth"], "-0042-03-01");
   EXPECT_EQ(doc["to"], "-0042-04-05");
+  const auto later =
+      RunCli({"days", "+12345-03-01", "1.3.12345", "+012345-04-05", "--format", "json"});
+  ASSERT_EQ(later.status, 0) << later.err;
+  EXPECT_EQ(nlohmann::json::parse(later.out)["to"], "+12345-04-05");
   // The found days of a range depend only on the day offsets, so the same
   // pattern of offsets comes back for every birth date.
   EXPECT_EQ(
@@ -85,6 +130,26 @@ TEST(CommandLine, EveryCommandHasItsHelp) {
 // Help at every level: the program's -h, help's own help, the overview's
 // synopses the commands' own, every option of a command in its help, and no
 // line of any help wider than the terminal's 80 columns.
+// A first argument that is no option is meant as a command: one that names
+// none (a typing error) is said to be none, with the commands that are,
+// rather than answered with the interactive program's usage.
+TEST(CommandLine, AWordThatNamesNoCommandIsSaidToBeNone) {
+  const std::string commands =
+      " is no command (the commands: days, agreement, child, search, chart, help; see vlnoskop "
+      "help)\n";
+  for (const std::string word : {"serach", "Days", "1.3.1995"}) {
+    const auto [status, err] = RunShell("'" + std::string(VLNOSKOP_BINARY) + "' '" + word +
+                                        "' 2>&1 >/dev/null </dev/null");
+    EXPECT_EQ(status, 2) << word;
+    EXPECT_EQ(err, "vlnoskop: '" + word + "'" + commands);
+  }
+  // The interactive program's own options still go to it.
+  const auto [status, err] =
+      RunShell("'" + std::string(VLNOSKOP_BINARY) + "' --quiet x 2>&1 >/dev/null </dev/null");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(err.substr(0, 36), "vlnoskop: unexpected argument 'x'\nus");
+}
+
 TEST(CommandLine, HelpAtEveryLevel) {
   const std::string help_help = RunCli({"help", "--help"}).out;
   EXPECT_EQ(help_help.rfind("Usage: vlnoskop help [COMMAND]\n", 0), 0u) << help_help;
@@ -127,7 +192,8 @@ TEST(CommandLine, HelpAtEveryLevel) {
 }
 
 // An argument's control characters are written escaped in its message: the
-// message stays one line and nothing reaches the terminal as a sequence.
+// message stays one line and nothing reaches the terminal as a sequence; a
+// character that shows as nothing is named, so that it is seen.
 TEST(CommandLine, ControlCharactersOfAnArgumentAreEscaped) {
   const struct {
     std::vector<std::string> args;
@@ -143,6 +209,16 @@ TEST(CommandLine, ControlCharactersOfAnArgumentAreEscaped) {
         "31m"},
        "MAN '\\xc2\\x9b31m' is not a date"},
       {{"agreement", "1.3.1995", "\xff\r"}, "MAN '\\xff\\r' is not a date"},
+      // What shows as nothing or as a blank is named: a second byte order
+      // mark, a no-break space, a zero-width joiner.
+      {{"agreement",
+        "\xef\xbb\xbf"
+        "1.3.1995",
+        "2.3.1995\xc2\xa0"},
+       "WOMAN '\\u{FEFF}1.3.1995' is not a date"},
+      {{"agreement", "1.3.1995", "2.3.1995\xc2\xa0"}, "MAN '2.3.1995\\u{A0}' is not a date"},
+      {{"days", "1.3.1995", "--only", "critical\xe2\x80\x8d"},
+       "--only: 'critical\\u{200D}' is no category"},
       {{"help", "da\tys"}, "vlnoskop help: 'da\\tys' is no command\n"},
       {{"child", "1.1.1970", "1.1.1970", "19\x7f"}, "YEAR '19\\x7f' is not a whole number"},
       // A long argument is cut short: the message stays a line to read.
@@ -225,6 +301,23 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "101", "1.1.2000",
         "2.1.2000"},
        "vlnoskop search: --min '101' is not a whole number from 0 to 100"},
+      // Blanks before a number are taken by the C library, not by the
+      // option.
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", " 5", "1.1.2000",
+        "2.1.2000"},
+       "vlnoskop search: --min ' 5' is not a whole number from 0 to 100"},
+      {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "\t5", "1.1.2000",
+        "2.1.2000"},
+       "vlnoskop search: --min '\\t5' is not a whole number from 0 to 100"},
+      // An ISO year has at least four digits.
+      {{"days", "995-03-01"}, "vlnoskop days: BIRTH '995-03-01' is not a date"},
+      {{"days", "-995-03-01"}, "vlnoskop days: BIRTH '-995-03-01' is not a date"},
+      // A year up to 9999 has four digits and no sign; only a later year a
+      // plus sign.
+      {{"days", "+1995-03-01"}, "vlnoskop days: BIRTH '+1995-03-01' is not a date"},
+      {{"days", "01995-03-01"}, "vlnoskop days: BIRTH '01995-03-01' is not a date"},
+      {{"days", "+09999-03-01"}, "vlnoskop days: BIRTH '+09999-03-01' is not a date"},
+      {{"days", "12345-03-01"}, "vlnoskop days: BIRTH '12345-03-01' is not a date"},
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "1.1.2000", "2.1.2000"},
        "vlnoskop search: --min is missing"},
       {{"search", "--seek", "man", "--known", "1.1.2000", "--kind", "D", "--min", "90", "2.1.2000",
@@ -285,6 +378,8 @@ TEST(CommandLine, EveryWrongArgumentIsOneClearLine) {
 
 TEST(CommandLine, CsvQuotesWhatRfc4180Quotes) {
   EXPECT_EQ(cli::CsvRow({"a", "b c", ""}), "a,b c,\r\n");
+  // A carriage return alone breaks a line for many readers.
+  EXPECT_EQ(cli::CsvRow({"a\rb", "c"}), "\"a\rb\",c\r\n");
   EXPECT_EQ(cli::CsvRow({"x,y", "say \"hi\"", "two\nlines"}),
             "\"x,y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n");
   EXPECT_EQ(cli::PercentText(91.30434782608695), "91.304348");

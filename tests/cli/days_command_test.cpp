@@ -198,6 +198,11 @@ TEST_F(DaysCommandTest, IcsParsesBackWithLibical) {
   EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
   EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
   std::set<std::string> uids;
+  std::vector<std::size_t> event_starts;
+  for (std::size_t at = run.out.find("BEGIN:VEVENT"); at != std::string::npos;
+       at = run.out.find("BEGIN:VEVENT", at + 1))
+    event_starts.push_back(at);
+  ASSERT_EQ(event_starts.size(), expected.size());
   std::size_t i = 0;
   for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
        event != nullptr;
@@ -222,8 +227,14 @@ TEST_F(DaysCommandTest, IcsParsesBackWithLibical) {
       categories.emplace_back(icalproperty_get_categories(p));
     }
     const char* kinds[] = {"Kritický deň", "Pozitívny deň", "Negatívny deň"};
-    EXPECT_EQ(categories, (std::vector<std::string>{
-                              "VLNOSKOP", kinds[static_cast<int>(KindOf(expected[i].category))]}));
+    const char* kind = kinds[static_cast<int>(KindOf(expected[i].category))];
+    EXPECT_EQ(categories, (std::vector<std::string>{"VLNOSKOP", kind}));
+    // Written as one property holding the list, as every calendar reads it.
+    const std::size_t event_at = event_starts.at(i);
+    const std::size_t line = run.out.find("\r\nCATEGORIES", event_at);
+    EXPECT_EQ(run.out.substr(line, run.out.find("\r\n", line + 2) - line),
+              "\r\nCATEGORIES:VLNOSKOP," + std::string(kind));
+    EXPECT_GT(run.out.find("\r\nCATEGORIES", line + 2), run.out.find("END:VEVENT", event_at));
     uids.insert(icalcomponent_get_uid(event));
     const icaltimetype stamp = icalcomponent_get_dtstamp(event);
     EXPECT_EQ(std::string(icaltime_as_ical_string(stamp)), "20261220T000000Z");

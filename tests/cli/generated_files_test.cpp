@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/categories.h"
 #include "cli/option_documents.h"
 #include "cli_test_support.h"
 
@@ -76,52 +77,105 @@ TEST(GeneratedFiles, ManualOptionListsAreTheDefinitions) {
 }
 
 // The bash completion loaded as bash-completion loads it: it registers
-// itself for vlnoskop and answers for the words typed so far.
+// itself for vlnoskop and answers for the words typed so far, split as bash
+// splits them (a "=" a word of its own).
 TEST(GeneratedFiles, BashCompletionCompletes) {
   const auto script = SourceTree() / "completions/vlnoskop";
+  const testing::TempFolder folder;
+  { std::ofstream(folder.Path() / "my chart.png"); }
+  std::filesystem::create_directory(folder.Path() / "sub dir");
   const std::string program =
-      "source '" + script.string() +
+      "cd '" + folder.Path().string() + "' || exit 9\n" + "source '" + script.string() +
       "' || exit 9\n"
       "complete -p vlnoskop\n"
-      "ask() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _vlnoskop;\n"
-      "  echo \"$*=${COMPREPLY[*]}\"; }\n"
+      // Outside of a completion compopt only says what it was asked.
+      "compopt() { options=\" (compopt $*)\"; }\n"
+      "ask() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMPREPLY=(x); options=; _vlnoskop;\n"
+      "  printf '%s=' \"$*\"; printf '[%s]' \"${COMPREPLY[@]}\"; echo \"$options\"; }\n"
       "ask vlnoskop ''\n"
       "ask vlnoskop da\n"
       "ask vlnoskop --q\n"
       "ask vlnoskop -\n"
+      "ask vlnoskop --quiet ''\n"
+      "ask vlnoskop --quiet d\n"
       "ask vlnoskop help ch\n"
+      "ask vlnoskop help days ''\n"
       "ask vlnoskop days --fo\n"
       "ask vlnoskop days --format j\n"
       "ask vlnoskop days --format = cs\n"
+      "ask vlnoskop agreement --format =\n"
       "ask vlnoskop agreement --format ''\n"
       "ask vlnoskop days --only critical,positive-pe\n"
+      "ask vlnoskop days --only = negative-e\n"
       "ask vlnoskop search --kind ''\n"
       "ask vlnoskop search --seek w\n"
       "ask vlnoskop days 1.3.1995 --today ''\n"
-      "ask vlnoskop chart --b\n";
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("vlnoskop-completion-" + std::to_string(getpid()) + ".sh"))
-                               .string();
+      "ask vlnoskop days 1.3.1995 -- -\n"
+      "ask vlnoskop chart -- 1.1.2000 --png ''\n"
+      "ask vlnoskop chart --b\n"
+      "ask vlnoskop chart 1.1.2000 --png my\n"
+      "ask vlnoskop chart 1.1.2000 --png 'my\\ c'\n"
+      "ask vlnoskop chart 1.1.2000 --png '\"my c'\n"
+      "ask vlnoskop chart 1.1.2000 --png = su\n";
+  const std::string file = folder.File("completion.sh");
   Write(file, program);
-  const auto [status, out] = RunShell("bash --norc --noprofile " + file + " 2>&1");
-  std::filesystem::remove(file);
+  const auto [status, out] = RunShell("bash --norc --noprofile '" + file + "' 2>&1");
   EXPECT_EQ(status, 0) << out;
-  EXPECT_EQ(out,
-            "complete -F _vlnoskop vlnoskop\n"
-            "vlnoskop =days agreement child search chart help --quiet --help --version -h\n"
-            "vlnoskop da=days\n"
-            "vlnoskop --q=--quiet\n"
-            "vlnoskop -=--quiet --help --version -h\n"
-            "vlnoskop help ch=child chart\n"
-            "vlnoskop days --fo=--format\n"
-            "vlnoskop days --format j=json jsonl\n"
-            "vlnoskop days --format = cs=csv\n"
-            "vlnoskop agreement --format =text results csv json jsonl\n"
-            "vlnoskop days --only critical,positive-pe=critical,positive-pe critical,positive-pei\n"
-            "vlnoskop search --kind =A B C D\n"
-            "vlnoskop search --seek w=woman\n"
-            "vlnoskop days 1.3.1995 --today =\n"
-            "vlnoskop chart --b=\n");
+  EXPECT_EQ(
+      out,
+      "complete -F _vlnoskop vlnoskop\n"
+      "vlnoskop =[days][agreement][child][search][chart][help][--quiet][--help][--version]"
+      "[-h]\n"
+      "vlnoskop da=[days]\n"
+      "vlnoskop --q=[--quiet]\n"
+      "vlnoskop -=[--quiet][--help][--version][-h]\n"
+      "vlnoskop --quiet =[]\n"
+      "vlnoskop --quiet d=[]\n"
+      "vlnoskop help ch=[child][chart]\n"
+      "vlnoskop help days =[]\n"
+      "vlnoskop days --fo=[--format]\n"
+      "vlnoskop days --format j=[json][jsonl]\n"
+      "vlnoskop days --format = cs=[csv]\n"
+      "vlnoskop agreement --format ==[text][results][csv][json][jsonl]\n"
+      "vlnoskop agreement --format =[text][results][csv][json][jsonl]\n"
+      "vlnoskop days --only critical,positive-pe=[critical,positive-pe][critical,positive-pei]\n"
+      "vlnoskop days --only = negative-e=[negative-e][negative-ei]\n"
+      "vlnoskop search --kind =[A][B][C][D]\n"
+      "vlnoskop search --seek w=[woman]\n"
+      "vlnoskop days 1.3.1995 --today =[]\n"
+      "vlnoskop days 1.3.1995 -- -=[]\n"
+      "vlnoskop chart -- 1.1.2000 --png =[]\n"
+      "vlnoskop chart --b=[]\n"
+      "vlnoskop chart 1.1.2000 --png my=[my chart.png] (compopt -o filenames)\n"
+      "vlnoskop chart 1.1.2000 --png my\\ c=[my chart.png] (compopt -o filenames)\n"
+      "vlnoskop chart 1.1.2000 --png \"my c=[my chart.png] (compopt -o filenames)\n"
+      "vlnoskop chart 1.1.2000 --png = su=[sub dir] (compopt -o filenames)\n");
+}
+
+// The words --only offers are those the parser takes: each alone names
+// categories, together they name every one, and both shells offer just
+// them.
+TEST(GeneratedFiles, CategoryWordsAreThoseTheParserTakes) {
+  CategorySelection every{};
+  std::string words;
+  for (const std::string& word : cli::CategoryWords()) {
+    std::string error;
+    const auto selection = cli::ParseCategoryList(word, error);
+    ASSERT_TRUE(selection.has_value()) << word << ": " << error;
+    for (std::size_t i = 0; i < every.size(); ++i) every[i] = every[i] || (*selection)[i];
+    words += (words.empty() ? "" : " ") + word;
+  }
+  for (bool selected : every) EXPECT_TRUE(selected);
+  // The list after the option's own words in each script.
+  const auto offered = [](const std::string& script, const std::string& before,
+                          const std::string& start) {
+    const std::size_t at = script.find(start, script.find(before));
+    if (at == std::string::npos) return std::string("(no list after " + before + ")");
+    const std::size_t from = at + start.size();
+    return script.substr(from, script.find('\'', from) - from);
+  };
+  EXPECT_EQ(offered(cli::BashCompletion(), "--only)", "-W '"), words);
+  EXPECT_EQ(offered(cli::ZshCompletion(), "'--only=", "_sequence compadd - "), words);
 }
 
 // The options offered without a command are those the interactive program

@@ -176,7 +176,7 @@ TEST(MachineFormats, BatchAnswersEveryLineAndNamesTheWrongOne) {
        "line 4: WOMAN"},
   };
   for (const Case& c : cases) {
-    std::istringstream in(input);
+    cli::StringInput in(input);
     cli::StringOutput out;
     std::string errors;
     cli::CommandIo io;
@@ -198,7 +198,7 @@ TEST(MachineFormats, BatchAnswersEveryLineAndNamesTheWrongOne) {
   }
   // days and child put the operands first in CSV; with every line right the
   // status is 0.
-  std::istringstream days_in("1.3.1995 1.3.1995 10.3.1995\n1.3.1995 1.4.1995 3.4.1995\n");
+  cli::StringInput days_in("1.3.1995 1.3.1995 10.3.1995\n1.3.1995 1.4.1995 3.4.1995\n");
   cli::StringOutput days_out;
   std::string days_errors;
   cli::CommandIo days_io;
@@ -212,7 +212,7 @@ TEST(MachineFormats, BatchAnswersEveryLineAndNamesTheWrongOne) {
   EXPECT_EQ(rows[0], "birth,from,to,date,day_offset,category,name,text");
   EXPECT_EQ(rows[1].rfind("1995-03-01,1995-03-01,1995-03-10,1995-03-01,0,7,", 0), 0u) << rows[1];
   EXPECT_EQ(rows.back().rfind("1995-03-01,1995-04-01,1995-04-03,", 0), 0u) << rows.back();
-  std::istringstream child_in("1.1.1970 2.2.1971 1995\n");
+  cli::StringInput child_in("1.1.1970 2.2.1971 1995\n");
   cli::StringOutput child_out;
   cli::CommandIo child_io;
   child_io.input = &child_in;
@@ -225,11 +225,12 @@ TEST(MachineFormats, BatchAnswersEveryLineAndNamesTheWrongOne) {
 
 // How a batch line is read: a byte order mark before the first line is no
 // part of its first operand; a line with a tab is split at its tabs only, so
-// that a date there may hold blanks; a wrong date is named before a count of
-// operands that is wrong; a huge line gives a short message.
+// that a date there may hold blanks, and an empty field is an operand; a
+// wrong date is named before a count of operands that is wrong; a huge line
+// gives a short message.
 TEST(MachineFormats, BatchLinesAreSplitAsTheHelpSays) {
   const auto batch = [](const std::vector<std::string>& args, const std::string& input) {
-    std::istringstream in(input);
+    cli::StringInput in(input);
     cli::StringOutput out;
     cli_test::CliRun run;
     cli::CommandIo io;
@@ -248,18 +249,16 @@ TEST(MachineFormats, BatchLinesAreSplitAsTheHelpSays) {
        "1.3.1995 10.5.1968\r\n",
        ""},
       {" 1. 3.1995 \t10.5. 1968\r\n", ""},
-      {"1.3.1995\t\t10.5.1968\n", ""},
+      {"1.3.1995\t\t10.5.1968\n", "line 1: MAN is empty"},
       {"# \xEF\xBB\xBF\n\xEF\xBB\xBF"
        "1.3.1995 10.5.1968\n",
-       "line 2: WOMAN '\xEF\xBB\xBF"
-       "1.3.1995' is not a date"},
+       "line 2: WOMAN '\\u{FEFF}1.3.1995' is not a date"},
       {" 1. 3.1995 10.5.1968\n", "line 1: WOMAN '1.' is not a date"},
       {"bad\n", "line 1: WOMAN 'bad' is not a date"},
       {"1.3.1995 31.2.1968\n", "line 1: MAN '31.2.1968' does not exist"},
       {"1.3.1995\n", "line 1: MAN is missing"},
       {"1.3.1995 10.5.1968 x\n", "line 1: one argument too many: 'x'"},
-      {std::string(3'000'000, '7') + "\n",
-       "line 1: WOMAN '" + std::string(60, '7') + "…' is not a date"},
+      {std::string(3'000'000, '7') + "\n", "line 1: longer than 4096 bytes"},
   };
   for (const auto& c : cases) {
     const auto run = batch({"agreement", "--batch", "--format", "csv"}, c.input);

@@ -25,7 +25,7 @@ wanted() {
   [ -z "$CASE" ] || [ "$CASE" = "$1" ]
 }
 export LANG=C.UTF-8
-unset LC_ALL TMUX VLNOSKOP_GRAPHICS
+unset LC_ALL LC_MESSAGES LANGUAGE VLNOSKOP_LANG TMUX VLNOSKOP_GRAPHICS
 SOCKET="vlnoskop-test-$$-0"
 STARTS=0
 WORK=$(mktemp -d)

@@ -4,7 +4,8 @@
 # terminal tmux runs in; without passthrough the chart is drawn in cells.
 # The program runs in an inner tmux inside the test's pane: what the program
 # writes is the inner pane's log, what reaches the terminal is the outer
-# pane's log (the test's pane.log).
+# pane's log (the test's pane.log). Passthrough allowed only later is taken
+# at the next chart.
 source "$(dirname "$0")/lib.sh"
 
 INNER="vlnoskop-inner-$$"
@@ -62,4 +63,11 @@ wait_for "the chart in cells" chart_cells_shown
 [[ $(log_text "$WORK/inner.log") != *'q"1;1;'* ]] || fail "a sixel written although passthrough is off"
 keys x
 wait_for "the question again after the chart" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
+# Passthrough allowed while the program runs: the next chart asks again and
+# comes in pixels.
+inner set -g allow-passthrough on
+keys a
+wait_for "the sixel once passthrough is allowed" image_arrived
+keys x
+wait_for "the question again after the pixel chart" screen_has "Chceš si pozrieť grafické zobrazenie (A/N) ?"
 echo "ok"

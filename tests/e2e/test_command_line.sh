@@ -44,9 +44,16 @@ while IFS='|' read -r bad said; do
 done <<'EOF'
 --bogus|unknown option '--bogus'
 -x|unknown option '-x'
-x|unexpected argument 'x'
+--quiet x|unexpected argument 'x'
 --help --version|unexpected argument '--version'
 EOF
+
+# A first word that is no option is meant as a command: one that names none
+# is said to be none, in one line, with the commands that are.
+check "a word that names no command" 2 "$BIN" serach
+[ -s "$out" ] && fail "serach wrote to stdout"
+[ "$(cat "$err")" = "vlnoskop: 'serach' is no command (the commands: days, agreement, child, search, chart, help; see vlnoskop help)" ] ||
+  fail "serach: $(cat "$err")"
 
 check "no terminal" 2 "$BIN"
 [ -s "$out" ] && fail "no terminal: wrote to stdout"

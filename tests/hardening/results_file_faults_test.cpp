@@ -48,8 +48,9 @@ class WatchedFiles : public Files {
     before_(FileOperation::kClose);
     return files_.Close(handle);
   }
-  void CutBack(std::string_view name, std::uint64_t length) override {
-    files_.CutBack(name, length);
+  FileError CloseKeeping(Handle handle, std::uint64_t length) override {
+    before_(FileOperation::kClose);
+    return files_.CloseKeeping(handle, length);
   }
   void RemoveEmpty(std::string_view name) override { files_.RemoveEmpty(name); }
 
@@ -401,7 +402,7 @@ TEST_F(RealDiskTest, RefusedNamesAreAskedAgainAndAFullDiskEndsTheProgram) {
   };
   if (fs::exists("/dev/full")) refused.push_back({"/dev/full", "disk je plný."});
   if (fs::exists("/proc/self")) {
-    refused.push_back({"/proc/x.txt", "do tohto priečinka sa súbory zapisovať nedajú."});
+    refused.push_back({"/proc/x.txt", "v tomto priečinku sa súbory vytvárať nedajú."});
   }
   for (const std::string& section : {biorhythm, partner}) {
     for (const Refused& r : refused) {

@@ -47,10 +47,12 @@ TEST(MemoryFiles, EveryChangeOfTheBytesAndNothingElseMovesTheChangeMark) {
   files.Contents("r.txt");
   EXPECT_EQ(mark(), written) << "closing, opening to append and reading change nothing";
   files.Close(again.handle);
-  files.CutBack("r.txt", 1);
+  files.FailAt(FileOperation::kClose, 3, kDiskFull);
+  files.FailAt(FileOperation::kClose, 4, kDiskFull);
+  files.CloseKeeping(files.Append("r.txt").handle, 1);
   const auto cut = mark();
   EXPECT_GT(cut, written);
-  files.CutBack("r.txt", 5);
+  files.CloseKeeping(files.Append("r.txt").handle, 5);
   EXPECT_EQ(mark(), cut) << "a cut past the end changes nothing";
   files.Create("r.txt");
   EXPECT_GT(mark(), cut) << "made again: emptied, even to the same length later";
@@ -73,9 +75,12 @@ TEST(MemoryFiles, OnlyEmptyingOrCuttingBackMovesTheShorteningMark) {
   files.Write(again.handle, "de");
   files.Close(again.handle);
   EXPECT_EQ(shortened(), created) << "writes and appends only add";
-  files.CutBack("r.txt", 9);
+  // Cut back by a close that fails (the only way a file shortens).
+  files.FailAt(FileOperation::kClose, 3, kDiskFull);
+  files.FailAt(FileOperation::kClose, 4, kDiskFull);
+  files.CloseKeeping(files.Append("r.txt").handle, 9);
   EXPECT_EQ(shortened(), created) << "a cut past the end changes nothing";
-  files.CutBack("r.txt", 4);
+  files.CloseKeeping(files.Append("r.txt").handle, 4);
   const auto cut = shortened();
   EXPECT_GT(cut, created);
   EXPECT_EQ(files.Contents("r.txt"), "abcd");
@@ -131,8 +136,31 @@ TEST(MemoryFiles, TheNthOperationOfAKindFailsAsPlanned) {
       << "a failed close gives the handle up";
   EXPECT_EQ(files.Count(FileOperation::kWrite), 4);
   EXPECT_EQ(files.Count(FileOperation::kClose), 2);
-  files.CutBack("v.txt", 1);
-  EXPECT_EQ(files.Contents("v.txt"), "1");
+}
+
+// A failed close takes back what it was to complete from the file its handle
+// wrote, and from no other: not from a file made again under that name
+// after the one written was removed, nor on a close that succeeds.
+TEST(MemoryFiles, AFailedCloseCutsBackOnlyTheFileItsHandleWrote) {
+  MemoryFiles files;
+  files.FailAt(FileOperation::kClose, 2, kDiskFull);
+  files.FailAt(FileOperation::kClose, 4, kDiskFull);
+  const Files::Opened kept = files.Create("v.txt");
+  files.Write(kept.handle, "skupina");
+  EXPECT_FALSE(files.CloseKeeping(kept.handle, 0).Failed());
+  EXPECT_EQ(files.Contents("v.txt"), "skupina") << "a close that succeeds cuts nothing";
+  const Files::Opened cut = files.Append("v.txt");
+  files.Write(cut.handle, " a dalsia");
+  EXPECT_EQ(files.CloseKeeping(cut.handle, 7), kDiskFull);
+  EXPECT_EQ(files.Contents("v.txt"), "skupina");
+  const Files::Opened gone = files.Append("v.txt");
+  files.Write(gone.handle, "!");
+  files.Remove("v.txt");
+  const Files::Opened other = files.Create("v.txt");
+  files.Write(other.handle, "iny subor");
+  files.Close(other.handle);
+  EXPECT_EQ(files.CloseKeeping(gone.handle, 0), kDiskFull);
+  EXPECT_EQ(files.Contents("v.txt"), "iny subor");
 }
 
 }  // namespace

@@ -287,20 +287,6 @@ TEST(PosixFiles, AWritePastTheSizeLimitFailsWholeAndLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadBytes(name), std::string(1000, 'a') + std::string(500, 'b'));
 }
 
-TEST(PosixFiles, CutBackShortensOnlyARegularFile) {
-  TempFolder folder;
-  PosixFiles files;
-  const std::string name = folder.File("c.txt");
-  Written(files, name, "skupina 1\r\nskupina 2\r\n");
-  files.CutBack(name, 11);
-  EXPECT_EQ(ReadBytes(name), "skupina 1\r\n");
-  files.CutBack(name, 100);
-  EXPECT_EQ(ReadBytes(name), "skupina 1\r\n");
-  files.CutBack("/dev/null", 0);
-  files.CutBack(folder.File("nie.txt"), 0);
-  EXPECT_FALSE(fs::exists(folder.Path() / "nie.txt"));
-}
-
 TEST(FileErrorFromErrno, TheDosNumbersAndCauses) {
   struct Case {
     int err;

@@ -23,13 +23,43 @@ TEST(Escaped, ControlsAndBytesThatAreNoUtf8) {
       {"\xc2\x9b"
        "31m",
        "\\xc2\\x9b31m"},         // C1 in UTF-8
-      {"\xc2\xa0", "\xc2\xa0"},  // the first character after C1
+      {"\xc2\xa1", "\xc2\xa1"},  // the first visible character after C1
       {"\xff\xfe", "\\xff\\xfe"},
       {"ab\xc5", "ab\\xc5"},                // a character cut short
       {"\xc0\xaf", "\\xc0\\xaf"},           // an overlong form
       {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(Escaped(c.text), c.escaped) << c.escaped;
+}
+
+// A character that shows as nothing or as a plain blank is named by its code
+// point, so that the reader of a message sees that it is there; the
+// characters beside each range are kept.
+TEST(Escaped, InvisibleCharactersByTheirCodePoint) {
+  const struct {
+    std::string text;
+    std::string escaped;
+  } cases[] = {
+      {"1.3.1995\xef\xbb\xbf", "1.3.1995\\u{FEFF}"},  // a byte order mark
+      {"1.\xc2\xa0"
+       "3.1995",
+       "1.\\u{A0}3.1995"},                                       // a no-break space
+      {"\xc2\xad", "\\u{AD}"},                                   // a soft hyphen
+      {"\xe2\x80\x8b\xe2\x80\x8d", "\\u{200B}\\u{200D}"},        // zero width space, joiner
+      {"\xe2\x80\x8e\xe2\x80\xae", "\\u{200E}\\u{202E}"},        // direction marks
+      {"\xe2\x80\xaf\xe2\x81\xa0", "\\u{202F}\\u{2060}"},        // narrow no-break, word joiner
+      {"\xe3\x80\x80", "\\u{3000}"},                             // an ideographic space
+      {"\xef\xb8\x8f", "\\u{FE0F}"},                             // a variation selector
+      {"\xf3\xa0\x80\x81", "\\u{E0001}"},                        // a tag
+      {"\xe2\x80\x90\xe2\x80\xa7", "\xe2\x80\x90\xe2\x80\xa7"},  // a hyphen, a hyphenation point
+      {"\xef\xbb\xbe\xef\xbc\x81", "\xef\xbb\xbe\xef\xbc\x81"},  // beside the mark
+  };
+  for (const auto& c : cases) EXPECT_EQ(Escaped(c.text), c.escaped) << c.escaped;
+  // A title may hold them: only controls and bytes that are no UTF-8 are
+  // no plain text.
+  EXPECT_TRUE(IsPlainText("Jana\xc2\xa0Nov\xc3\xa1kov\xc3\xa1"));
+  EXPECT_FALSE(IsPlainText("Jana\x1b"));
+  EXPECT_FALSE(IsPlainText("Jana\xff"));
 }
 
 TEST(Quoted, CutsALongTextAfterItsSixtiethCharacter) {

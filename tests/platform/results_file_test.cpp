@@ -180,6 +180,26 @@ TEST(ResultsFile, AFailedGroupLeavesTheFileAsItWasBeforeTheGroup) {
   EXPECT_EQ(files.Contents("v.txt"), "");
 }
 
+// The opening bytes are written with the create and are whole once it has
+// succeeded: a close that fails before any group follows them (the first
+// page's reopen) takes nothing back, whatever the failure. This is the whole
+// program's "ax3x5\r\r\raa5\r" with the first close failing.
+TEST(ResultsFile, AFailedCloseKeepsTheOpeningWrittenWithTheCreate) {
+  const FileError failures[] = {kDiskFull, {dos_error::kDiskWriteError, FileCause::kOther}};
+  for (const FileError& failure : failures) {
+    SCOPED_TRACE(static_cast<int>(failure.cause));
+    MemoryFiles files;
+    files.FailAt(FileOperation::kClose, 1, failure);
+    ResultsFile f;
+    ASSERT_FALSE(f.TryCreate(files, "5", "\r\n").Failed());
+    std::string place;
+    EXPECT_EQ(ErrorOf([&] { f.Close(); }, &place), dos_error::kDiskWriteError);
+    EXPECT_EQ(place, "ResultsFile.Close");
+    EXPECT_EQ(files.Contents("5"), "\r\n");
+    EXPECT_FALSE(f.IsOpen());
+  }
+}
+
 // A process ending in the middle of a group leaves none of it.
 TEST(ResultsFile, AnUnfinishedGroupIsDroppedWhenTheFileGoesAway) {
   MemoryFiles files;
@@ -253,6 +273,84 @@ TEST(ResultsFile, ANameThatCameToMeanAnotherFileTakesNothing) {
   f.WriteLn("2");
   f.Close();
   EXPECT_EQ(testing::ReadBytes(folder.File("v.txt")), "1\r\n2\r\n");
+}
+
+// Another writer at the file between two groups: a second run that creates
+// the same name and writes its own file, a truncate, an append. Whether the
+// next group comes at a reopen or through the file kept open after a
+// flush, it is error 2, nothing of it is written, and the other writer's
+// bytes stay as they are.
+TEST(ResultsFile, AFileAnotherWriterHasBeenAtTakesNothingMore) {
+  struct Way {
+    const char* what;
+    void (*meddle)(PosixFiles& files, const std::string& name);
+  };
+  const Way ways[] = {
+      {"a second run",
+       [](PosixFiles& files, const std::string& name) {
+         ResultsFile second;
+         ASSERT_FALSE(second.TryCreate(files, name, "\r\n").Failed());
+         second.Close();
+         second.Append();
+         second.WriteLn("druhy beh");
+         second.Close();
+       }},
+      {"emptied",
+       [](PosixFiles&, const std::string& name) { std::filesystem::resize_file(name, 0); }},
+      {"cut",
+       [](PosixFiles&, const std::string& name) {
+         std::filesystem::resize_file(name, std::filesystem::file_size(name) - 1);
+       }},
+      {"appended to",
+       [](PosixFiles&, const std::string& name) {
+         std::ofstream(name, std::ios::binary | std::ios::app) << "X\n";
+       }},
+  };
+  for (const bool kept_open : {false, true}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.what) + (kept_open ? ", file kept open" : ", at the reopen"));
+      testing::TempFolder folder;
+      const std::string name = folder.File("vysledky.txt");
+      PosixFiles files;
+      ResultsFile first;
+      ASSERT_FALSE(first.TryCreate(files, name, "\r\n").Failed());
+      first.Close();
+      first.Append();
+      first.WriteLn("strana 1");
+      first.Flush();
+      if (!kept_open) first.Close();
+      way.meddle(files, name);
+      const std::string theirs = testing::ReadBytes(name);
+      std::string place;
+      const int code = ErrorOf(
+          [&] {
+            if (!kept_open) first.Append();
+            first.WriteLn("strana 2");
+            first.Close();
+          },
+          &place);
+      EXPECT_EQ(code, dos_error::kFileNotFound);
+      EXPECT_EQ(place, kept_open ? "ResultsFile.Close" : "ResultsFile.Append");
+      EXPECT_FALSE(first.IsOpen());
+      EXPECT_EQ(testing::ReadBytes(name), theirs);
+    }
+  }
+}
+
+// Two runs in memory, as the web page could have them: the same rule.
+TEST(ResultsFile, TwoWritersOfOneNameInMemoryMixNothing) {
+  MemoryFiles files;
+  ResultsFile first;
+  ResultsFile second;
+  first.Create(files, "v.txt");
+  first.WriteLn("prvy");
+  first.Flush();
+  second.Create(files, "v.txt");
+  second.WriteLn("druhy");
+  second.Close();
+  EXPECT_EQ(ErrorOf([&] { first.Close(); }), 0) << "an empty group writes nothing";
+  EXPECT_EQ(ErrorOf([&] { first.Append(); }), dos_error::kFileNotFound);
+  EXPECT_EQ(files.Contents("v.txt"), "druhy\r\n");
 }
 
 TEST(RuntimeError, ReportHasTheDosForm) {

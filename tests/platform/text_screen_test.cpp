@@ -59,9 +59,18 @@ TEST(TextScreen, BackspaceMovesLeftWithoutErasing) {
   s.Write("ab\b");
   EXPECT_EQ(s.WhereX(), 2);
   EXPECT_EQ(s.At(2, 1).ch, 'b');
-  s.GotoXY(1, 2);
-  s.Write("\b");
-  EXPECT_EQ(s.WhereX(), 1);
+  // From every column of interest: the first stays, the second reaches the
+  // first, the last goes one left; the row never changes.
+  struct Case {
+    int from_col;
+    int to_col;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{80, 79}}) {
+    s.GotoXY(c.from_col, 7);
+    s.Write("\b");
+    EXPECT_EQ(s.WhereX(), c.to_col) << "from column " << c.from_col;
+    EXPECT_EQ(s.WhereY(), 7) << "from column " << c.from_col;
+  }
 }
 
 TEST(TextScreen, CarriageReturnAndLineFeed) {

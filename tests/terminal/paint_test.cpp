@@ -171,18 +171,36 @@ TEST(TooSmallNotice, WrappedAtWordsAndCutWhereNothingElseFits) {
       {80,
        24,
        {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 80 × 24.",
-        "The terminal window is too small: 80 × 25 needed, it has 80 × 24."}},
+        "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí.",
+        "The terminal window is too small: 80 × 25 needed, it has 80 × 24.",
+        "Keys pressed now wait until the window is large enough; Ctrl+C ends the program."}},
       {40,
        12,
        {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 12.",
-        "The terminal window is too small:", "80 × 25 needed, it has 40 × 12."}},
+        "Stlačené klávesy počkajú, kým bude okno", "dosť veľké; Ctrl+C program ukončí.",
+        "The terminal window is too small:", "80 × 25 needed, it has 40 × 12.",
+        "Keys pressed now wait until the window", "is large enough; Ctrl+C ends the", "program."}},
       // No room for the English.
-      {79, 1, {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 79 × 1."}},
-      {30, 3, {"Okno terminálu je príliš malé:", "treba aspoň 80 × 25 znakov, má", "len 30 × 3."}},
-      // No room for the whole Slovak: what is needed and what there is.
-      {20, 3, {"Treba aspoň 80 × 25", "znakov, okno má len", "20 × 3."}},
+      {79,
+       2,
+       {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 79 × 2.",
+        "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."}},
+      {40,
+       8,
+       {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 8.",
+        "Stlačené klávesy počkajú, kým bude okno", "dosť veľké; Ctrl+C program ukončí."}},
+      // No room for the whole Slovak: its short form.
+      {40,
+       3,
+       {"Treba aspoň 80 × 25 znakov, okno má len", "40 × 3. Klávesy počkajú na väčšie okno;",
+        "Ctrl+C ukončí program."}},
+      {20,
+       6,
+       {"Treba aspoň 80 × 25", "znakov, okno má len", "20 × 6. Klávesy", "počkajú na väčšie",
+        "okno; Ctrl+C ukončí", "program."}},
       // Not even that: cut, and the cut shown.
       {20, 2, {"Treba aspoň 80 × 25", "znakov, okno má len…"}},
+      {79, 1, {"Treba aspoň 80 × 25 znakov, okno má len 79 × 1. Klávesy počkajú na väčšie okno…"}},
       {12, 1, {"Treba aspoň…"}},
       {5, 2, {"Treba", "aspo…"}},
       {1, 1, {"…"}},
@@ -211,6 +229,13 @@ TEST(TooSmallNotice, FitsEverySmallWindow) {
         ASSERT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ')
             << cols << " x " << rows << ": [" << line << "]";
       }
+      // Unless cut for want of room, it says how the program ends from
+      // here (a key typed now only waits); "Ctrl+C" takes six columns.
+      std::string all;
+      for (const std::string& line : lines) all += line + " ";
+      const bool cut = lines.back().ends_with("…");
+      EXPECT_TRUE(cut || cols < 6 || all.find("Ctrl+C") != std::string::npos)
+          << cols << " x " << rows;
     }
   }
 }

@@ -30,6 +30,8 @@ TEST(RestoreBytes, EveryWayOutBeginsByEndingAStringCutShort) {
     // only, and would swallow the rest of the restore.
     EXPECT_TRUE(r.before_curses.starts_with("\x18\x1b\\"));
     EXPECT_TRUE(r.Whole().starts_with("\x18\x1b\\"));
+    // A stop with Ctrl+Z may cut an image too.
+    EXPECT_TRUE(SuspendBytes(t).starts_with("\x18\x1b\\")) << "a stop leaves the string open";
     EXPECT_EQ(r.Whole(), r.before_curses + r.curses + r.after_curses);
     EXPECT_TRUE(r.after_curses.starts_with("<tail>")) << "the image kept goes first";
     EXPECT_NE(r.after_curses.find("\x1b[?2004l"), std::string::npos) << "bracketed paste left on";
@@ -55,7 +57,7 @@ TEST(RestoreBytes, TheStartAndAStopSetUpAndUndoTheSame) {
   TerminalTraits t = Xterm();
   t.linux_console = true;
   EXPECT_EQ(StartBytes(t), "\x1b[?2004h\x1b[4 q\x1b[10;1000]\x1b[11;10]");
-  EXPECT_EQ(SuspendBytes(t), "<sgr0><clear>\x1b[?2004l\x1b[0 q\x1b[10]\x1b[11]");
+  EXPECT_EQ(SuspendBytes(t), "\x18\x1b\\<sgr0><clear>\x1b[?2004l\x1b[0 q\x1b[10]\x1b[11]");
   EXPECT_EQ(StartBytes(TerminalTraits{}), "\x1b[?2004h");
   // Both fit what the stop handler keeps (64 bytes each).
   EXPECT_LE(SuspendBytes(t).size(), 64u);

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -90,12 +92,16 @@ class FakeTerminal {
     return out;
   }
 
-  // Waits (at most a few seconds) until the output holds `text`.
-  bool WaitForOutput(std::string_view text) {
+  // Waits (at most a few seconds) until the output holds `text`, after
+  // `after` where that is given.
+  bool WaitForOutput(std::string_view text, std::string_view after = {}) {
     for (int i = 0; i < 500; ++i) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (output_.find(text) != std::string::npos) return true;
+        const std::size_t from = output_.find(after);
+        if (from != std::string::npos &&
+            output_.find(text, from + after.size()) != std::string::npos)
+          return true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -190,6 +196,25 @@ TEST(TerminalConsole, KeysTypedDuringAPauseAreKeptInOrder) {
   console.Delay(150);
   t.Type("z");
   EXPECT_EQ(ReadKeys(console, 5), "xy" + Ext(0x3F) + "z");
+}
+
+// A paste far larger than the terminal's buffer: one paste with its first
+// line, and what follows its end mark in the same writes (a key curses
+// would know, a reply, letters) the keys it is, in order.
+TEST(TerminalConsole, AHugePasteIsOnePasteAndTheKeysAfterItStayKeys) {
+  FakeTerminal t;
+  RecordingBell bell;
+  TerminalConsole console(OptionsFor(t, &bell));
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += "n\r\x1b[A c 1.1.2000 \xC5\xBE\r\n";
+  const std::string typed = "a\x1b[200~5.3.1990\r\n" + lines + "\x1b[201~x\x1bOA\x1b[?62;22cy";
+  std::thread typist([&] { t.Type(typed); });
+  EXPECT_EQ(console.ReadKeyOrPaste(), 'a');
+  EXPECT_EQ(console.ReadKeyOrPaste(), key::kExtended);
+  EXPECT_EQ(console.ReadKeyOrPaste(), key::kPaste);
+  EXPECT_EQ(console.TakePaste(), "5.3.1990");
+  EXPECT_EQ(ReadKeys(console, 4), "x" + Ext(0x48) + "y");
+  typist.join();
 }
 
 TEST(TerminalConsole, BeepsGoToTheBell) {
@@ -424,6 +449,57 @@ TEST(TerminalConsole, InsideTmuxTheImageTravelsTheWayTheProbeDid) {
   for (std::size_t at = out.find("\x1bPq"); at != std::string::npos;
        at = out.find("\x1bPq", at + 1)) {
     EXPECT_TRUE(at > 0 && out[at - 1] == '\x1b') << "an image not wrapped at " << at;
+  }
+}
+
+// The terminal states the largest sixel image for the window it has when
+// asked (as xterm does: its window's size): a window resized since the last
+// answer is asked again, so that each chart is drawn for the window it is
+// shown in. Resized between two charts, or while the chart shows.
+TEST(TerminalConsole, EachChartIsDrawnForTheWindowItIsShownIn) {
+  const auto answer = [](FakeTerminal& t, int xpixel, int ypixel) {
+    ASSERT_TRUE(t.WaitForOutput("\x1b[c"));
+    t.Type("\x1b[?2;0;" + std::to_string(xpixel) + ";" + std::to_string(ypixel) + "S\x1b[?65;1;4c");
+  };
+  const pthread_t console_thread = pthread_self();
+  for (const bool while_shown : {false, true}) {
+    SCOPED_TRACE(while_shown ? "resized while the chart shows" : "resized between two charts");
+    // 80 x 25 cells of 6 x 13 pixels, xterm's default font.
+    FakeTerminal t(80, 25);
+    SetPixelSize(t, 80, 25, 480, 325);
+    RecordingBell bell;
+    TerminalOptions options = OptionsFor(t, &bell);
+    options.probe_timeout_ms = 5000;  // the DA1 reply ends it long before
+    TerminalConsole console(options);
+    const Surface page = chart_test::DrawPage(chart_test::FifthOfMarchChart());
+    std::string first, second;
+    std::thread terminal([&] {
+      answer(t, 480, 325);
+      ASSERT_TRUE(t.WaitForOutput("\x1b\\", "\x1bP"));  // the sixel's end
+      first = t.TakeOutput();
+      SetPixelSize(t, 200, 60, 1200, 780);
+      if (while_shown) {
+        // As the terminal tells the program of its new size.
+        pthread_kill(console_thread, SIGWINCH);
+      } else {
+        t.Type("k");  // the next chart follows at once
+      }
+      answer(t, 1200, 780);
+      ASSERT_TRUE(t.WaitForOutput("\x1b\\", "\x1bP"));
+      second = t.TakeOutput();
+      t.Type("m");
+    });
+    if (while_shown) {
+      EXPECT_EQ(console.ShowGraphicsUntilKey(page), 'm');
+    } else {
+      EXPECT_EQ(console.ShowGraphicsUntilKey(page), 'k');
+      EXPECT_EQ(console.ShowGraphicsUntilKey(page), 'm');
+    }
+    terminal.join();
+    // In the small window: shrunk to fit its 24 free rows of 13 pixels.
+    EXPECT_NE(first.find("\"1;1;416;312"), std::string::npos) << "not drawn for 80 x 25";
+    // In the large one at the page's own size: 1280 x 960 would not fit.
+    EXPECT_NE(second.find("\"1;1;640;480"), std::string::npos) << "not drawn for 200 x 60";
   }
 }
 

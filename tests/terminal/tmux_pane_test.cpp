@@ -30,14 +30,16 @@ TEST(TmuxPaneState, TheAnswerIsTwoFlags) {
     std::string output;
     std::optional<TmuxPaneState> expected;
   } cases[] = {
-      {"1 1\n", TmuxPaneState{true, true}},
       {"1 0\n", TmuxPaneState{true, false}},
-      {"0 1\n", TmuxPaneState{false, true}},
       {"0 0\n", TmuxPaneState{false, false}},
+      {"1 1\n", TmuxPaneState{true, true}},
+      {"0 1\n", TmuxPaneState{false, true}},
       {"", std::nullopt},
       {"1\n", std::nullopt},
       {"1 1", std::nullopt},
+      {"1 1 0\n", std::nullopt},
       {"2 1\n", std::nullopt},
+      {"1 2\n", std::nullopt},
       {"1 on\n", std::nullopt},
       {"no server running on /tmp/tmux-0/default\n", std::nullopt},
   };
@@ -85,13 +87,13 @@ TEST_F(AskTmuxPaneStateTest, TheAnswerOfTmuxForThePane) {
 TEST_F(AskTmuxPaneStateTest, NoAnswerIsNone) {
   FakeTmux("echo 'no server'; exit 1");
   EXPECT_EQ(AskTmuxPaneState(2000), std::nullopt);
-  FakeTmux("echo '1 1'; exit 1");
+  FakeTmux("echo '1 0'; exit 1");
   EXPECT_EQ(AskTmuxPaneState(2000), std::nullopt) << "a failed command";
   // A tmux that hangs is given up at the time and ended.
   FakeTmux("exec /bin/sleep 30");
   EXPECT_EQ(AskTmuxPaneState(100), std::nullopt);
   // Not inside tmux, or no tmux to run.
-  FakeTmux("echo '1 1'");
+  FakeTmux("echo '1 0'");
   unsetenv("TMUX_PANE");
   EXPECT_EQ(AskTmuxPaneState(2000), std::nullopt);
   setenv("TMUX_PANE", "%7", 1);

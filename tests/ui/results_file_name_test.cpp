@@ -42,7 +42,7 @@ TEST(AskResultsFileName, ARefusedNameIsSaidWithItsCauseAndAskedAgain) {
       {{dos_error::kAccessDenied, FileCause::kNoRight},
        "Súbor sa nedá vytvoriť: nemáš právo zapisovať."},
       {{dos_error::kAccessDenied, FileCause::kNoNewFiles},
-       "Súbor sa nedá vytvoriť: do tohto priečinka sa súbory zapisovať nedajú."},
+       "Súbor sa nedá vytvoriť: v tomto priečinku sa súbory vytvárať nedajú."},
       {{dos_error::kAccessDenied, FileCause::kReadOnly},
        "Súbor sa nedá vytvoriť: disk je len na čítanie."},
       {{dos_error::kAccessDenied, FileCause::kIsFolder},

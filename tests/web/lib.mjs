@@ -27,12 +27,14 @@ export function tempDir(prefix) {
 
 // Debian's Chromium, headless, with a profile of its own. The sandbox needs
 // an unprivileged user: as root it must be switched off.
-export async function launchBrowser() {
+// The browser's language is Slovak unless a test asks for another (the page
+// speaks the first of the browser's languages that it has).
+export async function launchBrowser(lang = 'sk') {
   const profile = tempDir('vlnoskop-chromium-');
   const args = [
     '--disable-gpu', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--no-default-browser-check',
-    `--user-data-dir=${profile}`,
+    `--user-data-dir=${profile}`, `--lang=${lang}`, `--accept-lang=${lang}`,
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({

@@ -1,12 +1,12 @@
 // Typed characters put together from the bytes a terminal sends, one byte
 // at a time as the reads deliver them, broken input included.
+#include "terminal/input/bytes_to_characters.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "terminal/key_decoder.h"
 
 namespace vlnoskop {
 namespace {

@@ -1,7 +1,9 @@
-#include "terminal/terminal_input.h"
+#include "terminal/input/terminal_input.h"
 
 #include <poll.h>
+#include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -44,7 +46,16 @@ Input FromEvent(InputEvent e) {
 
 }  // namespace
 
-TerminalInput::TerminalInput(int in_fd) : in_fd_(in_fd) {
+namespace {
+
+// The key code that curses' table gives a whole sequence (0: none).
+int CursesKeyCode(std::string_view seq) {
+  return key_defined(std::string(seq).c_str());
+}
+
+}  // namespace
+
+TerminalInput::TerminalInput(int in_fd) : in_fd_(in_fd), decoder_(CursesKeyCode) {
   for (const NamedKey& named : kNamedExtendedKeys) {
     const std::string seq = Capability(named.terminfo_name);
     if (seq.empty()) continue;
@@ -54,6 +65,7 @@ TerminalInput::TerminalInput(int in_fd) : in_fd_(in_fd) {
   for (const ReportSequence& r : kReportSequences) {
     define_key(std::string(r.bytes).c_str(), r.key_code);
   }
+  paste_start_is_no_key_ = key_defined("\x1b[200~") == 0;
 }
 
 Input TerminalInput::TryRead() {
@@ -62,7 +74,9 @@ Input TerminalInput::TryRead() {
   wtimeout(stdscr, 0);
   for (;;) {
     if (decoder_.HasEvent()) return FromEvent(decoder_.PopEvent());
+    if (decoder_.InPaste() && curses_drained_ && ReadPasteBlock()) continue;
     const int c = wgetch(stdscr);
+    curses_drained_ = c == ERR;
     if (c == ERR) {
       // Nothing more now; a character begun waits for its rest, a sequence
       // held waits as long as the decoder says.
@@ -70,18 +84,41 @@ Input TerminalInput::TryRead() {
       if (decoder_.HasEvent()) continue;
       return {};
     }
+    ++bytes_read_;
     if (c == KEY_RESIZE) return {Input::kResize, {}, {}};
     if (const TerminalReport report = ReportOfKeyCode(c); report != TerminalReport::kNone) {
       utf8_.Reset();
       return {report == TerminalReport::kFocusIn ? Input::kFocusIn : Input::kFocusOut, {}, {}};
     }
+    const bool was_in_paste = decoder_.InPaste();
     if (c > 0xFF) {
       utf8_.Reset();
       decoder_.Feed({true, static_cast<std::uint32_t>(c)}, NowMs());
     } else if (const auto ch = utf8_.Feed(static_cast<std::uint8_t>(c))) {
       decoder_.Feed({false, static_cast<std::uint32_t>(*ch)}, NowMs());
     }
+    // Curses reads ahead only while what it has read may begin a key; with
+    // no key that begins with the paste's start mark, it holds nothing once
+    // the mark's last byte has come, and the paste can be read straight.
+    if (!was_in_paste && decoder_.InPaste() && paste_start_is_no_key_) curses_drained_ = true;
   }
+}
+
+bool TerminalInput::ReadPasteBlock() {
+  pollfd p{in_fd_, POLLIN, 0};
+  if (poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) return false;
+  std::array<char, 1 << 16> block;
+  const ssize_t n = read(in_fd_, block.data(), block.size());
+  if (n <= 0) return false;  // the wait sees the end or the error
+  bytes_read_ += static_cast<std::uint64_t>(n);
+  const std::int64_t now = NowMs();
+  // The bytes after the paste's end go on through the decoder, which
+  // knows complete key sequences as curses would.
+  for (ssize_t i = 0; i < n; ++i) {
+    if (const auto ch = utf8_.Feed(static_cast<std::uint8_t>(block[static_cast<std::size_t>(i)])))
+      decoder_.Feed({false, static_cast<std::uint32_t>(*ch)}, now);
+  }
+  return true;
 }
 
 Input TerminalInput::Wait(int timeout_ms) {
@@ -106,9 +143,14 @@ Input TerminalInput::Wait(int timeout_ms) {
     throw TerminalGone{};
   }
   if ((p.revents & (POLLERR | POLLNVAL)) != 0) throw TerminalGone{};
+  const std::uint64_t before = bytes_read_;
   if (Input in = TryRead(); in.kind != Input::kNone) {
     empty_reads_ = 0;
     return in;
+  }
+  if (bytes_read_ != before) {
+    empty_reads_ = 0;  // a paste's bytes, which are no key on their own
+    return {};
   }
   if ((p.revents & POLLHUP) != 0) throw TerminalGone{};
   // Readable but nothing came: the input has ended, unless curses merely
@@ -137,8 +179,7 @@ void TerminalInput::TakeRaw(std::string_view bytes) {
       focus_report_ = r.report;
     }
   }
-  const std::string typed = DecodeRawKeys(
-      bytes, [](std::string_view seq) { return key_defined(std::string(seq).c_str()); }, extended_);
+  const std::string typed = DecodeRawKeys(bytes, CursesKeyCode, extended_);
   for (char c : typed) keys_.push_back(static_cast<std::uint8_t>(c));
 }
 

@@ -1,9 +1,11 @@
 // Waiting for the terminal's input and turning it into DOS key bytes, kept
-// in the order typed: through curses (which knows the terminal's key
-// sequences and notices a resize) and the input decoder (which knows the
-// terminal's replies and pastes, none of them keys), and, for bytes read past
-// curses (while the terminal is asked something), through the raw key
-// decoder.
+// in the order typed. The input flows through the steps of this folder:
+// curses reads the bytes (it knows the terminal's key sequences and notices
+// a resize), bytes_to_characters puts the typed characters together,
+// characters_to_sequences tells keys from the terminal's replies and pastes
+// (none of them keys), keys_to_console_keys makes each key the PC's key
+// bytes, and the type-ahead here hands them out. Bytes read past curses
+// (while the terminal is asked something) go straight to the last step.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/input_decoder.h"
-#include "terminal/key_decoder.h"
+#include "terminal/input/bytes_to_characters.h"
+#include "terminal/input/characters_to_sequences.h"
+#include "terminal/input/keys_to_console_keys.h"
 
 namespace vlnoskop {
 
@@ -79,13 +82,22 @@ class TerminalInput {
   int Fd() const { return in_fd_; }
 
  private:
+  // Inside a paste, once curses holds nothing: a block of the paste read
+  // straight from the terminal (curses reads a byte per system call).
+  // False when nothing could be read now.
+  bool ReadPasteBlock();
+
   int in_fd_;
   ExtendedKeyCodes extended_;
   Utf8Assembler utf8_;  // a typed character of several bytes, as far as it came
   int empty_reads_ = 0;
+  // Curses' last read found nothing: it holds no byte read ahead.
+  bool curses_drained_ = false;
+  bool paste_start_is_no_key_ = false;  // no key of the terminal begins with it
+  std::uint64_t bytes_read_ = 0;    // by curses or straight, to tell a wait that brought something
   std::deque<std::uint8_t> keys_;   // type-ahead, in the order typed
   std::deque<std::string> pastes_;  // the lines of the pastes among keys_
-  InputDecoder decoder_;
+  SequenceDecoder decoder_;
   TerminalReport focus_report_ = TerminalReport::kNone;
 };
 

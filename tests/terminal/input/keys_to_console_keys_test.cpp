@@ -1,4 +1,4 @@
-#include "terminal/key_decoder.h"
+#include "terminal/input/keys_to_console_keys.h"
 
 #include <gtest/gtest.h>
 

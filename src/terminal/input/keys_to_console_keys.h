@@ -1,14 +1,14 @@
-// Turning what the terminal delivers into the key bytes of the PC keyboard:
-// a typed character becomes its Kamenický byte, a function or cursor key
-// becomes 0 followed by the PC's scan code. Pure functions, so that the whole
-// table can be tested without a terminal.
+// The last step of the input: a key (a character, or a key code that curses
+// recognised) becomes the key bytes of the PC keyboard that the console
+// hands out. A typed character becomes its Kamenický byte, a function or
+// cursor key becomes 0 followed by the PC's scan code. Pure functions, so
+// that the whole table can be tested without a terminal.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,26 +89,6 @@ TerminalReport ReportOfKeyCode(int key_code);
 // and an unknown key code give nothing. NUL (Ctrl+@) is the PC's 0, 3 so that
 // it cannot be taken for the start of a special key.
 DosKey DecodeKey(CursesInput input, const ExtendedKeyCodes& extended = {});
-
-// Puts UTF-8 characters together from single bytes as the terminal delivers
-// them, however its reads cut them: a character is complete with its last
-// byte, even when that byte comes much later. A byte that cannot continue
-// the character begun drops that character and is taken afresh, so that
-// broken input costs no key after it. Bytes that start no character, stray
-// continuation bytes, overlong forms, surrogates and values beyond U+10FFFF
-// give nothing.
-class Utf8Assembler {
- public:
-  // The character that this byte completes, if any.
-  std::optional<char32_t> Feed(std::uint8_t byte);
-  // Forgets a character begun (a key came in between).
-  void Reset() { size_ = 0; }
-
- private:
-  char bytes_[4] = {};  // the character begun
-  std::size_t size_ = 0;
-  std::size_t length_ = 0;  // bytes it takes
-};
 
 // The curses key code of a whole escape sequence as the terminal sends it, or
 // 0 when the sequence is no key (key_defined in the terminal console).

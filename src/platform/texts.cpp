@@ -1,0 +1,138 @@
+#include "platform/texts.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/texts_data.h"
+
+namespace vlnoskop {
+
+namespace {
+
+constexpr char kContextEnd = '\x04';
+
+Language current = kSlovak;
+
+// The index of the text whose key is given, or kEntryCount.
+std::size_t Find(std::string_view key) {
+  std::size_t low = 0;
+  std::size_t high = texts_data::kEntryCount;
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    const std::string_view at = texts_data::kForms[mid * texts_data::kLanguageCount];
+    if (at < key) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  if (low < texts_data::kEntryCount &&
+      texts_data::kForms[low * texts_data::kLanguageCount] == key) {
+    return low;
+  }
+  return texts_data::kEntryCount;
+}
+
+std::string_view Form(std::string_view key, std::string_view slovak) {
+  if (current == kSlovak) return slovak;
+  const std::size_t index = Find(key);
+  if (index == texts_data::kEntryCount) return slovak;
+  return texts_data::kForms[index * texts_data::kLanguageCount + current];
+}
+
+}  // namespace
+
+std::size_t LanguageCount() {
+  return texts_data::kLanguageCount;
+}
+
+std::string_view LanguageCode(Language language) {
+  return language < texts_data::kLanguageCount ? texts_data::kLanguageCodes[language]
+                                               : std::string_view();
+}
+
+Language LanguageOfCode(std::string_view code) {
+  for (Language l = 0; l < texts_data::kLanguageCount; ++l) {
+    if (texts_data::kLanguageCodes[l] == code) return l;
+  }
+  return texts_data::kLanguageCount;
+}
+
+Language LanguageOfLocale(std::string_view locale) {
+  // language[_territory][.codeset][@modifier]
+  const std::size_t end = locale.find_first_of("_.@");
+  std::string code(locale.substr(0, end));
+  std::transform(code.begin(), code.end(), code.begin(), [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  if (code.empty()) return texts_data::kLanguageCount;
+  return LanguageOfCode(code);
+}
+
+void SetLanguage(Language language) {
+  current = language < texts_data::kLanguageCount ? language : kSlovak;
+}
+
+Language CurrentLanguage() {
+  return current;
+}
+
+std::string_view Tr(std::string_view slovak) {
+  return Form(slovak, slovak);
+}
+
+std::string_view TrField(std::string_view slovak) {
+  return Form(slovak, slovak);
+}
+
+std::string_view TrIn(std::string_view context, std::string_view slovak) {
+  if (current == kSlovak) return slovak;
+  std::string key(context);
+  key += kContextEnd;
+  key += slovak;
+  return Form(key, slovak);
+}
+
+char AnswerLetter(Answer answer) {
+  // Each letter is one column wide in every language (the build checks it).
+  switch (answer) {
+    case Answer::kYes:
+      return TrInField("yes", "A")[0];
+    case Answer::kNo:
+      return TrInField("no", "N")[0];
+    case Answer::kWoman:
+      return TrInField("woman", "Z")[0];
+    case Answer::kMan:
+      return TrInField("man", "M")[0];
+  }
+  return 0;
+}
+
+std::string_view TrInField(std::string_view context, std::string_view slovak) {
+  return TrIn(context, slovak);
+}
+
+std::size_t CatalogueSize() {
+  return texts_data::kEntryCount;
+}
+
+CatalogueText CatalogueEntry(std::size_t index, Language language) {
+  CatalogueText text;
+  if (index >= texts_data::kEntryCount || language >= texts_data::kLanguageCount) return text;
+  const std::string_view key = texts_data::kForms[index * texts_data::kLanguageCount];
+  const std::size_t split = key.find(kContextEnd);
+  if (split != std::string_view::npos) {
+    text.context = key.substr(0, split);
+    text.slovak = key.substr(split + 1);
+  } else {
+    text.slovak = key;
+  }
+  text.exact_width = texts_data::kExactWidth[index];
+  text.wrapped = texts_data::kWrapped[index];
+  text.form = language == kSlovak
+                  ? text.slovak
+                  : texts_data::kForms[index * texts_data::kLanguageCount + language];
+  return text;
+}
+
+}  // namespace vlnoskop

@@ -1,0 +1,143 @@
+// The page's language: which one it speaks (?lang= in the address, else the
+// one chosen with the switch and remembered, as the mute switch is, else the
+// first of the browser's languages that the program has, else Slovak), the
+// switch SK · CZ · EN in the header (a change restarts the page, and with it
+// the program, at its menu), <html lang> and the frame's own words.
+
+const LANG_KEY = 'vlnoskop.lang';
+export const LANGUAGES = ['sk', 'cs', 'en'];
+
+function stored() {
+  try {
+    return window.localStorage.getItem(LANG_KEY);
+  } catch {
+    return null;  // storage refused: the choice is not remembered
+  }
+}
+
+function chosen() {
+  const asked = new URLSearchParams(window.location.search).get('lang');
+  if (LANGUAGES.includes(asked)) return asked;
+  const kept = stored();
+  if (LANGUAGES.includes(kept)) return kept;
+  for (const tag of navigator.languages || [navigator.language]) {
+    const code = String(tag).toLowerCase().split('-')[0];
+    if (LANGUAGES.includes(code)) return code;
+  }
+  return 'sk';
+}
+
+export const LANG = chosen();
+
+// The frame's words (index.html holds the Slovak ones), by language.
+const FRAME = {
+  cs: {
+    title: 'VLNOSKOP – biorytmy a vhodnost partnerů',
+    intro: 'Biorytmy, shoda cyklů dvou lidí a hledání vhodného partnera, jako za časů DOSu. Program běží celý v tomto prohlížeči; nic se nikam neposílá.',
+    turn: 'Otoč telefon na šířku: obrazovka bude větší.',
+    view: 'Obrazovka programu VLNOSKOP, 80 × 25 znaků; její text je v záznamu pod ní',
+    keys: 'Klávesnice programu: piš sem',
+    keypad: 'Klávesy programu',
+    phone: 'Klávesnice telefonu na jméno souboru',
+    mirror: 'Text obrazovky',
+    restart: 'Spustit znovu',
+    mute: 'Bez zvuku',
+    filesLink: 'Soubory s výsledky ↓',
+    filesTitle: 'Soubory s výsledky',
+    languages: 'Jazyk',
+  },
+  en: {
+    title: 'VLNOSKOP – biorhythms and partner compatibility',
+    intro: 'Biorhythms, the agreement of two people\'s cycles and the search for a partner, as in the days of DOS. The program runs entirely in this browser; nothing is sent anywhere.',
+    turn: 'Turn the phone sideways: the screen will be larger.',
+    view: 'The screen of VLNOSKOP, 80 × 25 characters; its text is in the log below it',
+    keys: 'The program\'s keyboard: type here',
+    keypad: 'The program\'s keys',
+    phone: 'The phone\'s keyboard, for a file name',
+    mirror: 'The screen\'s text',
+    restart: 'Start again',
+    mute: 'No sound',
+    filesLink: 'Results files ↓',
+    filesTitle: 'Results files',
+    languages: 'Language',
+  },
+};
+
+function setText(selector, value) {
+  const el = document.querySelector(selector);
+  if (el) el.textContent = value;
+}
+function setLabel(selector, value) {
+  const el = document.querySelector(selector);
+  if (el) el.setAttribute('aria-label', value);
+}
+
+function translateFrame() {
+  const f = FRAME[LANG];
+  if (!f) return;
+  document.title = f.title;
+  setText('header p', f.intro);
+  setText('#turn', f.turn);
+  setLabel('#view', f.view);
+  setLabel('#keys', f.keys);
+  setLabel('#keypad', f.keypad);
+  setLabel('#phone-keyboard', f.phone);
+  setLabel('#mirror', f.mirror);
+  setText('#restart', f.restart);
+  const mute = document.getElementById('mute');
+  if (mute && mute.nextSibling) mute.nextSibling.textContent = ` ${f.mute}`;
+  setText('#files-link a', f.filesLink);
+  setText('#files-title', f.filesTitle);
+  setLabel('#languages', f.languages);
+}
+
+// The keypad's answer letters, as the program names them for its language
+// (yes, no, woman, man): the Slovak A, N, Z, M give way to them.
+export function setAnswerLetters(letters) {
+  const slovak = ['A', 'N', 'Z', 'M'];
+  const keypad = document.getElementById('keypad');
+  if (!keypad || letters.length !== slovak.length) return;
+  // The menus' item letters (A, B, C ...) stay; only the answers move.
+  const buttons = slovak.map((l) => keypad.querySelector(`button.letter[data-key="${l}"]`));
+  buttons.forEach((button, i) => {
+    if (!button) return;
+    button.dataset.key = letters[i];
+    button.textContent = letters[i];
+    button.setAttribute('aria-label', letters[i]);
+  });
+  // A menu letter the answers no longer show gets a button of its own.
+  if (!letters.includes('A') && !keypad.querySelector('button.letter[data-key="A"]')) {
+    const a = document.createElement('button');
+    a.type = 'button';
+    a.className = 'letter';
+    a.dataset.key = 'A';
+    a.setAttribute('aria-label', 'A');
+    a.textContent = 'A';
+    keypad.insertBefore(a, keypad.querySelector('button[data-key="B"]'));
+  }
+}
+
+// The switch: the current language pressed; another one is remembered and
+// the page starts again in it (the address's ?lang= gives way to it).
+export function startLanguageSwitch() {
+  document.documentElement.lang = LANG;
+  const mirror = document.getElementById('mirror');
+  if (mirror) mirror.lang = LANG;
+  translateFrame();
+  for (const button of document.querySelectorAll('#languages button[data-lang]')) {
+    const code = button.dataset.lang;
+    button.setAttribute('aria-pressed', code === LANG ? 'true' : 'false');
+    button.addEventListener('click', () => {
+      if (code === LANG) return;
+      try {
+        window.localStorage.setItem(LANG_KEY, code);
+      } catch {
+        // Not remembered: the address says it instead.
+      }
+      const url = new URL(window.location.href);
+      if (stored() === code) url.searchParams.delete('lang');
+      else url.searchParams.set('lang', code);
+      window.location.replace(url.href);
+    });
+  }
+}

@@ -1,0 +1,141 @@
+// The command line's language: --lang and VLNOSKOP_LANG choose it outright;
+// otherwise the outputs for a person (text, results, ics) follow the locale
+// and the machine formats keep their Slovak texts.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/cli_test_support.h"
+#include "cli/command_line.h"
+#include "cli/options.h"
+#include "platform/texts.h"
+
+namespace vlnoskop {
+namespace {
+
+struct LangRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+LangRun RunWith(const std::vector<std::string>& args,
+                std::map<std::string, std::string> environment) {
+  cli::StringOutput out;
+  cli::CommandIo io;
+  io.environment = [environment](const char* name) -> const char* {
+    const auto found = environment.find(name);
+    return found == environment.end() ? nullptr : found->second.c_str();
+  };
+  LangRun run;
+  run.status = cli::RunCommand(args, out, run.err, cli_test::kClockToday, io);
+  run.out = out.Text();
+  return run;
+}
+
+const std::map<std::string, std::string> kCzech{{"LANG", "cs_CZ.UTF-8"}};
+const std::map<std::string, std::string> kEnglish{{"LANG", "en_US.UTF-8"}};
+const std::map<std::string, std::string> kPlain{{"LANG", "C.UTF-8"}};
+
+TEST(CommandLineLanguage, TextFollowsTheLocale) {
+  const std::vector<std::string> args = {"agreement", "1.1.2000", "24.1.2000"};
+  EXPECT_NE(RunWith(args, kCzech).out.find("Muž  se  narodil : 24. 1.2000   Znamení :  VODNÁŘ"),
+            std::string::npos);
+  EXPECT_NE(RunWith(args, kEnglish).out.find("Man   born on    : 24. 1.2000   Sign :  AQUARIUS"),
+            std::string::npos);
+  for (const char* slovak : {"C.UTF-8", "de_DE.UTF-8", "sk_SK.UTF-8"}) {
+    EXPECT_NE(RunWith(args, {{"LANG", slovak}}).out.find("Muž  sa  narodil : 24. 1.2000"),
+              std::string::npos)
+        << slovak;
+  }
+}
+
+TEST(CommandLineLanguage, MachineFormatsKeepSlovakUnlessALanguageIsAsked) {
+  for (const char* format : {"csv", "json", "jsonl"}) {
+    const std::vector<std::string> args = {"days",     "1.3.1995", "1.3.1995",
+                                           "5.3.1995", "--format", format};
+    const LangRun plain = RunWith(args, kPlain);
+    ASSERT_EQ(plain.status, 0) << format << plain.err;
+    EXPECT_NE(plain.out.find("trojnásobne kritický deň"), std::string::npos) << format;
+    EXPECT_EQ(RunWith(args, kEnglish).out, plain.out) << format;
+    EXPECT_EQ(RunWith(args, kCzech).out, plain.out) << format;
+    std::vector<std::string> asked = args;
+    asked.insert(asked.end(), {"--lang", "en"});
+    EXPECT_NE(RunWith(asked, kPlain).out.find("triple critical day"), std::string::npos) << format;
+    EXPECT_NE(RunWith(args, {{"VLNOSKOP_LANG", "cs"}}).out.find("trojnásobně kritický den"),
+              std::string::npos)
+        << format;
+  }
+}
+
+TEST(CommandLineLanguage, ResultsAreTheDialoguesFilesInThatLanguage) {
+  // The reviewed files of the dialogue's worked examples, in Kamenický.
+  const std::string item_a = testing::ReadBytes(cli_test::TestData("lang/item_a.cs.txt"));
+  EXPECT_EQ(
+      RunWith({"days", "1.3.1995", "1.3.1995", "5.4.1995", "--format", "results"}, kCzech).out,
+      item_a);
+  const std::string item_b = testing::ReadBytes(cli_test::TestData("lang/item_b.en.txt"));
+  const LangRun couple =
+      RunWith({"agreement", "1.1.2000", "24.1.2000", "--format", "results"}, kEnglish);
+  ASSERT_FALSE(couple.out.empty());
+  EXPECT_EQ(item_b.substr(0, couple.out.size()), couple.out);
+}
+
+TEST(CommandLineLanguage, CalendarFollowsTheLocale) {
+  const std::vector<std::string> args = {"days",     "1.3.1995", "1.3.1995", "5.3.1995",
+                                         "--format", "ics",      "--only",   "critical"};
+  const LangRun english = RunWith(args, kEnglish);
+  EXPECT_NE(english.out.find("SUMMARY:Born 1.3.1995: Triple critical day"), std::string::npos)
+      << english.out;
+  EXPECT_NE(english.out.find("CATEGORIES:VLNOSKOP,Critical day"), std::string::npos);
+  const LangRun czech = RunWith(args, kCzech);
+  EXPECT_NE(czech.out.find("CATEGORIES:VLNOSKOP,Kritický den"), std::string::npos) << czech.out;
+  EXPECT_NE(RunWith(args, kPlain).out.find("CATEGORIES:VLNOSKOP,Kritický deň"), std::string::npos);
+}
+
+TEST(CommandLineLanguage, OptionOverEverythingAndAWrongValueIsOneLine) {
+  const std::vector<std::string> base = {"agreement", "1.1.2000", "24.1.2000"};
+  std::vector<std::string> slovak = base;
+  slovak.insert(slovak.end(), {"--lang", "sk"});
+  EXPECT_NE(RunWith(slovak, {{"VLNOSKOP_LANG", "en"}, {"LANG", "cs_CZ.UTF-8"}})
+                .out.find("Muž  sa  narodil"),
+            std::string::npos);
+  struct Wrong {
+    std::vector<std::string> extra;
+    std::map<std::string, std::string> environment;
+  };
+  for (const Wrong& w : {Wrong{{"--lang", "de"}, {}}, Wrong{{"--lang=xx"}, kCzech},
+                         Wrong{{}, {{"VLNOSKOP_LANG", "cz"}}}}) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), w.extra.begin(), w.extra.end());
+    const LangRun run = RunWith(args, w.environment);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.out, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace vlnoskop
+
+namespace vlnoskop {
+namespace {
+
+// --lang offers (in the help, the manual and the completions) exactly the
+// catalogue's languages.
+TEST(CommandLineLanguage, TheOptionsChoicesAreTheCataloguesLanguages) {
+  const cli::CommandDefinition* days = cli::FindCommandDefinition("days");
+  ASSERT_NE(days, nullptr);
+  const cli::OptionDefinition* lang = cli::FindOption(*days, "lang");
+  ASSERT_NE(lang, nullptr);
+  std::vector<std::string> offered(lang->choices.begin(), lang->choices.end());
+  std::vector<std::string> catalogue;
+  for (Language l = 0; l < LanguageCount(); ++l) catalogue.emplace_back(LanguageCode(l));
+  EXPECT_EQ(offered, catalogue);
+}
+
+}  // namespace
+}  // namespace vlnoskop

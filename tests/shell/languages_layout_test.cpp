@@ -1,0 +1,152 @@
+// Every language lays its screens out as Slovak does: the worked examples of
+// both menu items, every information and introduction page on the way, run
+// in each language with that language's answer letters, stop at the same
+// keys with the text on the same rows, the cursor (where a typed answer or
+// date appears) in the same place, nothing reaching a column the Slovak text
+// leaves free at the right edge, and results files of the same lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/kamenicky.h"
+#include "platform/scripted_console.h"
+#include "platform/texts.h"
+#include "shell/program.h"
+
+namespace vlnoskop {
+namespace {
+
+struct Shot {
+  std::vector<int> last_column;  // per row: the last non-blank column, 0 for an empty row
+  int col = 0;
+  int row = 0;
+  bool cursor = false;
+  std::string dump;  // for the failure message
+};
+
+// The screen at every key the program waits for.
+class ShootingConsole : public ScriptedConsole {
+ public:
+  using ScriptedConsole::ScriptedConsole;
+  std::vector<Shot> shots;
+
+ protected:
+  std::uint8_t ReadRawKey() override {
+    const TextScreen& s = Screen();
+    Shot shot;
+    for (int row = 1; row <= TextScreen::kRows; ++row) {
+      const std::string bytes = s.RowBytes(row);
+      const std::size_t last = bytes.find_last_not_of(' ');
+      shot.last_column.push_back(last == std::string::npos ? 0 : static_cast<int>(last) + 1);
+    }
+    shot.col = s.WhereX();
+    shot.row = s.WhereY();
+    shot.cursor = s.CursorVisible();
+    shot.dump = s.Dump();
+    shots.push_back(shot);
+    return ScriptedConsole::ReadRawKey();
+  }
+};
+
+struct Letters {
+  std::string yes, no, woman;
+};
+
+Letters LettersOf(Language language) {
+  const ScopedLanguage scoped(language);
+  return {std::string(1, static_cast<char>(AnswerLetter(Answer::kYes) | 0x20)),
+          std::string(1, static_cast<char>(AnswerLetter(Answer::kNo) | 0x20)),
+          std::string(1, static_cast<char>(AnswerLetter(Answer::kWoman) | 0x20))};
+}
+
+// Item A: every information page, every kind asked one by one, a file, the
+// chart of page 1 once; then C.
+std::string ItemAKeys(const Letters& l) {
+  std::string keys = "a" + l.yes + "axx" + "bxx" + "cxx" + "dxx" + "e";
+  keys += "1.3.1995\r1.3.1995\r5.4.1995\r" + l.no;
+  for (int i = 0; i < 21; ++i) keys += l.yes;
+  keys += l.yes + "a.txt\r";
+  keys += l.yes + "x" + l.no + l.no + "c";
+  return keys;
+}
+
+// Item B: the introduction, a file, a couple with a child sex table, a
+// search with two matches; then C.
+std::string ItemBKeys(const Letters& l) {
+  std::string keys = "b" + l.yes + "xxxxx" + l.yes + "b.txt\r";
+  keys += "a1.1.2000\r24.1.2000\rx" + l.yes + "2001\rx" + l.no + l.yes;
+  keys += "b" + l.woman + "1.1.2000\rc100\r1.1.2000\r31.1.2000\rxx" + l.no + "c";
+  return keys;
+}
+
+struct ItemRun {
+  std::vector<Shot> shots;
+  std::vector<std::string> file_lines;
+  int status = 0;
+};
+
+ItemRun RunIn(Language language, const std::string& keys, const std::string& file) {
+  const ScopedLanguage scoped(language);
+  ShootingConsole console(keys);
+  console.SetToday(SystemDate{2000, 6, 1});
+  ItemRun run;
+  run.status = RunProgram(console);
+  run.shots = console.shots;
+  const std::string bytes = console.Disk().Contents(file).value_or("");
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    run.file_lines.push_back(bytes.substr(start, end - start));
+  }
+  return run;
+}
+
+void ExpectLaidOutAsSlovak(const std::string& item, const ItemRun& slovak, const ItemRun& other,
+                           Language language) {
+  const std::string where = item + " in " + std::string(LanguageCode(language));
+  EXPECT_EQ(other.status, 1) << where;
+  ASSERT_EQ(other.shots.size(), slovak.shots.size()) << where << ": a different number of waits";
+  for (std::size_t i = 0; i < slovak.shots.size(); ++i) {
+    const Shot& sk = slovak.shots[i];
+    const Shot& tr = other.shots[i];
+    const std::string at =
+        where + ", wait " + std::to_string(i) + ":\n" + tr.dump + "\nin Slovak:\n" + sk.dump;
+    EXPECT_EQ(tr.col, sk.col) << at;
+    EXPECT_EQ(tr.row, sk.row) << at;
+    EXPECT_EQ(tr.cursor, sk.cursor) << at;
+    for (std::size_t r = 0; r < sk.last_column.size(); ++r) {
+      EXPECT_EQ(tr.last_column[r] == 0, sk.last_column[r] == 0) << at << "\nrow " << r + 1;
+      // Column 80 stays free wherever Slovak leaves it free: a text that
+      // reached it would have wrapped.
+      if (sk.last_column[r] < TextScreen::kCols) {
+        EXPECT_LT(tr.last_column[r], TextScreen::kCols) << at << "\nrow " << r + 1;
+      }
+    }
+  }
+  ASSERT_EQ(other.file_lines.size(), slovak.file_lines.size()) << where << ": the results file";
+  for (std::size_t i = 0; i < slovak.file_lines.size(); ++i) {
+    EXPECT_EQ(other.file_lines[i].empty(), slovak.file_lines[i].empty())
+        << where << ", file line " << i + 1 << ": " << KamToUtf8(other.file_lines[i]);
+    EXPECT_LE(other.file_lines[i].size(), 79u) << where << ", file line " << i + 1;
+  }
+}
+
+TEST(Languages, EveryScreenOfBothItemsKeepsTheSlovakLayout) {
+  ASSERT_GE(LanguageCount(), 3u);
+  const ItemRun slovak_a = RunIn(kSlovak, ItemAKeys(LettersOf(kSlovak)), "a.txt");
+  const ItemRun slovak_b = RunIn(kSlovak, ItemBKeys(LettersOf(kSlovak)), "b.txt");
+  // The runs go where they should: through the pages and both files.
+  ASSERT_GT(slovak_a.shots.size(), 40u);
+  ASSERT_GT(slovak_a.file_lines.size(), 20u);
+  ASSERT_GT(slovak_b.file_lines.size(), 40u);
+  for (Language language = 1; language < LanguageCount(); ++language) {
+    const Letters letters = LettersOf(language);
+    ExpectLaidOutAsSlovak("item A", slovak_a, RunIn(language, ItemAKeys(letters), "a.txt"),
+                          language);
+    ExpectLaidOutAsSlovak("item B", slovak_b, RunIn(language, ItemBKeys(letters), "b.txt"),
+                          language);
+  }
+}
+
+}  // namespace
+}  // namespace vlnoskop

@@ -1,0 +1,169 @@
+// The page's language: the first of the browser's languages that it has
+// (Chromium's --lang), ?lang= in the address, the switch SK · CZ · EN in the
+// header (remembered, effective at once), <html lang> and the mirror's
+// language; the worked examples typed by taps on the keypad in Czech and
+// English against the reviewed golden screens and results files of the
+// native program.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import {
+  DATA, MENU_ROW_22, download, downloadsInto, key, launchBrowser, mirrorRows, playOnPage, serveSite, tap, tempDir,
+  text, waitForMirror,
+} from './lib.mjs';
+
+const ROW_17 = {
+  sk: '*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *',
+  cs: '*                          ( B )  -  ZJIŠŤOVÁNÍ PARTNERŮ.                     *',
+  en: '*                          ( B )  -  PARTNERS.                                *',
+};
+
+// A golden screen of the native program's worked example, as its rows.
+function golden(item, lang, name) {
+  const lines = fs.readFileSync(path.join(DATA, 'lang', `${item}.${lang}.screens`), 'utf8').split('\n');
+  const at = lines.indexOf(`=== ${name}`);
+  assert.ok(at >= 0, `no golden screen ${name}`);
+  return lines.slice(at + 1, at + 26);
+}
+
+async function screenIs(page, item, lang, name) {
+  const want = golden(item, lang, name);
+  await page
+    .waitForFunction(
+      (rows) => [...document.querySelectorAll('#mirror > div')].map((d) => d.textContent.trimEnd()).join('\n') ===
+        rows.join('\n'),
+      { timeout: 20000, polling: 'mutation' },
+      want,
+    )
+    .catch(async () => {
+      assert.deepEqual((await mirrorRows(page)).map((r) => r.trimEnd()), want, `the screen ${name}`);
+    });
+}
+
+// One browser of the given language, and the site.
+function browserIn(lang) {
+  const ctx = {};
+  before(async () => {
+    ctx.browser = await launchBrowser(lang);
+    ctx.site = await serveSite();
+  });
+  after(async () => {
+    await ctx.browser?.close();
+    ctx.site?.close();
+  });
+  // A phone held sideways: the keypad is there to tap.
+  ctx.open = async (query = '', phone = true) => {
+    const page = await ctx.browser.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    if (phone) {
+      await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+        isLandscape: true });
+    }
+    await page.goto(ctx.site.url + query);
+    await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
+    return page;
+  };
+  return ctx;
+}
+
+async function languageOf(page) {
+  return page.evaluate(() => ({
+    html: document.documentElement.lang,
+    mirror: document.getElementById('mirror').lang,
+    pressed: [...document.querySelectorAll('#languages button[aria-pressed="true"]')].map((b) => b.textContent),
+    letters: [...document.querySelectorAll('#keypad button.letter')].map((b) => b.dataset.key).sort().join(''),
+  }));
+}
+
+describe('the page in Czech (a browser in Czech)', () => {
+  const ctx = browserIn('cs');
+
+  it('speaks Czech and types item A by taps as the native program shows and files it', async () => {
+    const page = await ctx.open();
+    assert.equal((await mirrorRows(page))[16], ROW_17.cs);
+    assert.deepEqual(await languageOf(page), { html: 'cs', mirror: 'cs', pressed: ['CZ'], letters: 'ABCDEMNZ' });
+    assert.equal(await page.title(), 'VLNOSKOP – biorytmy a vhodnost partnerů');
+    const name = 'vysledky.txt';
+    await playOnPage(page, [
+      tap('A', 'PROGRAM   VLNOSKOP'),
+      tap('N', 'Napiš datum svého narození'),
+      tap('1.3.1995'), tap('Enter', 'ENTER = dnešní datum.'),
+      tap('1.3.1995'), tap('Enter', 'ENTER =  za měsíc.'),
+      tap('5.4.1995'), tap('Enter', 'Chceš vyhledat všechno najednou'),
+      tap('A', 'zapsat na disk'),
+      tap('A', 'Jméno souboru :'),
+      text(name), key('Enter', 'grafické zobrazení'),
+    ]);
+    await screenIs(page, 'item_a', 'cs', 'page_1');
+    await playOnPage(page, [tap('N', '3. 4.1995')]);
+    await screenIs(page, 'item_a', 'cs', 'page_2');
+    await playOnPage(page, [tap('N', { row: 22, text: MENU_ROW_22 })]);
+    const downloads = tempDir('vlnoskop-web-lang-');
+    const cdp = await downloadsInto(page, downloads);
+    const written = await download(page, cdp, downloads, name);
+    assert.ok(written.equals(fs.readFileSync(path.join(DATA, 'lang', 'item_a.cs.txt'))),
+      'the results file differs from the native Czech one');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it('follows ?lang= in the address over the browser', async () => {
+    const page = await ctx.open('?lang=en');
+    assert.equal((await mirrorRows(page))[16], ROW_17.en);
+    assert.deepEqual(await languageOf(page), { html: 'en', mirror: 'en', pressed: ['EN'], letters: 'ABCDEMNWY' });
+    await page.close();
+  });
+});
+
+describe('the page in English', () => {
+  const ctx = browserIn('en-GB');
+
+  it('speaks English and types item B by taps with the English letters', async () => {
+    const page = await ctx.open();
+    assert.equal((await mirrorRows(page))[16], ROW_17.en);
+    assert.equal(await page.$eval('#restart', (b) => b.textContent), 'Start again');
+    const name = 'partners.txt';
+    await playOnPage(page, [
+      tap('B', 'Read the introduction (Y/N) ?'),
+      tap('N', 'Save the results to a file on disk (Y/N) ?'),
+      tap('Y', 'Type a file name'),
+      text(name), key('Enter', 'Use this program for :'),
+      tap('A', 'When was the woman born'),
+      tap('1.1.2000'), tap('Enter', 'When was the man born'),
+      tap('24.1.2000'), tap('Enter', '67.89'),
+    ]);
+    await screenIs(page, 'item_b', 'en', 'couple');
+    await playOnPage(page, [
+      tap('Enter', "Find out your child's sex (Y/N) ?"),
+      // The Slovak yes letter is no here: the child sex table is not shown.
+      tap('N', 'Go on with the Partner Compatibility (Y/N) ?'),
+      tap('N', { row: 22, text: MENU_ROW_22 }),
+    ]);
+    const downloads = tempDir('vlnoskop-web-lang-');
+    const cdp = await downloadsInto(page, downloads);
+    const written = await download(page, cdp, downloads, name);
+    const expected = fs.readFileSync(path.join(DATA, 'lang', 'item_b.en.txt'));
+    // The couple's block: the native English file's first 20 lines.
+    assert.ok(written.length > 0);
+    assert.ok(written.equals(expected.subarray(0, written.length)), 'the couple block differs from the native one');
+    assert.equal(written.toString('latin1').split('\r\n').length, 21);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it('switches at once with SK · CZ · EN, back at the menu, and keeps the choice', async () => {
+    const page = await ctx.open('', false);
+    await Promise.all([page.waitForNavigation(), page.click('#languages button[data-lang="cs"]')]);
+    await waitForMirror(page, { row: 17, text: ROW_17.cs }, 'the Czech menu');
+    assert.deepEqual((await languageOf(page)).pressed, ['CZ']);
+    await page.reload();
+    await waitForMirror(page, { row: 17, text: ROW_17.cs }, 'the Czech menu again');
+    await Promise.all([page.waitForNavigation(), page.click('#languages button[data-lang="sk"]')]);
+    await waitForMirror(page, { row: 17, text: ROW_17.sk }, 'the Slovak menu');
+    assert.deepEqual(await languageOf(page), { html: 'sk', mirror: 'sk', pressed: ['SK'], letters: 'ABCDEMNZ' });
+    await page.close();
+  });
+});
