@@ -98,18 +98,33 @@ constexpr Meddle kMeddles[8] = {Meddle::kEmpty,     Meddle::kCut,     Meddle::kA
                                 Meddle::kSecondRun, Meddle::kReplace, Meddle::kRemove,
                                 Meddle::kLink,      Meddle::kMoveAway};
 
-// The folder every name is taken in, made once, emptied before each input.
-const fs::path& Folder() {
-  static const fs::path folder = [] {
+// The folder every name is taken in, made once, emptied before each input,
+// removed with its files when the fuzzer ends. The removal lives in the
+// holder's own destructor: a handler registered while the path was still
+// being built would run after the path is gone.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
     std::string pattern = (fs::temp_directory_path() / "vlnoskop-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(Folder(), ignored);
-    });
-    return fs::path(pattern);
-  }();
-  return folder;
+    path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& Folder() {
+  static const TemporaryFolder folder;
+  return folder.path();
 }
 
 void EmptyFolder() {
