@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -200,14 +199,19 @@ class CoupleJson final : public CoupleWriter {
 // at once.
 class MatchPieces {
  public:
-  // The sign's text as make(day, month) gives it, made once for each day of
-  // the year.
-  const std::string& OfDay(const CalendarDate& date,
-                           const std::function<std::string(const CalendarDate&)>& make) {
-    std::string& text = by_day_[date.month % 13][date.day % 32];
-    if (!made_[date.month % 13][date.day % 32]) {
+  // The sign's text as make(date) gives it, made once for each day of the
+  // year. A date no calendar has (the walk makes none) gets its own text,
+  // made anew, rather than another day's.
+  template <typename Make>
+  const std::string& OfDay(const CalendarDate& date, Make&& make) {
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) {
+      other_ = make(date);
+      return other_;
+    }
+    std::string& text = by_day_[date.month][date.day];
+    if (!made_[date.month][date.day]) {
       text = make(date);
-      made_[date.month % 13][date.day % 32] = true;
+      made_[date.month][date.day] = true;
     }
     return text;
   }
@@ -215,6 +219,7 @@ class MatchPieces {
  private:
   std::string by_day_[13][32];
   bool made_[13][32] = {};
+  std::string other_;
 };
 
 // The results file's zodiac lines of a date, each with its CR LF (none for
