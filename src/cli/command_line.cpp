@@ -70,6 +70,11 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
                        "help; see vlnoskop help)");
     }
     if (command == nullptr) {
+      // The help is for a person: in the locale's language, or the one
+      // VLNOSKOP_LANG names; a wrong VLNOSKOP_LANG leaves it as it is.
+      const LanguageChoice language = ChooseLanguage(
+          std::nullopt, io.environment ? io.environment : ProcessEnvironment(), true);
+      const ScopedLanguage scoped_language(language.error.empty() ? language.language : kSlovak);
       out.Write(HelpTopic(args));
     } else {
       const std::vector<std::string> words(args.begin() + 1, args.end());
