@@ -18,12 +18,18 @@ constexpr std::uint8_t kEvery = kDays | kAgreement | kChild | kSearch | kChart;
 
 // In the order the help lists them.
 constexpr OptionDefinition kOptions[] = {
-    {"seek", "woman|man", EnglishKey("who is sought: a woman or a man"), ValueRule::kChoice, kSearch, kSexNames,
+    {"seek", "woman|man", EnglishKey("who is sought: a woman or a man"), ValueRule::kChoice,
+     kSearch, kSexNames, true},
+    {"known",
+     "DATE",
+     EnglishKey("the birth date of the known partner"),
+     ValueRule::kDate,
+     kSearch,
+     {},
      true},
-    {"known", "DATE", EnglishKey("the birth date of the known partner"), ValueRule::kDate, kSearch, {}, true},
     {"kind", "A|B|C|D",
      EnglishKey("the agreement tested: A the emotional, B the\n"
-     "intellectual, C the physical, D the full-agreement factor"),
+                "intellectual, C the physical, D the full-agreement factor"),
      ValueRule::kChoice, kSearch, kKinds, true},
     {"min",
      "PERCENT",
@@ -42,7 +48,7 @@ constexpr OptionDefinition kOptions[] = {
     {"only",
      "LIST",
      EnglishKey("only these categories: a comma-separated list of\n"
-     "numbers 1 to 21 and names (critical, critical-p, ...)"),
+                "numbers 1 to 21 and names (critical, critical-p, ...)"),
      ValueRule::kCategories,
      kDays,
      {}},
@@ -70,8 +76,9 @@ constexpr OptionDefinition kOptions[] = {
      ValueRule::kFlag,
      kDays | kAgreement | kChild,
      {}},
-    {"lang", texts_data::kLanguageValueForm, EnglishKey("the texts' language (default: locale; csv, json: sk)"), ValueRule::kChoice,
-     kEvery, kLanguages},
+    {"lang", texts_data::kLanguageValueForm,
+     EnglishKey("the texts' language (default: locale; csv, json: sk)"), ValueRule::kChoice, kEvery,
+     kLanguages},
     {"today",
      "DATE",
      EnglishKey("the date taken as today (default: the local date in TZ)"),
@@ -97,18 +104,20 @@ constexpr OperandDefinition kChartOperands[] = {{"BIRTH"}, {"FROM", true}};
 constexpr FormatDefinition kDaysFormats[] = {
     {Format::kText, EnglishKey("the listing lines of the screen (UTF-8)")},
     {Format::kResults, EnglishKey("the bytes of the section's results file (Kamenický, CR LF)")},
-    {Format::kCsv, EnglishKey("date,day_offset,category,name,text\n(with --batch: birth,from,to first)")},
+    {Format::kCsv,
+     EnglishKey("date,day_offset,category,name,text\n(with --batch: birth,from,to first)")},
     {Format::kJson, EnglishKey("one document (its form: see JSON in the manual)")},
     {Format::kJsonl, EnglishKey("one found day a line (JSON Lines)")},
-    {Format::kIcs,
-     EnglishKey("an iCalendar file, an all-day event per found day (FROM, TO\nand --today within the years "
-     "1901 to 2099)")},
+    {Format::kIcs, EnglishKey("an iCalendar file, an all-day event per found day (FROM, TO\nand "
+                              "--today within the years "
+                              "1901 to 2099)")},
 };
 constexpr FormatDefinition kAgreementFormats[] = {
     {Format::kText, EnglishKey("the section's screen (UTF-8)")},
     {Format::kResults, EnglishKey("the bytes the section adds to its results file")},
     {Format::kCsv,
-     EnglishKey("woman,man,days_apart,physical,emotional,intellectual,\nfactor,woman_sign,man_sign")},
+     EnglishKey(
+         "woman,man,days_apart,physical,emotional,intellectual,\nfactor,woman_sign,man_sign")},
     {Format::kJson, EnglishKey("one document (its form: see JSON in the manual)")},
     {Format::kJsonl, EnglishKey("that document on one line")},
 };
@@ -132,37 +141,39 @@ constexpr FormatDefinition kSearchFormats[] = {
 constexpr CommandDefinition kCommands[] = {
     {"days", kDays, kDaysOperands, EnglishKey("the found days of a range, with their categories"),
      EnglishKey("The found days of the biorhythm section for the days FROM to TO (both\n"
-     "included) of a person born on BIRTH, in the section's order, each with its\n"
-     "category. FROM is today when left out, TO one month after FROM; FROM may not\n"
-     "lie before BIRTH, nor TO before FROM.\n"
-     "\n"
-     "--only takes a comma-separated list of categories: numbers 1 to 21, names\n"
-     "(critical-p, critical-e, critical-i, critical-pe, critical-ei, critical-pi,\n"
-     "critical-pei, and so on for positive and negative), or critical, positive,\n"
-     "negative for a whole kind."),
+                "included) of a person born on BIRTH, in the section's order, each with its\n"
+                "category. FROM is today when left out, TO one month after FROM; FROM may not\n"
+                "lie before BIRTH, nor TO before FROM.\n"
+                "\n"
+                "--only takes a comma-separated list of categories: numbers 1 to 21, names\n"
+                "(critical-p, critical-e, critical-i, critical-pe, critical-ei, critical-pi,\n"
+                "critical-pei, and so on for positive and negative), or critical, positive,\n"
+                "negative for a whole kind."),
      kDaysFormats,
      "vlnoskop days 1.3.1995 1.3.1995 5.4.1995 --only critical --format csv\n"
      "vlnoskop days 1.3.1995 2027-01-01 2027-12-31 --format ics --name Jana \\\n"
      "    --remind 07:30 > jana.ics"},
-    {"agreement", kAgreement, kCoupleOperands, EnglishKey("a couple's agreement table and zodiac signs"),
+    {"agreement", kAgreement, kCoupleOperands,
+     EnglishKey("a couple's agreement table and zodiac signs"),
      EnglishKey("How closely the cycles of a woman born on WOMAN and a man born on MAN agree:\n"
-     "the physical, emotional and intellectual agreement and the full-agreement\n"
-     "factor in percent, and both zodiac signs, as the partner section shows them.\n"
-     "The percentages are rounded to six decimals: CSV writes all six, JSON the\n"
-     "shortest number of that value (84.88, 100.0)."),
+                "the physical, emotional and intellectual agreement and the full-agreement\n"
+                "factor in percent, and both zodiac signs, as the partner section shows them.\n"
+                "The percentages are rounded to six decimals: CSV writes all six, JSON the\n"
+                "shortest number of that value (84.88, 100.0)."),
      kAgreementFormats, "vlnoskop agreement 15.3.1970 10.5.1968"},
     {"child", kChild, kChildOperands, EnglishKey("the child sex table for a year of conception"),
      EnglishKey("The child sex table of the couple for the year of conception YEAR: boy, girl,\n"
-     "twins or undetermined by month and day of conception. As in the partner\n"
-     "section it depends on the current year: --today sets it."),
+                "twins or undetermined by month and day of conception. As in the partner\n"
+                "section it depends on the current year: --today sets it."),
      kChildFormats, "vlnoskop child 15.3.1970 10.5.1968 1995 --today 1.1.1995"},
-    {"search", kSearch, kSearchOperands, EnglishKey("every birth date of a range that agrees enough"),
+    {"search", kSearch, kSearchOperands,
+     EnglishKey("every birth date of a range that agrees enough"),
      EnglishKey("Every birth date from FROM to TO of a woman (or a man) whose agreement with\n"
-     "the man (or woman) born on --known reaches PERCENT, each with its zodiac sign\n"
-     "and agreement table, as the partner search shows them. --kind A tests the\n"
-     "emotional agreement, B the intellectual, C the physical, D the full-agreement\n"
-     "factor. The percentages are rounded to six decimals: CSV writes all six, JSON\n"
-     "the shortest number of that value (84.88, 100.0)."),
+                "the man (or woman) born on --known reaches PERCENT, each with its zodiac sign\n"
+                "and agreement table, as the partner search shows them. --kind A tests the\n"
+                "emotional agreement, B the intellectual, C the physical, D the full-agreement\n"
+                "factor. The percentages are rounded to six decimals: CSV writes all six, JSON\n"
+                "the shortest number of that value (84.88, 100.0)."),
      kSearchFormats,
      "vlnoskop search 1.1.1970 31.12.1975 --seek woman --known 10.5.1968 \\\n"
      "    --kind D --min 90"},
@@ -171,23 +182,23 @@ constexpr CommandDefinition kCommands[] = {
      kChartOperands,
      EnglishKey("the chart of the 33 days from FROM as a PNG"),
      EnglishKey("The chart of the biorhythm section for the 33 days from FROM (today when left\n"
-     "out) of a person born on BIRTH: the three cycle curves, the legend and the\n"
-     "dates, on the 640 x 480 page in 16 colours that the terminal shows, written\n"
-     "to FILE as a PNG. FROM may not lie before BIRTH. FILE must be a regular file\n"
-     "that the user may write, or a new name; it is replaced only by a whole image\n"
-     "(see the manual for a folder that takes no new file)."),
+                "out) of a person born on BIRTH: the three cycle curves, the legend and the\n"
+                "dates, on the 640 x 480 page in 16 colours that the terminal shows, written\n"
+                "to FILE as a PNG. FROM may not lie before BIRTH. FILE must be a regular file\n"
+                "that the user may write, or a new name; it is replaced only by a whole image\n"
+                "(see the manual for a folder that takes no new file)."),
      {},
      "vlnoskop chart 1.3.1995 5.3.2026 --png chart.png"},
 };
 
-constexpr std::string_view kValuesParagraph =
-    EnglishKey("Dates: D.M.YEAR with points, blanks allowed (1.3.1995, \" 1. 3.1995\", 1.3.-42),\n"
+constexpr std::string_view kValuesParagraph = EnglishKey(
+    "Dates: D.M.YEAR with points, blanks allowed (1.3.1995, \" 1. 3.1995\", 1.3.-42),\n"
     "or ISO YYYY-MM-DD (1995-03-01, -0042-03-01, +12345-01-01), no other separator;\n"
     "years -32768 to 32767; every year divisible by 4 is a leap year.\n"
     "The words of a value are taken in any case: CSV is csv, Woman is woman.\n");
 
-constexpr std::string_view kBatchParagraph =
-    EnglishKey("With --batch, each line of standard input holds the operands of one question,\n"
+constexpr std::string_view kBatchParagraph = EnglishKey(
+    "With --batch, each line of standard input holds the operands of one question,\n"
     "separated by blanks, or only by tabs in a line that holds a tab (so that a\n"
     "date there may hold blanks: \" 1. 3.1995\"<TAB>1.1.1970, and an empty field is\n"
     "an empty operand: of days, FROM or TO left out; elsewhere a wrong line).\n"
@@ -201,8 +212,8 @@ constexpr std::string_view kBatchParagraph =
     "number, the others are answered, and the status is then 2; input that cannot\n"
     "be read ends the command with status 1.\n");
 
-constexpr std::string_view kExitParagraph =
-    EnglishKey("Exit status: 0 done, 1 the output could not be written (or the input of\n"
+constexpr std::string_view kExitParagraph = EnglishKey(
+    "Exit status: 0 done, 1 the output could not be written (or the input of\n"
     "--batch not read), 2 a wrong argument.\n");
 
 constexpr std::size_t kHelpColumn = 20;
@@ -368,10 +379,10 @@ std::string CommandHelp(const CommandDefinition& command) {
 }
 
 std::string OverviewHelp() {
-  std::string out(TrEnglish(
-      "Usage: vlnoskop COMMAND [ARGUMENTS] [OPTIONS]\n"
-      "\n"
-      "The computations of VLNOSKOP without its screens, for scripts:\n"));
+  std::string out(
+      TrEnglish("Usage: vlnoskop COMMAND [ARGUMENTS] [OPTIONS]\n"
+                "\n"
+                "The computations of VLNOSKOP without its screens, for scripts:\n"));
   for (const CommandDefinition& c : kCommands) {
     std::string synopsis = Synopsis(c);
     synopsis.resize(synopsis.size() - std::string_view(" [OPTIONS]").size());
@@ -386,8 +397,8 @@ std::string OverviewHelp() {
       "--format. See each command's help for the rest.\n"
       "\n");
   out += TrEnglish(kValuesParagraph);
-  out += TrEnglish(
-      "Without a command, vlnoskop starts the interactive program (vlnoskop --help).\n");
+  out +=
+      TrEnglish("Without a command, vlnoskop starts the interactive program (vlnoskop --help).\n");
   out += TrEnglish(kExitParagraph);
   return out;
 }

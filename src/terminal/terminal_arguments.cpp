@@ -80,7 +80,8 @@ std::string HelpLine(const std::string& name, std::string_view help) {
   line.resize(std::max<std::size_t>(line.size() + 1, 39), ' ');
   for (std::size_t start = 0;;) {
     const std::size_t end = help.find('\n', start);
-    line += help.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    line +=
+        help.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     line += '\n';
     if (end == std::string_view::npos || end + 1 == help.size()) break;
     line.append(39, ' ');
@@ -110,14 +111,15 @@ std::string HelpText() {
                                                  "default the locale's: LANGUAGE, LC_ALL,\n"
                                                  "LC_MESSAGES, LANG; else Slovak)")) +
          "\n" + std::string(TrEnglish("Environment:")) + "\n" +
-         HelpLine("VLNOSKOP_GRAPHICS=sixel|kitty|cells", TrEnglish("how the chart is shown (by default\n"
-                                                                  "the terminal is asked what it can do)")) +
+         HelpLine("VLNOSKOP_GRAPHICS=sixel|kitty|cells",
+                  TrEnglish("how the chart is shown (by default\n"
+                            "the terminal is asked what it can do)")) +
          HelpLine("VLNOSKOP_BELL=off", TrEnglish("no beep for accepted keys, as --quiet")) +
          HelpLine("VLNOSKOP_LANG=" + choices, TrEnglish("the language, as --lang")) + "\n" +
-         std::string(TrEnglish(
-             "Exit status: 1 after quitting with C; N after \"Runtime error N at P.\";\n"
-             "2 for a wrong argument or without a terminal; 128 + the signal's number\n"
-             "when ended by a signal (130 for Ctrl+C).\n"));
+         std::string(
+             TrEnglish("Exit status: 1 after quitting with C; N after \"Runtime error N at P.\";\n"
+                       "2 for a wrong argument or without a terminal; 128 + the signal's number\n"
+                       "when ended by a signal (130 for Ctrl+C).\n"));
 }
 
 std::string VersionText() {

@@ -399,7 +399,8 @@ int main(int argc, char** argv) {
               [](const Row& x, const Row& y) { return x.key < y.key; });
     for (std::size_t i = 1; i < table->size(); ++i) {
       if ((*table)[i].key == (*table)[i - 1].key) {
-        std::cerr << "textgen: the text \"" << (*table)[i].key << "\" comes twice in the template\n";
+        std::cerr << "textgen: the text \"" << (*table)[i].key
+                  << "\" comes twice in the template\n";
         return 1;
       }
     }
