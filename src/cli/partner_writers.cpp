@@ -382,8 +382,7 @@ class SearchJson final : public SearchWriter {
  public:
   SearchJson(Output& out, const Search& q) : out_(out), q_(q) {}
   void Begin() override {
-    out_.Write("{\"command\":\"search\",\"seek\":" +
-               Json(SexName(q_.sought)).dump() +
+    out_.Write("{\"command\":\"search\",\"seek\":" + Json(SexName(q_.sought)).dump() +
                ",\"known\":" + PersonJson(q_.known).dump() +
                ",\"kind\":" + Json(std::string(1, AgreementKindLetter(q_.kind))).dump() +
                ",\"min\":" + Json(q_.minimum).dump() +

@@ -131,6 +131,10 @@ std::string_view TrEnglish(std::string_view english) {
   return english;
 }
 
+std::string_view TrMessage(std::string_view english) {
+  return TrEnglish(english);
+}
+
 std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
   std::string out;
   out.reserve(text.size());

@@ -71,6 +71,9 @@ constexpr std::string_view WrappedKey(std::string_view slovak) {
 // is its dialogue's); another language shows the catalogue's form, in UTF-8.
 // It may hold several lines and places {1}, {2} ... for Filled.
 std::string_view TrEnglish(std::string_view english);
+// A message of the command line or the terminal edition, kept as TrEnglish
+// keeps its texts: one line, as long as it needs.
+std::string_view TrMessage(std::string_view english);
 constexpr std::string_view EnglishKey(std::string_view english) {
   return english;
 }

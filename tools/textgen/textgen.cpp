@@ -23,7 +23,8 @@
 // template: the help and the messages of the command line and the terminal
 // edition, which the Slovak edition shows in English) goes into a table of
 // its own, kept in UTF-8 as it is written out; it may hold several lines,
-// each at most 79 columns, and each of its places {1}, {2} ... must come in
+// each at most 79 columns (a message, marked "English message", is one line
+// of any width), and each of its places {1}, {2} ... must come in
 // every translation as often as in the English.
 #include <algorithm>
 #include <cstdint>
@@ -47,6 +48,7 @@ struct TemplateText {
   bool exact_width = false;
   bool wrapped = false;  // wrapped to its room where it is shown: any width
   bool english = false;  // the key is English (UTF-8), kept in the English table
+  bool message = false;  // an English text said on one line of any width
   std::string where;     // the template's reference, for the messages
 };
 
@@ -116,6 +118,10 @@ std::vector<TemplateText> ReadTemplate(const std::string& text) {
       if (line.find("exact width") != std::string::npos) current.exact_width = true;
       if (line.find("wrapped") != std::string::npos) current.wrapped = true;
       if (line.find("English text") != std::string::npos) current.english = true;
+      if (line.find("English message") != std::string::npos) {
+        current.english = true;
+        current.message = true;
+      }
     } else if (line.rfind("#:", 0) == 0) {
       if (field != nullptr && !msgid.empty()) finish();
       if (current.where.empty()) current.where = line.substr(3);
@@ -231,21 +237,21 @@ std::string HeaderField(const std::string& header, const std::string& name) {
 }
 
 // A fault of an English-keyed text's form (UTF-8, any number of lines of at
-// most kWidestText columns), or empty.
-std::string LinesFault(const std::string& utf8) {
+// most kWidestText columns; a message one line of any width), or empty.
+std::string LinesFault(const std::string& utf8, bool message) {
   std::size_t column = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     const vlnoskop::Utf8Char c = vlnoskop::DecodeUtf8(std::string_view(utf8).substr(i));
     if (!c.valid) return "malformed UTF-8";
     i += c.length;
-    if (c.cp == '\n') {
+    if (c.cp == '\n' && !message) {
       column = 0;
       continue;
     }
     if (c.cp < 0x20 || c.cp == 0x7F || (c.cp >= 0x80 && c.cp < 0xA0)) {
       return "a control character";
     }
-    if (++column > static_cast<std::size_t>(kWidestText)) {
+    if (++column > static_cast<std::size_t>(kWidestText) && !message) {
       return "a line wider than the screen's " + std::to_string(kWidestText) + " columns";
     }
   }
@@ -326,7 +332,7 @@ int main(int argc, char** argv) {
     std::string bad;
     if (t.english) {
       row.key = t.key;
-      if (const std::string fault = LinesFault(t.key); !fault.empty()) {
+      if (const std::string fault = LinesFault(t.key, t.message); !fault.empty()) {
         std::cerr << t.where << ": the English text \"" << t.key << "\" has " << fault << "\n";
         ++faults;
         continue;
@@ -338,7 +344,7 @@ int main(int argc, char** argv) {
           ++faults;
           continue;
         }
-        if (const std::string fault = LinesFault(found->second); !fault.empty()) {
+        if (const std::string fault = LinesFault(found->second, t.message); !fault.empty()) {
           std::cerr << lang.po << ": the translation of \"" << t.key << "\" has " << fault << "\n";
           ++faults;
         } else if (Places(found->second) != Places(t.key)) {
