@@ -82,6 +82,7 @@ constexpr OptionDefinition kOptions[] = {
 
 constexpr OptionDefinition kProgramOptions[] = {
     {"quiet", "", "no beep for accepted keys", ValueRule::kFlag, 0, {}},
+    {"lang", "sk|cs|en", "the language of the screens", ValueRule::kChoice, 0, kLanguages},
     {"help", "", "the interactive program's help", ValueRule::kFlag, 0, {}},
     {"version", "", "the program's version", ValueRule::kFlag, 0, {}},
 };
