@@ -62,8 +62,9 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
   std::string said;  // the messages, one a line
   int status = 0;
   try {
+    // help is the one command without a definition of its own.
     const CommandDefinition* command = FindCommandDefinition(args[0]);
-    if (!IsCommandName(args[0])) {
+    if (command == nullptr && args[0] != "help") {
       std::string names;
       for (const CommandDefinition& c : Commands()) names += std::string(c.name) + ", ";
       throw UsageError("vlnoskop: " + Quoted(args[0]) + " is no command (the commands: " + names +

@@ -197,7 +197,9 @@ int WriteIntoItself(int fd, std::string_view bytes) {
 // the user's, as any file the user makes.
 void KeepOwner(int fd, const struct stat& old) {
   if (fchown(fd, old.st_uid, old.st_gid) == 0) return;
-  if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return;
+  // Refused, the file stays the user's, which is no fault: there is nothing
+  // to do with the result but let the compiler see it taken.
+  [[maybe_unused]] const int group_given = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
 }  // namespace
