@@ -26,10 +26,11 @@ namespace {
   throw OutputFailed(Quoted(path) + ": " + why);
 }
 
-bool IsMemoryDevice(const struct stat& st) {
-  if (!S_ISCHR(st.st_mode) || major(st.st_rdev) != 1) return false;
-  const unsigned minor_number = minor(st.st_rdev);
-  return minor_number == 3 || minor_number == 5 || minor_number == 7;
+// /dev/null (character device 1, 3), whatever name it goes by: the one
+// device a chart is written to, so that a run may make the image and throw it
+// away. /dev/zero and /dev/full are no image file, refused as any device.
+bool IsNullDevice(const struct stat& st) {
+  return S_ISCHR(st.st_mode) && major(st.st_rdev) == 1 && minor(st.st_rdev) == 3;
 }
 
 // Every byte to fd from offset on, or the errno of the failure (0 when all
@@ -226,7 +227,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
   int existing = -1;  // the file of that name, open for writing
   if (stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) Fail(path, std::strerror(EISDIR));
-    if (IsMemoryDevice(st)) {
+    if (IsNullDevice(st)) {
       const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
       if (fd < 0) Fail(path, std::strerror(errno));
       int err = WriteAll(fd, bytes);

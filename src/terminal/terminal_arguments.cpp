@@ -53,8 +53,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const bool known = arg == "--help" || arg == "-h" || arg == "--version";
     if (!known && arg.size() > 1 && arg[0] == '-')
       return {CommandAction::kUsageError, "unknown option " + Quoted(arg), command.quiet, {}};
-    if (!known || i > 0)
-      return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg), command.quiet, {}};
+    if (!known || i > 0) {
+      std::string error = "unexpected argument " + Quoted(arg);
+      // "vlnoskop --lang en days ...": a word after --lang alone can only
+      // have been meant as a command, which must come first.
+      if (i == 0 && command.lang && !arg.empty() && arg[0] != '-')
+        error += ": a command comes first, then its options (such as --lang)";
+      return {CommandAction::kUsageError, error, command.quiet, {}};
+    }
   }
   if (!rest.empty())
     command.action = rest[0] == "--version" ? CommandAction::kVersion : CommandAction::kHelp;
