@@ -2,8 +2,8 @@
 // the storage refuses said at once beside the file (what is kept, and that
 // the download of this visit is whole), told apart after a reload from a
 // page closed while writing; the storage asked to keep the files; and a
-// search that writes its file at every key saved by appending, at most once
-// a second, in bounded memory.
+// search that writes its file at every key saved by appending, not at every
+// key, in bounded memory.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -109,7 +109,7 @@ describe("the browser's storage", () => {
     }
   });
 
-  it('keeps a search that writes its file at every key by appending, at most once a second, in bounded memory', async () => {
+  it('keeps a search that writes its file at every key by appending, each byte once and not a save a key, in bounded memory', async () => {
     const page = await openFresh();
     try {
       await playOnPage(page, [
@@ -143,16 +143,15 @@ describe("the browser's storage", () => {
       };
       const heapBefore = await heap();
       // 3,000 keys, each as soon as the program waits for one (no key is
-      // dropped), the page's own clock around them.
-      const seconds = await page.evaluate((keys) => new Promise((resolve) => {
+      // dropped).
+      await page.evaluate((keys) => new Promise((resolve) => {
         const box = document.getElementById('screen-box');
-        const start = performance.now();
         let sent = 0;
         const next = () => {
           if (box.dataset.waits === undefined) return;
           if (sent === keys) {
             observer.disconnect();
-            resolve((performance.now() - start) / 1000);
+            resolve();
             return;
           }
           sent++;
@@ -174,8 +173,10 @@ describe("the browser's storage", () => {
         .catch(async () => assert.fail(`saved ${JSON.stringify(await page.evaluate(() => window.saves))} of ${size} bytes`));
       const saves = await page.evaluate(() => window.saves);
       assert.equal(saves.bytes, size, 'bytes saved more than once');
-      // The first save, then at most one a second.
-      assert.ok(saves.pieces <= Math.ceil(seconds) + 2, `${saves.pieces} saves in ${seconds.toFixed(1)} s`);
+      // The keys come in one stretch of the page's work, each answered as
+      // soon as the program waits, faster than the second a save waits for:
+      // what they wrote is saved once after them, not once a key.
+      assert.ok(saves.pieces <= 2, `${saves.pieces} saves for 3,000 keys`);
       assert.ok(heapAfter - heapBefore < 64 * 1048576,
                 `the page's heap and renderer grew by ${((heapAfter - heapBefore) / 1048576).toFixed(1)} MiB`);
       assert.deepEqual(page.errors, []);
