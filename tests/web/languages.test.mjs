@@ -230,6 +230,59 @@ describe('the page in English', () => {
     await page.close();
   });
 
+  // Where the header gives its room to the screen (a phone held sideways, a
+  // short window), the switch stays in view, on top (nothing covers it), clear
+  // of the screen and the keypad, and takes a tap; the keypad and the sound's
+  // box stay in view beside it.
+  for (const c of [
+    { what: 'a phone held sideways', viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
+      hasTouch: true, isLandscape: true } },
+    { what: 'a short window', viewport: { width: 1280, height: 480 }, taller: { width: 1280, height: 800 } },
+  ]) {
+    it(`keeps the switch within reach on ${c.what}`, async () => {
+      // A context of its own: the choice it makes is not remembered for the
+      // other tests.
+      const context = await ctx.browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(c.viewport);
+      await page.goto(ctx.site.url);
+      await waitForMirror(page, { row: 17, text: ROW_17.en }, 'the English menu');
+      const seen = await page.evaluate(() => {
+        const box = (el) => el.getBoundingClientRect();
+        const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+        const screen = box(document.getElementById('screen-box'));
+        const keys = [...document.querySelectorAll('#keypad button')].map(box).filter((r) => r.width > 0);
+        const mute = box(document.getElementById('mute'));
+        const rest = [...keys, mute].every((r) => r.top >= 0 && r.bottom <= innerHeight);
+        return [...document.querySelectorAll('#languages button')].map((b) => {
+          const r = box(b);
+          const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return {
+            lang: b.dataset.lang,
+            inView: r.width >= 24 && r.height >= 24 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&
+              r.bottom <= innerHeight,
+            onTop: top === b || b.contains(top),
+            clear: apart(r, screen) && keys.every((k) => apart(r, k)),
+            rest,
+          };
+        });
+      });
+      assert.deepEqual(seen, ['sk', 'cs', 'en'].map((lang) => ({ lang, inView: true, onTop: true, clear: true, rest: true })));
+      if (c.taller) {
+        // Where the header shows again, the switch is back in it.
+        const parent = () => page.evaluate(() => document.getElementById('languages').parentElement.localName);
+        await page.setViewport(c.taller);
+        await page.waitForFunction(() => document.getElementById('languages').parentElement.localName === 'header',
+          { timeout: 20000 }).catch(async () => assert.equal(await parent(), 'header'));
+        await page.setViewport(c.viewport);
+      }
+      const cz = '#languages button[data-lang="cs"]';
+      await Promise.all([page.waitForNavigation(), c.viewport.hasTouch ? page.tap(cz) : page.click(cz)]);
+      await waitForMirror(page, { row: 17, text: ROW_17.cs }, 'the Czech menu');
+      await context.close();
+    });
+  }
+
   it('switches at once with SK · CZ · EN, back at the menu, and keeps the choice', async () => {
     const page = await ctx.open('', false);
     await Promise.all([page.waitForNavigation(), page.click('#languages button[data-lang="cs"]')]);
