@@ -32,6 +32,9 @@ add_custom_command(
           --package-name=vlnoskop --msgid-bugs-address=vlnoskop@users.noreply.github.com
           -k -kTr -kTextKey -kTrIn:1c,2 "-kTrInField:1c,2,\"exact width\""
           "-kTrField:1,\"exact width\"" "-kFieldKey:1,\"exact width\"" "-kWrappedKey:1,\"wrapped\""
+          "-kTrEnglish:1,\"English text (the msgid is the English; the Slovak edition shows it as it is): lines of at most 79 columns\""
+          "-kTrMessage:1,\"English message (the msgid is the English; the Slovak edition says it as it is): one line\""
+          "-kEnglishKey:1,\"English text (the msgid is the English; the Slovak edition shows it as it is): lines of at most 79 columns\""
           -o ${VLNOSKOP_TEXTS_TEMPLATE} ${_text_sources}
   DEPENDS ${_text_sources}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -16,6 +16,7 @@
 
 #include "cli/arguments.h"
 #include "cli/output.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -236,7 +237,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     }
     // Opening a FIFO would wait for a reader, a device would take the
     // image as its input: neither is an image file.
-    if (!S_ISREG(st.st_mode)) Fail(path, "not a regular file");
+    if (!S_ISREG(st.st_mode)) Fail(path, std::string(TrMessage("not a regular file")));
     char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) == nullptr) Fail(path, std::strerror(errno));
     target = resolved;
@@ -248,7 +249,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (existing < 0) Fail(path, std::strerror(errno));
     if (fstat(existing, &st) != 0 || !S_ISREG(st.st_mode)) {
       close(existing);
-      Fail(path, "not a regular file");
+      Fail(path, std::string(TrMessage("not a regular file")));
     }
     mode = st.st_mode & 07777;
     // A file with other hard links: a new file taking this name would part
@@ -267,7 +268,8 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     Fail(path, std::strerror(errno));
   } else {
     struct stat link {};
-    if (lstat(path.c_str(), &link) == 0) Fail(path, "a link to a file that does not exist");
+    if (lstat(path.c_str(), &link) == 0)
+      Fail(path, std::string(TrMessage("a link to a file that does not exist")));
   }
   const std::string folder = Folder(target);
   // The new file's name fits where the file's own fits: within the folder's
@@ -283,9 +285,9 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (existing >= 0 && (err == EACCES || err == EPERM)) {
       const int write_err = WriteIntoItself(existing, bytes);
       if (write_err != 0) {
-        Fail(path, std::string(std::strerror(write_err)) +
-                       " (written into the file itself, since its folder takes no new file: "
-                       "it may now be incomplete)");
+        Fail(path, Filled(TrMessage("{1} (written into the file itself, since its folder takes "
+                                    "no new file: it may now be incomplete)"),
+                          {std::strerror(write_err)}));
       }
       return;
     }

@@ -49,7 +49,7 @@ EnvironmentLookup ProcessEnvironment() {
 std::string LanguageCodeList() {
   std::string list;
   for (Language l = 0; l < LanguageCount(); ++l) {
-    if (l > 0) list += l + 1 == LanguageCount() ? " or " : ", ";
+    if (l > 0) list += l + 1 == LanguageCount() ? TrMessage(" or ") : ", ";
     list += LanguageCode(l);
   }
   return list;
@@ -69,8 +69,8 @@ LanguageChoice ChooseLanguage(const std::optional<std::string>& option,
     if (l < LanguageCount()) {
       choice.language = l;
     } else {
-      choice.error = "unknown language " + Quoted(value) + " in " + std::string(where) + " (" +
-                     LanguageCodeList() + ")";
+      choice.error = Filled(TrMessage("unknown language {1} in {2} ({3})"),
+                            {Quoted(value), where, LanguageCodeList()});
     }
     return choice;
   };
