@@ -61,6 +61,14 @@ if [ -f "$entry" ]; then
   [ -x "$work/root/usr/bin/vlnoskop" ] || fail "the program the entry starts is not in the package"
 fi
 
+# The crontab line names the program where the package puts it, which
+# cron's PATH (/usr/bin:/bin) holds.
+crontab=$work/root/usr/share/doc/vlnoskop/examples/crontab
+if [ -f "$crontab" ]; then
+  grep -q '^5 0 \* \* \* /usr/bin/vlnoskop days ' "$crontab" ||
+    fail "the crontab line does not name /usr/bin/vlnoskop: $(grep -v '^#' "$crontab")"
+fi
+
 # Each PNG icon is as large as its folder says (IHDR: width and height,
 # big-endian, at bytes 16 to 23), the scalable one declares its square.
 for size in 48 128 256; do
