@@ -174,21 +174,21 @@ TEST(TooSmallNotice, WrappedAtWordsAndCutWhereNothingElseFits) {
        {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 80 × 24.",
         "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí.",
         "The terminal window is too small: 80 × 25 needed, it has 80 × 24.",
-        "Keys pressed now wait until the window is large enough; Ctrl+C ends the program."}},
+        "Keys you press will wait until the window is big enough; Ctrl+C quits."}},
       {40,
        12,
        {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 12.",
         "Stlačené klávesy počkajú, kým bude okno", "dosť veľké; Ctrl+C program ukončí.",
         "The terminal window is too small:", "80 × 25 needed, it has 40 × 12.",
-        "Keys pressed now wait until the window", "is large enough; Ctrl+C ends the", "program."}},
+        "Keys you press will wait until the", "window is big enough; Ctrl+C quits."}},
       // No room for the English.
       {79,
        2,
        {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 79 × 2.",
         "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."}},
       {40,
-       8,
-       {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 8.",
+       7,
+       {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 7.",
         "Stlačené klávesy počkajú, kým bude okno", "dosť veľké; Ctrl+C program ukončí."}},
       // No room for the whole Slovak: its short form.
       {40,
@@ -222,7 +222,7 @@ TEST(TooSmallNotice, TheSecondLanguageIsEnglishOrForAnEnglishReaderSlovak) {
       "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."};
   const Lines english = {
       "The terminal window is too small: 80 × 25 needed, it has 80 × 24.",
-      "Keys pressed now wait until the window is large enough; Ctrl+C ends the program."};
+      "Keys you press will wait until the window is big enough; Ctrl+C quits."};
   const struct {
     const char* code;
     Lines below;
