@@ -65,6 +65,14 @@ if [ -f "$entry" ]; then
   [ -x "$work/root/usr/bin/vlnoskop" ] || fail "the program the entry starts is not in the package"
 fi
 
+# recode, which reads a results file, is only suggested: the README says how
+# to install it.
+readme=$work/root/usr/share/doc/vlnoskop/README.md.gz
+if [ -f "$readme" ]; then
+  zcat "$readme" | grep -qxF 'sudo apt-get install recode' ||
+    fail "the README does not say how to install recode"
+fi
+
 # The crontab line names the program where the package puts it, which
 # cron's PATH (/usr/bin:/bin) holds.
 crontab=$work/root/usr/share/doc/vlnoskop/examples/crontab
