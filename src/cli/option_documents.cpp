@@ -143,8 +143,10 @@ std::string BashCompletion() {
     const std::string name = "--" + std::string(o.name);
     program_options += name + "|";
     if (o.rule == ValueRule::kChoice) {
-      program_values += "                " + name + ")\n"
-                        "                    COMPREPLY=($(compgen -W '" + Words(o.choices) +
+      program_values += "                " + name +
+                        ")\n"
+                        "                    COMPREPLY=($(compgen -W '" +
+                        Words(o.choices) +
                         "' -- \"$cur\"))\n"
                         "                    return\n"
                         "                    ;;\n";

@@ -252,6 +252,18 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
       Fail(path, std::string(TrMessage("not a regular file")));
     }
     mode = st.st_mode & 07777;
+    // A file with other hard links: a new file taking this name would part
+    // it from them, the other names keeping the old image. Written into
+    // itself, every name shows the new one.
+    if (st.st_nlink > 1) {
+      const int write_err = WriteIntoItself(existing, bytes);
+      if (write_err != 0) {
+        Fail(path, std::string(std::strerror(write_err)) +
+                       " (written into the file itself, since it has other hard links: "
+                       "it may now be incomplete)");
+      }
+      return;
+    }
   } else if (errno != ENOENT) {
     Fail(path, std::strerror(errno));
   } else {

@@ -92,7 +92,19 @@ TEST(CommandLineLanguage, CalendarFollowsTheLocale) {
   EXPECT_NE(english.out.find("CATEGORIES:VLNOSKOP,Critical day"), std::string::npos);
   const LangRun czech = RunWith(args, kCzech);
   EXPECT_NE(czech.out.find("CATEGORIES:VLNOSKOP,Kritický den"), std::string::npos) << czech.out;
-  EXPECT_NE(RunWith(args, kPlain).out.find("CATEGORIES:VLNOSKOP,Kritický deň"), std::string::npos);
+  const LangRun slovak = RunWith(args, kPlain);
+  EXPECT_NE(slovak.out.find("CATEGORIES:VLNOSKOP,Kritický deň"), std::string::npos);
+  // The product identifier names the language of the calendar's texts.
+  const auto product_language = [](const std::string& ics) {
+    const std::size_t at = ics.find("\r\nPRODID:-//VLNOSKOP//vlnoskop ");
+    if (at == std::string::npos) return std::string("(no PRODID)");
+    const std::size_t end = ics.find("\r\n", at + 2);
+    const std::size_t slashes = ics.rfind("//", end);
+    return ics.substr(slashes + 2, end - slashes - 2);
+  };
+  EXPECT_EQ(product_language(english.out), "EN");
+  EXPECT_EQ(product_language(czech.out), "CS");
+  EXPECT_EQ(product_language(slovak.out), "SK");
 }
 
 TEST(CommandLineLanguage, OptionOverEverythingAndAWrongValueIsOneLine) {

@@ -42,7 +42,9 @@ TEST(ParseCommandLine, Arguments) {
        CommandAction::kUsageError,
        "unexpected argument 'search': a command comes first, then its options (such as --lang)",
        true},
-      {{"--lang", "en", "--help", "days"}, CommandAction::kUsageError, "unexpected argument 'days'"},
+      {{"--lang", "en", "--help", "days"},
+       CommandAction::kUsageError,
+       "unexpected argument 'days'"},
       {{"--lang", "en", "-x"}, CommandAction::kUsageError, "unknown option '-x'"},
       // The first wrong one is named.
       {{"--help", "--bogus", "x"}, CommandAction::kUsageError, "unknown option '--bogus'"},
