@@ -96,11 +96,7 @@ void SequenceDecoder::Feed(CursesInput in, std::int64_t now_ms) {
   }
   if (static_cast<int>(in.value) == KEY_MOUSE) {
     // Curses took the start of a mouse report for its key: the rest follows.
-    if (IsReplyForm()) {
-      Drop();
-    } else {
-      Release();
-    }
+    GiveUp();
     held_ = U"\x1b[M";
     state_ = State::kX10;
     x10_left_ = 3;
@@ -121,7 +117,7 @@ void SequenceDecoder::Resume(std::string_view begun, std::int64_t now_ms) {
 }
 
 void SequenceDecoder::FeedChar(char32_t c) {
-  if (cut_ && (state_ == State::kEscape || state_ == State::kCsi)) {
+  if (cut_ && state_ == State::kCsi) {
     FeedCut(c);
     return;
   }
@@ -145,7 +141,9 @@ void SequenceDecoder::FeedChar(char32_t c) {
         state_ = State::kString;
         return;
       }
-      if (c == 'O') {
+      // An ESC whose rest is late (cut) may still begin a reply or a paste
+      // mark, but no key: its O is typed.
+      if (c == 'O' && !cut_) {
         held_ += c;
         state_ = State::kSs3;
         return;
@@ -166,11 +164,7 @@ void SequenceDecoder::FeedChar(char32_t c) {
       if (IsParameter(c)) {
         held_ += c;
         if (held_.size() > kLongestCsi) {
-          if (IsReplyForm()) {
-            Drop();
-          } else {
-            Release();
-          }
+          GiveUp();
         }
         return;
       }
@@ -238,104 +232,82 @@ void SequenceDecoder::FeedChar(char32_t c) {
       FeedPaste({false, c});
       return;
   }
-  if (IsReplyForm()) {
-    Drop();
-  } else {
-    Release();
-  }
+  GiveUp();
   FeedChar(c);
 }
 
+// A CSI whose rest is late: a reply, a paste mark, a report or a key may
+// still end it; anything else gives it up and starts afresh.
 void SequenceDecoder::FeedCut(char32_t c) {
-  switch (state_) {
-    case State::kEscape:
-      // An ESC whose rest is late: a reply or a paste mark may follow.
-      if (c == '[') {
-        held_ += c;
-        state_ = State::kCsi;
-        return;
-      }
-      if (IsStringIntroducer(c)) {
-        held_ += c;
-        state_ = State::kString;
-        return;
-      }
-      break;
-    case State::kCsi:
-      if (IsReplyForm()) {
-        if (IsParameter(c)) {
-          held_ += c;
-          if (held_.size() > kLongestCsi) Drop();
-          return;
-        }
-        if (IsReplyFinal(held_[2], c)) {
-          held_ += c;
-          EndReply();
-          return;
-        }
-        if (c == kEsc) break;  // a new sequence: this one is dropped
-        // Typed while the reply waits for its rest, which may still come.
-        Key({false, c});
-        return;
-      }
-      if (held_.size() == 2 && IsPrivateMarker(c)) {
-        held_ += c;
-        return;
-      }
-      if (IsMarkStart()) {
-        std::u32string next = held_ + c;
-        if (StartsAMark(next)) {
-          held_ = std::move(next);
-          if (held_ == kPasteStart) {
-            StartPaste();
-          } else if (held_ == kPasteEnd) {
-            EndReply();  // an end mark outside a paste is no text
-          }
-          return;
-        }
-      }
-      // The rest of a report, or of a key whose start came alone.
-      if (IsParameter(c)) {
-        held_ += c;
-        if (held_.size() > kLongestCsi) Release();
-        return;
-      }
-      if (held_.size() == 2 && c == 'M') {
-        // The old mouse report, its ESC (and [) typed or not: its bytes
-        // follow.
-        held_ += c;
-        EndCsi();
-        return;
-      }
-      // A key whose start came alone (with its ESC) and its rest in time.
-      if (typed_ == 0 && IsFinal(c) && lookup_) {
-        if (const int code = lookup_(Narrow(held_ + c)); code > 0) {
-          Drop();
-          Key({true, static_cast<std::uint32_t>(code)});
-          return;
-        }
-      }
-      if (held_.size() > 2 && IsReplyFinal(held_[2], c)) {
-        held_ += c;
-        EndReply();
-        return;
-      }
-      // A key typed while the start of a key or a report waits for its
-      // rest (its ESC came with its first parameter: the terminal's, never
-      // typed) is that key; the rest may still come.
-      if (typed_ == 0 && held_.size() > 2 && c != kEsc) {
-        Key({false, c});
-        return;
-      }
-      break;
-    default:
-      break;
-  }
   if (IsReplyForm()) {
-    Drop();
+    if (IsParameter(c)) {
+      held_ += c;
+      if (held_.size() > kLongestCsi) Drop();
+      return;
+    }
+    if (IsReplyFinal(held_[2], c)) {
+      held_ += c;
+      EndReply();
+      return;
+    }
+    // Typed while the reply waits for its rest, which may still come; an
+    // ESC is a new sequence, and this one is dropped.
+    if (c != kEsc) {
+      Key({false, c});
+      return;
+    }
   } else {
-    Release();
+    if (held_.size() == 2 && IsPrivateMarker(c)) {
+      held_ += c;
+      return;
+    }
+    if (IsMarkStart()) {
+      std::u32string next = held_ + c;
+      if (StartsAMark(next)) {
+        held_ = std::move(next);
+        if (held_ == kPasteStart) {
+          StartPaste();
+        } else if (held_ == kPasteEnd) {
+          EndReply();  // an end mark outside a paste is no text
+        }
+        return;
+      }
+    }
+    // The rest of a report, or of a key whose start came alone.
+    if (IsParameter(c)) {
+      held_ += c;
+      if (held_.size() > kLongestCsi) GiveUp();
+      return;
+    }
+    if (held_.size() == 2 && c == 'M') {
+      // The old mouse report, its ESC (and [) typed or not: its bytes
+      // follow.
+      held_ += c;
+      EndCsi();
+      return;
+    }
+    // A key whose start came alone (with its ESC) and its rest in time.
+    if (typed_ == 0 && IsFinal(c) && lookup_) {
+      if (const int code = lookup_(Narrow(held_ + c)); code > 0) {
+        Drop();
+        Key({true, static_cast<std::uint32_t>(code)});
+        return;
+      }
+    }
+    if (held_.size() > 2 && IsReplyFinal(held_[2], c)) {
+      held_ += c;
+      EndReply();
+      return;
+    }
+    // A key typed while the start of a key or a report waits for its rest
+    // (its ESC came with its first parameter: the terminal's, never typed)
+    // is that key; the rest may still come.
+    if (typed_ == 0 && held_.size() > 2 && c != kEsc) {
+      Key({false, c});
+      return;
+    }
   }
+  GiveUp();
   FeedChar(c);
 }
 
@@ -374,6 +346,14 @@ void SequenceDecoder::EndReply() {
 void SequenceDecoder::Release() {
   for (std::size_t i = typed_; i < held_.size(); ++i) Key({false, held_[i]});
   Drop();
+}
+
+void SequenceDecoder::GiveUp() {
+  if (IsReplyForm()) {
+    Drop();
+  } else {
+    Release();
+  }
 }
 
 void SequenceDecoder::Drop() {

@@ -183,6 +183,7 @@ TEST(SequenceDecoder, CompleteSequencesThatATableKnowsAreItsKeys) {
       // A position whose start looks like a key's: no key once its rest comes.
       {{{0, "\x1b[1"}, {600, "2;40R"}}, "[reply]"},
       {{{0, "\x1b[4"}, {600, ";325;480t"}}, "[reply]"},
+      {{{0, "\x1b"}, {600, "OP"}}, "<ESC>OP"},
   };
   for (const Case& c : cases) {
     SequenceDecoder d(kTerminalKeys);
