@@ -5,7 +5,7 @@
 # program and b start a section) and at a date question (which writes every
 # key it gets), nothing is typed, the program stays at its question, and a
 # key typed while a reply waits for its rest is the key it was.
-# e2e-cases: menu_replies menu_key_meanwhile date_replies paste_marks
+# e2e-cases: menu_replies menu_key_meanwhile date_replies date_cut_reports paste_marks
 source "$(dirname "$0")/lib.sh"
 
 # send TEXT: TEXT's bytes as the terminal would write them ($'...' escapes).
@@ -126,6 +126,45 @@ if wanted date_replies; then
   wait_for_date_prompt 6 "x"
   keys Enter
   wait_for_date_prompt 6
+  keys C-c
+  wait_for_exit
+fi
+
+if wanted date_cut_reports; then
+  to_birth_date
+  # Reports without a private marker and the old mouse report (whose bytes
+  # hold the menu's letters), cut at every byte, their rest late: nothing
+  # is written. The x typed after each shows that all before it is read.
+  for r in $'\e[12;40R' $'\e[4;325;480t' $'\e[M #%' $'\e[Mabc'; do
+    for ((cut = 1; cut < ${#r}; cut++)); do
+      in_pieces "$r" "$cut"
+      keys x
+      wait_for_date_prompt 6 "x"
+      keys Enter
+      wait_for_date_prompt 6
+    done
+  done
+  # The rest a second late; a key typed while the start waits is written,
+  # the rest is not.
+  send $'\e[4;325;'
+  sleep 1
+  send '480t'
+  send $'\e[12;'
+  sleep 0.2
+  keys x
+  sleep 0.2
+  send '40R'
+  keys y
+  wait_for_date_prompt 6 "xy"
+  # The Enter typed while a mouse report waits for its bytes takes the
+  # line; the bytes are no key.
+  send $'\e[M'
+  sleep 0.2
+  keys Enter
+  sleep 0.2
+  send ' #%'
+  keys z
+  wait_for_date_prompt 6 "z"
   keys C-c
   wait_for_exit
 fi
