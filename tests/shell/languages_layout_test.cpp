@@ -6,6 +6,7 @@
 // leaves free at the right edge, and results files of the same lines.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,54 @@ namespace {
 
 struct Shot {
   std::vector<int> last_column;  // per row: the last non-blank column, 0 for an empty row
+  // per row: the columns where a value or an answer begins: the first
+  // non-blank column after each colon, and each "(" that opens a form
+  std::vector<std::vector<int>> value_columns;
+  std::vector<std::string> rows;  // for the failure message
   int col = 0;
   int row = 0;
   bool cursor = false;
   std::string dump;  // for the failure message
 };
+
+// Per row of a screen or a file, the 1-based columns where values and
+// answers begin:
+// - after a label's colon, the first column of its value. A label's colon
+//   is set off by a blank ("Znamenie :  BÝK") or followed by a number
+//   ("cyklu: 1. 3.1995"); a colon in prose or a title runs into a word and
+//   starts nothing.
+// - the "(" of a form that stands in one column with another row's form,
+//   as the date questions' "( dd.mm.rrrr )" do one under the other.
+std::vector<std::vector<int>> ValueColumns(const std::vector<std::string>& rows) {
+  std::map<std::size_t, int> forms_in_column;
+  for (const std::string& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '(') ++forms_in_column[i];
+    }
+  }
+  std::vector<std::vector<int>> columns(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string& row = rows[r];
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '(' && forms_in_column[i] > 1) {
+        columns[r].push_back(static_cast<int>(i) + 1);
+      } else if (row[i] == ':') {
+        const std::size_t value = row.find_first_not_of(' ', i + 1);
+        if (value == std::string::npos) continue;
+        const bool set_off = (i > 0 && row[i - 1] == ' ') || value > i + 2;
+        const bool number = row[value] >= '0' && row[value] <= '9';
+        if (set_off || number) columns[r].push_back(static_cast<int>(value) + 1);
+      }
+    }
+  }
+  return columns;
+}
+
+std::string ColumnsText(const std::vector<int>& columns) {
+  std::string text;
+  for (const int column : columns) text += " " + std::to_string(column);
+  return text;
+}
 
 // The screen at every key the program waits for.
 class ShootingConsole : public ScriptedConsole {
@@ -39,7 +83,9 @@ class ShootingConsole : public ScriptedConsole {
       const std::string bytes = s.RowBytes(row);
       const std::size_t last = bytes.find_last_not_of(' ');
       shot.last_column.push_back(last == std::string::npos ? 0 : static_cast<int>(last) + 1);
+      shot.rows.push_back(bytes);
     }
+    shot.value_columns = ValueColumns(shot.rows);
     shot.col = s.WhereX();
     shot.row = s.WhereY();
     shot.cursor = s.CursorVisible();
@@ -116,6 +162,10 @@ void ExpectLaidOutAsSlovak(const std::string& item, const ItemRun& slovak, const
     EXPECT_EQ(tr.cursor, sk.cursor) << at;
     for (std::size_t r = 0; r < sk.last_column.size(); ++r) {
       EXPECT_EQ(tr.last_column[r] == 0, sk.last_column[r] == 0) << at << "\nrow " << r + 1;
+      EXPECT_EQ(ColumnsText(tr.value_columns[r]), ColumnsText(sk.value_columns[r]))
+          << where << ", wait " << i << ", row " << r + 1
+          << ": the columns where values and answers begin\n  " << KamToUtf8(tr.rows[r])
+          << "\n  " << KamToUtf8(sk.rows[r]);
       // Column 80 stays free wherever Slovak leaves it free: a text that
       // reached it would have wrapped.
       if (sk.last_column[r] < TextScreen::kCols) {
@@ -124,10 +174,15 @@ void ExpectLaidOutAsSlovak(const std::string& item, const ItemRun& slovak, const
     }
   }
   ASSERT_EQ(other.file_lines.size(), slovak.file_lines.size()) << where << ": the results file";
+  const auto file_values = ValueColumns(other.file_lines);
+  const auto slovak_file_values = ValueColumns(slovak.file_lines);
   for (std::size_t i = 0; i < slovak.file_lines.size(); ++i) {
     EXPECT_EQ(other.file_lines[i].empty(), slovak.file_lines[i].empty())
         << where << ", file line " << i + 1 << ": " << KamToUtf8(other.file_lines[i]);
     EXPECT_LE(other.file_lines[i].size(), 79u) << where << ", file line " << i + 1;
+    EXPECT_EQ(ColumnsText(file_values[i]), ColumnsText(slovak_file_values[i]))
+        << where << ", file line " << i + 1 << ": the columns where values begin\n  "
+        << KamToUtf8(other.file_lines[i]) << "\n  " << KamToUtf8(slovak.file_lines[i]);
   }
 }
 
