@@ -5,6 +5,7 @@
 
 #include "cli/categories.h"
 #include "cli/cli_date.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -15,7 +16,7 @@ namespace {
 }
 
 std::string SeeHelp(std::string_view command) {
-  return " (see vlnoskop " + std::string(command) + " --help)";
+  return Filled(TrMessage(" (see vlnoskop {1} --help)"), {command});
 }
 
 // The longest name a calendar title takes.
@@ -47,7 +48,8 @@ std::string CheckValue(const CommandDefinition& command, const OptionDefinition&
           names += (names.empty() ? "" : "|") + std::string(choice);
         }
       }
-      Fail(command.name, name + " " + Quoted(value) + " is not one of " + names);
+      Fail(command.name,
+           Filled(TrMessage("{1} {2} is not one of {3}"), {name, Quoted(value), names}));
     }
     case ValueRule::kCategories: {
       std::string error;
@@ -58,18 +60,21 @@ std::string CheckValue(const CommandDefinition& command, const OptionDefinition&
       WholeArgument(command.name, name, value, 0, 100);
       break;
     case ValueRule::kFile:
-      if (value.empty()) Fail(command.name, name + " needs a file name");
+      if (value.empty()) Fail(command.name, Filled(TrMessage("{1} needs a file name"), {name}));
       break;
     case ValueRule::kTime:
       if (!ClockTime(value))
-        Fail(command.name, name + " " + Quoted(value) + " is not a time from 00:00 to 23:59");
+        Fail(command.name,
+             Filled(TrMessage("{1} {2} is not a time from 00:00 to 23:59"), {name, Quoted(value)}));
       break;
     case ValueRule::kName: {
-      if (value.empty()) Fail(command.name, name + " needs a name");
+      if (value.empty()) Fail(command.name, Filled(TrMessage("{1} needs a name"), {name}));
       if (value.size() > kLongestName)
-        Fail(command.name, name + " is longer than " + std::to_string(kLongestName) + " bytes");
+        Fail(command.name, Filled(TrMessage("{1} is longer than {2} bytes"),
+                                  {name, std::to_string(kLongestName)}));
       if (!IsPlainText(value))
-        Fail(command.name, name + " " + Quoted(value) + " holds control characters or no UTF-8");
+        Fail(command.name, Filled(TrMessage("{1} {2} holds control characters or no UTF-8"),
+                                  {name, Quoted(value)}));
       break;
     }
   }
@@ -121,20 +126,22 @@ Arguments ParseArguments(const CommandDefinition& command, const std::vector<std
     }
     const OptionDefinition* option = FindOption(command, name);
     if (option == nullptr) {
-      Fail(command.name, "unknown option " + Quoted("--" + name) + SeeHelp(command.name));
+      Fail(command.name,
+           Filled(TrMessage("unknown option {1}"), {Quoted("--" + name)}) + SeeHelp(command.name));
     }
     const bool takes_value = option->rule != ValueRule::kFlag;
     std::string value;
     if (equals != std::string::npos) {
-      if (!takes_value) Fail(command.name, "--" + name + " takes no value");
+      if (!takes_value) Fail(command.name, Filled(TrMessage("{1} takes no value"), {"--" + name}));
       value = word.substr(equals + 1);
     } else if (takes_value) {
-      if (i + 1 >= words.size()) Fail(command.name, "--" + name + " needs a value");
+      if (i + 1 >= words.size())
+        Fail(command.name, Filled(TrMessage("{1} needs a value"), {"--" + name}));
       value = words[++i];
     }
     // Which of two values was meant cannot be told: neither is taken.
     if (!args.options.emplace(name, value).second)
-      Fail(command.name, "--" + name + " is given twice");
+      Fail(command.name, Filled(TrMessage("{1} is given twice"), {"--" + name}));
     given.emplace_back(option, value);
   }
   if (args.help) return args;
@@ -142,8 +149,8 @@ Arguments ParseArguments(const CommandDefinition& command, const std::vector<std
     args.options[std::string(option->name)] = CheckValue(command, *option, value);
   for (const OptionDefinition& option : Options()) {
     if (option.required && (option.commands & command.bit) != 0 && !args.Has(option.name)) {
-      Fail(command.name,
-           "--" + std::string(option.name) + " is missing (" + std::string(option.help) + ")");
+      Fail(command.name, Filled(TrMessage("{1} is missing ({2})"),
+                                {"--" + std::string(option.name), TrEnglish(option.help)}));
     }
   }
   return args;
@@ -167,15 +174,17 @@ void ExpectOperands(std::string_view command, const std::vector<std::string>& op
     // out where that may be, and is wrong elsewhere.
     if (operands[i].empty()) {
       if (definitions[i].optional) continue;
-      Fail(command, std::string(definitions[i].name) + " is empty");
+      Fail(command, Filled(TrMessage("{1} is empty"), {definitions[i].name}));
     }
     if (definitions[i].date) DateArgument(command, definitions[i].name, operands[i]);
   }
   if (given < definitions.size() && !definitions[given].optional) {
-    Fail(command, std::string(definitions[given].name) + " is missing" + SeeHelp(command));
+    Fail(command,
+         Filled(TrMessage("{1} is missing"), {definitions[given].name}) + SeeHelp(command));
   }
   if (given > definitions.size()) {
-    Fail(command, "one argument too many: " + Quoted(operands[definitions.size()]));
+    Fail(command,
+         Filled(TrMessage("one argument too many: {1}"), {Quoted(operands[definitions.size()])}));
   }
 }
 
@@ -194,8 +203,8 @@ long long WholeArgument(std::string_view command, std::string_view name, std::st
   const bool number = !copy.empty() && end != nullptr && *end == '\0' && errno == 0 &&
                       copy.find_first_of(" \t\n") == std::string::npos;
   if (!number || value < low || value > high) {
-    Fail(command, std::string(name) + " " + Quoted(copy) + " is not a whole number from " +
-                      std::to_string(low) + " to " + std::to_string(high));
+    Fail(command, Filled(TrMessage("{1} {2} is not a whole number from {3} to {4}"),
+                         {name, Quoted(copy), std::to_string(low), std::to_string(high)}));
   }
   return value;
 }

@@ -4,6 +4,7 @@
 
 #include "cli/batch_input.h"
 #include "cli/commands.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -57,9 +58,9 @@ int ForEachQuestion(const Arguments& args, Context& context,
     return 0;
   }
   if (!args.positionals.empty()) {
-    throw UsageError("vlnoskop " + std::string(args.Name()) +
-                     ": --batch reads the operands from standard input, not " +
-                     Quoted(args.positionals.front()));
+    throw UsageError("vlnoskop " + std::string(args.Name()) + ": " +
+                     Filled(TrMessage("--batch reads the operands from standard input, not {1}"),
+                            {Quoted(args.positionals.front())}));
   }
   if (begin) begin();
   if (context.input == nullptr) return 0;
@@ -74,17 +75,21 @@ int ForEachQuestion(const Arguments& args, Context& context,
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (number == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
       line.erase(0, kByteOrderMark.size());
+    // A comment is told by its first byte after the blanks, which a line too
+    // long to keep still has: a long comment is no question at all.
+    const std::size_t first = line.find_first_not_of(" \r");
+    if (first != std::string::npos && line[first] == '#') continue;
     try {
       if (too_long) {
-        throw UsageError("longer than " + std::to_string(kLongestBatchLine) +
-                         " bytes: no question needs as many");
+        throw UsageError(Filled(TrMessage("longer than {1} bytes: no question needs as many"),
+                                {std::to_string(kLongestBatchLine)}));
       }
       const std::vector<std::string> words = BatchWords(line);
-      if (words.empty() || words.front()[0] == '#') continue;
+      if (words.empty()) continue;
       answer(words);
     } catch (const UsageError& e) {
       std::string message = e.what();
-      const std::string where = "line " + std::to_string(number) + ": ";
+      const std::string where = Filled(TrMessage("line {1}: "), {std::to_string(number)});
       if (message.compare(0, prefix.size(), prefix) == 0) {
         message.insert(prefix.size(), where);
       } else {

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -88,9 +89,9 @@ std::optional<CategorySelection> ParseCategoryList(std::string_view list, std::s
       }
     }
     if (!known) {
-      error = Quoted(item) +
-              " is no category (1 to 21, a name such as critical-p or positive-ei, or "
-              "critical, positive, negative)";
+      error = Filled(TrMessage("{1} is no category (1 to 21, a name such as critical-p or "
+                               "positive-ei, or critical, positive, negative)"),
+                     {Quoted(item)});
       return std::nullopt;
     }
     if (comma == std::string_view::npos) return selection;

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "image/page_image.h"
 #include "platform/surface.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -20,10 +21,11 @@ int ChartCommand(const Arguments& args, Context& context) {
                                 : context.today;
   if (IsLater(birth, from)) {
     // A FROM left out is today: said so, since the user wrote no FROM.
-    const std::string from_text = args.positionals.size() > 1
-                                      ? "FROM " + PlainDateText(from)
-                                      : "FROM (today, " + PlainDateText(from) + ")";
-    throw UsageError("vlnoskop chart: " + from_text + " lies before BIRTH " + PlainDateText(birth));
+    const std::string from_text =
+        args.positionals.size() > 1 ? "FROM " + PlainDateText(from)
+                                    : Filled(TrMessage("FROM (today, {1})"), {PlainDateText(from)});
+    throw UsageError("vlnoskop chart: " + Filled(TrMessage("{1} lies before BIRTH {2}"),
+                                                 {from_text, PlainDateText(birth)}));
   }
   const double offset = DaysBetween(birth, from);
   Surface page;

@@ -4,14 +4,28 @@
 #include <cstdint>
 
 #include "calendar/calendar.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
 namespace {
 
-constexpr const char* kMonthNames[13] = {"",        "January",  "February", "March",  "April",
-                                         "May",     "June",     "July",     "August", "September",
-                                         "October", "November", "December"};
+// The months by number, as the messages name them.
+constexpr std::string_view kMonthNames[13] = {
+    {},
+    EnglishKey("January"),
+    EnglishKey("February"),
+    EnglishKey("March"),
+    EnglishKey("April"),
+    EnglishKey("May"),
+    EnglishKey("June"),
+    EnglishKey("July"),
+    EnglishKey("August"),
+    EnglishKey("September"),
+    EnglishKey("October"),
+    EnglishKey("November"),
+    EnglishKey("December"),
+};
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -98,15 +112,15 @@ ParsedDate ParseDateArgument(std::string_view text) {
   std::optional<Fields> fields = IsoFields(text);
   if (!fields) fields = DottedFields(text);
   if (!fields) {
-    result.error = "is not a date (write it as 1.3.1995 or 1995-03-01)";
+    result.error = TrMessage("is not a date (write it as 1.3.1995 or 1995-03-01)");
     return result;
   }
   if (fields->year < INT16_MIN || fields->year > INT16_MAX) {
-    result.error = "has a year outside -32768..32767";
+    result.error = TrMessage("has a year outside -32768..32767");
     return result;
   }
   if (fields->month < 1 || fields->month > 12) {
-    result.error = "has no month " + std::to_string(fields->month);
+    result.error = Filled(TrMessage("has no month {1}"), {std::to_string(fields->month)});
     return result;
   }
   const CalendarDate date{
@@ -114,13 +128,14 @@ ParsedDate ParseDateArgument(std::string_view text) {
       static_cast<std::uint8_t>(fields->month), static_cast<std::int16_t>(fields->year)};
   if (!IsValidDate(date)) {
     if (fields->day < 1) {
-      result.error = "has no day 0";
+      result.error = TrMessage("has no day 0");
     } else if (fields->month == 2 && fields->day == 29) {
-      result.error = "does not exist: 29 February comes only in years divisible by 4";
+      result.error = TrMessage("does not exist: 29 February comes only in years divisible by 4");
     } else {
-      result.error = "does not exist: " + std::string(kMonthNames[fields->month]) + " has " +
-                     std::to_string(kMonthLengths[fields->month]) + " days";
-      if (fields->month == 2) result.error += " (29 in a year divisible by 4)";
+      result.error = Filled(
+          TrMessage("does not exist: {1} has {2} days"),
+          {TrEnglish(kMonthNames[fields->month]), std::to_string(kMonthLengths[fields->month])});
+      if (fields->month == 2) result.error += TrMessage(" (29 in a year divisible by 4)");
     }
     return result;
   }

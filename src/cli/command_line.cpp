@@ -36,14 +36,60 @@ CalendarDate ClockDate(SystemDate today) {
 // "help", "help COMMAND", "help help": the text asked for.
 std::string HelpTopic(const std::vector<std::string>& args) {
   if (args.size() > 2) {
-    throw UsageError("vlnoskop help: one argument too many: " + Quoted(args[2]));
+    throw UsageError("vlnoskop help: " +
+                     Filled(TrMessage("one argument too many: {1}"), {Quoted(args[2])}));
   }
   if (args.size() == 1) return OverviewHelp();
   const std::string& topic = args[1];
   if (topic == "help" || topic == "--help" || topic == "-h") return HelpCommandHelp();
   const CommandDefinition* command = FindCommandDefinition(topic);
-  if (command == nullptr) throw UsageError("vlnoskop help: " + Quoted(topic) + " is no command");
+  if (command == nullptr) {
+    throw UsageError("vlnoskop help: " + Filled(TrMessage("{1} is no command"), {Quoted(topic)}));
+  }
   return CommandHelp(*command);
+}
+
+// The language of a command's messages: that of its output, chosen as the
+// command will choose it once its arguments are read, so that a wrong
+// argument is already said in it. The words are read as the parser reads
+// them (an option's value is no option); Slovak where the choice is wrong,
+// which the command then reports.
+Language MessageLanguage(const CommandDefinition& command, const std::vector<std::string>& words,
+                         const EnvironmentLookup& environment) {
+  std::optional<std::string> lang;
+  std::optional<std::string> format;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--") break;
+    if (word.size() < 2 || word.compare(0, 2, "--") != 0) continue;
+    const std::size_t equals = word.find('=');
+    const std::string name =
+        word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    const OptionDefinition* option = FindOption(command, name);
+    if (option == nullptr || option->rule == ValueRule::kFlag) continue;
+    std::optional<std::string> value;
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < words.size()) {
+      value = words[++i];
+    }
+    if (name == "lang" && !lang) lang = value;
+    if (name == "format" && !format) format = value;
+  }
+  bool for_person = command.formats.empty() || !format;
+  for (const std::string_view person : {"text", "results", "ics"}) {
+    if (format && SameWord(*format, person)) for_person = true;
+  }
+  const LanguageChoice choice = ChooseLanguage(lang, environment, for_person);
+  if (choice.error.empty()) return choice.language;
+  // A wrong choice is said in the locale's language.
+  return ChooseLanguage(
+             std::nullopt,
+             [&environment](const char* name) -> const char* {
+               return std::string_view(name) == "VLNOSKOP_LANG" ? nullptr : environment(name);
+             },
+             true)
+      .language;
 }
 
 }  // namespace
@@ -61,13 +107,26 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
   if (args.empty()) return 2;
   std::string said;  // the messages, one a line
   int status = 0;
+  const EnvironmentLookup environment = io.environment ? io.environment : ProcessEnvironment();
+  const CommandDefinition* command = FindCommandDefinition(args[0]);
+  // The messages and the help are for a person: in the language of the
+  // output, or of the locale (or VLNOSKOP_LANG) where there is none yet.
+  const LanguageChoice person = ChooseLanguage(std::nullopt, environment, true);
+
+  const ScopedLanguage message_language(
+      command != nullptr
+          ? MessageLanguage(*command, std::vector<std::string>(args.begin() + 1, args.end()),
+                            environment)
+          : (person.error.empty() ? person.language : kSlovak));
   try {
-    const CommandDefinition* command = FindCommandDefinition(args[0]);
-    if (!IsCommandName(args[0])) {
+    // help is the one command without a definition of its own.
+    if (command == nullptr && args[0] != "help") {
       std::string names;
       for (const CommandDefinition& c : Commands()) names += std::string(c.name) + ", ";
-      throw UsageError("vlnoskop: " + Quoted(args[0]) + " is no command (the commands: " + names +
-                       "help; see vlnoskop help)");
+      throw UsageError(
+          "vlnoskop: " +
+          Filled(TrMessage("{1} is no command (the commands: {2}help; see vlnoskop help)"),
+                 {Quoted(args[0]), names}));
     }
     if (command == nullptr) {
       out.Write(HelpTopic(args));
@@ -80,8 +139,7 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
       const bool for_person = command->formats.empty() || FormatOf(parsed) == Format::kText ||
                               FormatOf(parsed) == Format::kResults ||
                               FormatOf(parsed) == Format::kIcs;
-      const LanguageChoice language = ChooseLanguage(
-          parsed.Value("lang"), io.environment ? io.environment : ProcessEnvironment(), for_person);
+      const LanguageChoice language = ChooseLanguage(parsed.Value("lang"), environment, for_person);
       if (!language.error.empty()) {
         throw UsageError("vlnoskop " + std::string(command->name) + ": " + language.error);
       }

@@ -7,6 +7,7 @@
 #include "cli/categories.h"
 #include "cli/commands.h"
 #include "cli/days_writers.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -36,21 +37,25 @@ DaysRequest ReadRequest(const Arguments& args, const std::vector<std::string>& o
   r.from = from_given ? DateArgument("days", "FROM", operands[1]) : context.today;
   // A FROM left out is today: said so, since the user wrote no FROM.
   const std::string from_text =
-      from_given ? "FROM " + PlainDateText(r.from) : "FROM (today, " + PlainDateText(r.from) + ")";
-  if (IsLater(r.birth, r.from)) Fail(from_text + " lies before BIRTH " + PlainDateText(r.birth));
+      from_given ? "FROM " + PlainDateText(r.from)
+                 : Filled(TrMessage("FROM (today, {1})"), {PlainDateText(r.from)});
+  if (IsLater(r.birth, r.from))
+    Fail(Filled(TrMessage("{1} lies before BIRTH {2}"), {from_text, PlainDateText(r.birth)}));
   if (to_given) {
     r.to = DateArgument("days", "TO", operands[2]);
   } else if (const auto month_later = DefaultEndDate(r.from)) {
     r.to = *month_later;
   } else {
-    Fail("TO is missing, and one month after " + from_text + " lies beyond the year 32767");
+    Fail(Filled(TrMessage("TO is missing, and one month after {1} lies beyond the year 32767"),
+                {from_text}));
   }
-  if (IsLater(r.from, r.to)) Fail("TO " + PlainDateText(r.to) + " lies before " + from_text);
+  if (IsLater(r.from, r.to))
+    Fail(Filled(TrMessage("TO {1} lies before {2}"), {PlainDateText(r.to), from_text}));
   if (ics && (!IcsYear(r.from) || !IcsYear(r.to))) {
-    Fail(
-        "--format ics needs FROM and TO within the years 1901 to 2099 (outside them the "
-        "program's calendar, with a leap day in every fourth year, names days differently "
-        "from the calendar programs')");
+    Fail(std::string(
+        TrMessage("--format ics needs FROM and TO within the years 1901 to 2099 (outside them the "
+                  "program's calendar, with a leap day in every fourth year, names days "
+                  "differently from the calendar programs')")));
   }
   return r;
 }
@@ -69,20 +74,25 @@ int DaysCommand(const Arguments& args, Context& context) {
     settings.selection = *ParseCategoryList(*only, error);  // checked by the parser
   }
   for (const char* option : {"name", "remind"}) {
-    if (args.Has(option) && !ics) Fail("--" + std::string(option) + " is for --format ics only");
+    if (args.Has(option) && !ics)
+      Fail(Filled(TrMessage("{1} is for --format ics only"), {"--" + std::string(option)}));
   }
   settings.name = args.Value("name");
   if (const auto remind = args.Value("remind")) settings.remind_minutes = ClockTime(*remind);
   if (settings.batch && ics)
-    Fail("--batch cannot write ics: a calendar file holds one person's days");
+    Fail(std::string(
+        TrMessage("--batch cannot write ics: a calendar file holds one person's days")));
   if (settings.batch && settings.format == Format::kJson) {
-    Fail("--batch writes JSON as JSON Lines: use --format jsonl");
+    Fail(std::string(TrMessage("--batch writes JSON as JSON Lines: use --format jsonl")));
   }
   if (ics && !IcsYear(context.today)) {
     // The stamp of every event is today: it must be a day that calendar
     // programs have.
-    Fail(std::string(context.today_given ? "--today " : "today ") + PlainDateText(context.today) +
-         " lies outside the years 1901 to 2099 that --format ics takes (it dates the events)");
+    Fail(Filled(context.today_given ? TrMessage("--today {1} lies outside the years 1901 to 2099 "
+                                                "that --format ics takes (it dates the events)")
+                                    : TrMessage("today {1} lies outside the years 1901 to 2099 "
+                                                "that --format ics takes (it dates the events)"),
+                {PlainDateText(context.today)}));
   }
   const auto writer = MakeDaysWriter(context.out, settings);
   const int status = ForEachQuestion(

@@ -11,6 +11,7 @@
 #include "cli/sex_names.h"
 #include "core/child_sex.h"
 #include "core/match_walk.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -23,8 +24,9 @@ Couple ReadCouple(std::string_view command, const std::vector<std::string>& oper
 
 void RefuseBatchJson(const Arguments& args, Format format) {
   if (args.Has("batch") && format == Format::kJson) {
-    throw UsageError("vlnoskop " + std::string(args.Name()) +
-                     ": --batch writes JSON as JSON Lines: use --format jsonl");
+    throw UsageError(
+        "vlnoskop " + std::string(args.Name()) + ": " +
+        std::string(TrMessage("--batch writes JSON as JSON Lines: use --format jsonl")));
   }
 }
 
@@ -79,8 +81,9 @@ int SearchCommand(const Arguments& args, Context& context) {
   search.from = DateArgument("search", "FROM", args.positionals[0]);
   search.to = DateArgument("search", "TO", args.positionals[1]);
   if (IsLater(search.from, search.to)) {
-    throw UsageError("vlnoskop search: TO " + PlainDateText(search.to) + " lies before FROM " +
-                     PlainDateText(search.from));
+    throw UsageError("vlnoskop search: " +
+                     Filled(TrMessage("TO {1} lies before {2}"),
+                            {PlainDateText(search.to), "FROM " + PlainDateText(search.from)}));
   }
   const auto writer = MakeSearchWriter(context.out, FormatOf(args), search);
   writer->Begin();

@@ -16,6 +16,7 @@
 
 #include "cli/arguments.h"
 #include "cli/output.h"
+#include "platform/texts.h"
 
 namespace vlnoskop::cli {
 
@@ -25,10 +26,11 @@ namespace {
   throw OutputFailed(Quoted(path) + ": " + why);
 }
 
-bool IsMemoryDevice(const struct stat& st) {
-  if (!S_ISCHR(st.st_mode) || major(st.st_rdev) != 1) return false;
-  const unsigned minor_number = minor(st.st_rdev);
-  return minor_number == 3 || minor_number == 5 || minor_number == 7;
+// /dev/null (character device 1, 3), whatever name it goes by: the one
+// device a chart is written to, so that a run may make the image and throw it
+// away. /dev/zero and /dev/full are no image file, refused as any device.
+bool IsNullDevice(const struct stat& st) {
+  return S_ISCHR(st.st_mode) && major(st.st_rdev) == 1 && minor(st.st_rdev) == 3;
 }
 
 // Every byte to fd from offset on, or the errno of the failure (0 when all
@@ -196,7 +198,9 @@ int WriteIntoItself(int fd, std::string_view bytes) {
 // the user's, as any file the user makes.
 void KeepOwner(int fd, const struct stat& old) {
   if (fchown(fd, old.st_uid, old.st_gid) == 0) return;
-  if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return;
+  // Refused, the file stays the user's, which is no fault: there is nothing
+  // to do with the result but let the compiler see it taken.
+  [[maybe_unused]] const int group_given = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
 }  // namespace
@@ -223,7 +227,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
   int existing = -1;  // the file of that name, open for writing
   if (stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) Fail(path, std::strerror(EISDIR));
-    if (IsMemoryDevice(st)) {
+    if (IsNullDevice(st)) {
       const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
       if (fd < 0) Fail(path, std::strerror(errno));
       int err = WriteAll(fd, bytes);
@@ -233,7 +237,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     }
     // Opening a FIFO would wait for a reader, a device would take the
     // image as its input: neither is an image file.
-    if (!S_ISREG(st.st_mode)) Fail(path, "not a regular file");
+    if (!S_ISREG(st.st_mode)) Fail(path, std::string(TrMessage("not a regular file")));
     char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) == nullptr) Fail(path, std::strerror(errno));
     target = resolved;
@@ -245,14 +249,15 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (existing < 0) Fail(path, std::strerror(errno));
     if (fstat(existing, &st) != 0 || !S_ISREG(st.st_mode)) {
       close(existing);
-      Fail(path, "not a regular file");
+      Fail(path, std::string(TrMessage("not a regular file")));
     }
     mode = st.st_mode & 07777;
   } else if (errno != ENOENT) {
     Fail(path, std::strerror(errno));
   } else {
     struct stat link {};
-    if (lstat(path.c_str(), &link) == 0) Fail(path, "a link to a file that does not exist");
+    if (lstat(path.c_str(), &link) == 0)
+      Fail(path, std::string(TrMessage("a link to a file that does not exist")));
   }
   const std::string folder = Folder(target);
   // The new file's name fits where the file's own fits: within the folder's
@@ -268,9 +273,9 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (existing >= 0 && (err == EACCES || err == EPERM)) {
       const int write_err = WriteIntoItself(existing, bytes);
       if (write_err != 0) {
-        Fail(path, std::string(std::strerror(write_err)) +
-                       " (written into the file itself, since its folder takes no new file: "
-                       "it may now be incomplete)");
+        Fail(path, Filled(TrMessage("{1} (written into the file itself, since its folder takes "
+                                    "no new file: it may now be incomplete)"),
+                          {std::strerror(write_err)}));
       }
       return;
     }

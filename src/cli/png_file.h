@@ -6,8 +6,8 @@
 // a file the user may write is written into itself, the whole image being
 // ready in memory before its first byte is replaced. A name that means
 // something other than a regular file (a FIFO, a folder, a device) is
-// refused, as the interactive program refuses it, except the memory devices
-// (/dev/null, /dev/full), written as they are.
+// refused, as the interactive program refuses it, except /dev/null, written
+// as it is.
 #pragma once
 
 #include <cstddef>

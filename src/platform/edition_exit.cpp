@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/runtime_error.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 
@@ -54,9 +55,9 @@ ExitReport ExitReportOf(std::exception_ptr error, std::string_view who) {
   } catch (const OutputClosed&) {
     return {0, {}};
   } catch (const OutputFailed& e) {
-    return {1, Line(name + ": cannot write the output: " + e.what())};
+    return {1, Line(Filled(TrMessage("{1}: cannot write the output: {2}"), {name, e.what()}))};
   } catch (const InputFailed& e) {
-    return {1, Line(name + ": cannot read the input: " + e.what())};
+    return {1, Line(Filled(TrMessage("{1}: cannot read the input: {2}"), {name, e.what()}))};
   } catch (const std::exception& e) {
     return {kInternalErrorStatus, Line(name + ": internal error: " + e.what())};
   } catch (...) {

@@ -49,7 +49,7 @@ EnvironmentLookup ProcessEnvironment() {
 std::string LanguageCodeList() {
   std::string list;
   for (Language l = 0; l < LanguageCount(); ++l) {
-    if (l > 0) list += l + 1 == LanguageCount() ? " or " : ", ";
+    if (l > 0) list += l + 1 == LanguageCount() ? TrMessage(" or ") : ", ";
     list += LanguageCode(l);
   }
   return list;
@@ -59,12 +59,18 @@ LanguageChoice ChooseLanguage(const std::optional<std::string>& option,
                               const EnvironmentLookup& environment, bool follow_locale) {
   LanguageChoice choice;
   auto outright = [&choice](std::string_view value, std::string_view where) {
-    const Language l = LanguageOfCode(value);
+    // One case rule for the option, the variable and the commands' choices:
+    // "CS", "Cs" and "cs" are the same language.
+    std::string code(value);
+    for (char& c : code) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const Language l = LanguageOfCode(code);
     if (l < LanguageCount()) {
       choice.language = l;
     } else {
-      choice.error = "unknown language " + Quoted(value) + " in " + std::string(where) + " (" +
-                     LanguageCodeList() + ")";
+      choice.error = Filled(TrMessage("unknown language {1} in {2} ({3})"),
+                            {Quoted(value), where, LanguageCodeList()});
     }
     return choice;
   };

@@ -112,6 +112,47 @@ std::string_view TrInField(std::string_view context, std::string_view slovak) {
   return TrIn(context, slovak);
 }
 
+std::string_view TrEnglish(std::string_view english) {
+  if (current == kSlovak) return english;
+  const std::string_view* const begin = texts_data::kEnglishForms;
+  std::size_t low = 0;
+  std::size_t high = texts_data::kEnglishEntryCount;
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (begin[mid * texts_data::kLanguageCount] < english) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  if (low < texts_data::kEnglishEntryCount && begin[low * texts_data::kLanguageCount] == english) {
+    return begin[low * texts_data::kLanguageCount + current];
+  }
+  return english;
+}
+
+std::string_view TrMessage(std::string_view english) {
+  return TrEnglish(english);
+}
+
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' &&
+        text[i + 1] <= '9') {
+      const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+      if (n < values.size()) {
+        out += values.begin()[n];
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 std::size_t CatalogueSize() {
   return texts_data::kEntryCount;
 }

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace vlnoskop {
@@ -62,6 +64,22 @@ constexpr std::string_view FieldKey(std::string_view slovak) {
 constexpr std::string_view WrappedKey(std::string_view slovak) {
   return slovak;
 }
+
+// A text of the help or a message of the command line and the terminal
+// edition: written in the source in English and in UTF-8, as it is written
+// out, and shown in English by the Slovak edition too (the program's Slovak
+// is its dialogue's); another language shows the catalogue's form, in UTF-8.
+// It may hold several lines and places {1}, {2} ... for Filled.
+std::string_view TrEnglish(std::string_view english);
+// A message of the command line or the terminal edition, kept as TrEnglish
+// keeps its texts: one line, as long as it needs.
+std::string_view TrMessage(std::string_view english);
+constexpr std::string_view EnglishKey(std::string_view english) {
+  return english;
+}
+// The text with each place {N} replaced by the Nth value (from 1), so that a
+// translation may put the values in its own order.
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values);
 
 // The catalogue's text and its form in each language: for the tests that
 // check every text of every language.

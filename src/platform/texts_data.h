@@ -18,5 +18,10 @@ extern const std::string_view kForms[];
 extern const bool kExactWidth[];
 // Per text: it is wrapped to the room it is shown in, so any width will do.
 extern const bool kWrapped[];
+// The texts written in English (the help and the messages of the command
+// line and the terminal edition): kLanguageCount UTF-8 forms a text, sorted
+// by the first, the English text itself, which the Slovak edition shows.
+extern const std::size_t kEnglishEntryCount;
+extern const std::string_view kEnglishForms[];
 
 }  // namespace vlnoskop::texts_data

@@ -53,8 +53,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const bool known = arg == "--help" || arg == "-h" || arg == "--version";
     if (!known && arg.size() > 1 && arg[0] == '-')
       return {CommandAction::kUsageError, "unknown option " + Quoted(arg), command.quiet, {}};
-    if (!known || i > 0)
-      return {CommandAction::kUsageError, "unexpected argument " + Quoted(arg), command.quiet, {}};
+    if (!known || i > 0) {
+      std::string error = "unexpected argument " + Quoted(arg);
+      // "vlnoskop --lang en days ...": a word after --lang alone can only
+      // have been meant as a command, which must come first.
+      if (i == 0 && command.lang && !arg.empty() && arg[0] != '-')
+        error += ": a command comes first, then its options (such as --lang)";
+      return {CommandAction::kUsageError, error, command.quiet, {}};
+    }
   }
   if (!rest.empty())
     command.action = rest[0] == "--version" ? CommandAction::kVersion : CommandAction::kHelp;
@@ -73,40 +79,53 @@ std::string LanguageChoices() {
   return choices;
 }
 
-// An option or a variable and its help, the help from column 40.
-std::string HelpLine(const std::string& name, const char* help) {
+// An option or a variable and its help, the help from column 40; a help of
+// several lines goes on under its first.
+std::string HelpLine(const std::string& name, std::string_view help) {
   std::string line = "  " + name;
   line.resize(std::max<std::size_t>(line.size() + 1, 39), ' ');
-  return line + help + "\n";
+  for (std::size_t start = 0;;) {
+    const std::size_t end = help.find('\n', start);
+    line +=
+        help.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    line += '\n';
+    if (end == std::string_view::npos || end + 1 == help.size()) break;
+    line.append(39, ' ');
+    start = end + 1;
+  }
+  return line;
 }
 
 }  // namespace
 
 std::string HelpText() {
   const std::string choices = LanguageChoices();
-  return "Usage: vlnoskop [--quiet] [--lang " + choices + "] [-h | --help | --version]\n" +
-         "       vlnoskop days|agreement|child|search|chart ...   (see vlnoskop help)\n"
-         "\n"
-         "VLNOSKOP computes biorhythms (VLNOSKOP) and the agreement of partners\n"
-         "(ZISŤOVANIE PARTNEROV) on a full-screen text page in Slovak, Czech or\n"
-         "English. Run it without arguments in a terminal of at least 80 x 25 cells\n"
-         "with a UTF-8 locale.\n"
-         "\n"
-         "Options:\n" +
-         HelpLine("--quiet", "no beep for accepted keys") +
-         HelpLine("--lang " + choices, "the language of the screens (by") +
-         HelpLine("", "default the locale's: LANGUAGE, LC_ALL,") +
-         HelpLine("", "LC_MESSAGES, LANG; else Slovak)") +
-         "\n"
-         "Environment:\n" +
-         HelpLine("VLNOSKOP_GRAPHICS=sixel|kitty|cells", "how the chart is shown (by default") +
-         HelpLine("", "the terminal is asked what it can do)") +
-         HelpLine("VLNOSKOP_BELL=off", "no beep for accepted keys, as --quiet") +
-         HelpLine("VLNOSKOP_LANG=" + choices, "the language, as --lang") +
-         "\n"
-         "Exit status: 1 after quitting with C; N after \"Runtime error N at P.\";\n"
-         "2 for a wrong argument or without a terminal; 128 + the signal's number\n"
-         "when ended by a signal (130 for Ctrl+C).\n";
+  return Filled(TrEnglish("Usage: vlnoskop [--quiet] [--lang {1}] [-h | --help | --version]\n"
+                          "       vlnoskop days|agreement|child|search|chart ...   (see vlnoskop "
+                          "help)\n"
+                          "\n"
+                          "VLNOSKOP computes biorhythms (VLNOSKOP) and the agreement of partners\n"
+                          "(ZISŤOVANIE PARTNEROV) on a full-screen text page in Slovak, Czech or\n"
+                          "English. Run it without arguments in a terminal of at least 80 x 25 "
+                          "cells\n"
+                          "with a UTF-8 locale.\n"
+                          "\n"
+                          "Options:\n"),
+                {choices}) +
+         HelpLine("--quiet", TrEnglish("no beep for accepted keys")) +
+         HelpLine("--lang " + choices, TrEnglish("the language of the screens (by\n"
+                                                 "default the locale's: LANGUAGE, LC_ALL,\n"
+                                                 "LC_MESSAGES, LANG; else Slovak)")) +
+         "\n" + std::string(TrEnglish("Environment:")) + "\n" +
+         HelpLine("VLNOSKOP_GRAPHICS=sixel|kitty|cells",
+                  TrEnglish("how the chart is shown (by default\n"
+                            "the terminal is asked what it can do)")) +
+         HelpLine("VLNOSKOP_BELL=off", TrEnglish("no beep for accepted keys, as --quiet")) +
+         HelpLine("VLNOSKOP_LANG=" + choices, TrEnglish("the language, as --lang")) + "\n" +
+         std::string(
+             TrEnglish("Exit status: 1 after quitting with C; N after \"Runtime error N at P.\";\n"
+                       "2 for a wrong argument or without a terminal; 128 + the signal's number\n"
+                       "when ended by a signal (130 for Ctrl+C).\n"));
 }
 
 std::string VersionText() {

@@ -71,8 +71,13 @@ int WriteText(const std::string& text) {
 int RunTerminalEdition(const std::vector<std::string>& arguments) {
   const CommandLine command = ParseCommandLine(arguments);
   switch (command.action) {
-    case CommandAction::kHelp:
+    case CommandAction::kHelp: {
+      // In the language the screens would speak; a wrong choice leaves the
+      // help as it is.
+      const LanguageChoice language = ChooseLanguage(command.lang, ProcessEnvironment(), true);
+      const ScopedLanguage scoped(language.error.empty() ? language.language : kSlovak);
       return WriteText(HelpText());
+    }
     case CommandAction::kVersion:
       return WriteText(VersionText());
     case CommandAction::kUsageError:

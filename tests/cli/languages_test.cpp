@@ -139,3 +139,116 @@ TEST(CommandLineLanguage, TheOptionsChoicesAreTheCataloguesLanguages) {
 
 }  // namespace
 }  // namespace vlnoskop
+
+namespace vlnoskop {
+namespace {
+
+std::size_t Columns(const std::string& utf8) {
+  std::size_t columns = 0;
+  for (char c : utf8) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+// Every help of the command line in every language: within 79 columns,
+// naming each option of its command; the overview naming each command. A
+// language's help is its own: English is the Slovak edition's help itself,
+// and Czech shares none of its headings.
+TEST(CommandLineLanguage, EveryHelpInEveryLanguageFitsAndNamesEveryOption) {
+  struct Case {
+    std::string code;
+    std::string usage;                 // how the help begins
+    std::vector<std::string> foreign;  // headings of another language
+  };
+  for (const Case& c :
+       {Case{"sk", "Usage: vlnoskop ", {"Použití:", "Volby:"}},
+        Case{"en", "Usage: vlnoskop ", {"Použití:", "Volby:"}},
+        Case{"cs", "Použití: vlnoskop ", {"Usage:", "Options:", "Example:", "Exit status:"}}}) {
+    const std::map<std::string, std::string> environment{{"VLNOSKOP_LANG", c.code}};
+    std::vector<std::pair<std::string, LangRun>> helps = {
+        {"help", RunWith({"help"}, environment)},
+        {"help help", RunWith({"help", "help"}, environment)}};
+    for (const cli::CommandDefinition& command : cli::Commands()) {
+      const std::string name(command.name);
+      const LangRun help = RunWith({name, "--help"}, environment);
+      helps.emplace_back(name + " --help", help);
+      EXPECT_EQ(RunWith({name, "-h", "--lang", c.code}, {}).out, help.out) << c.code << " " << name;
+      EXPECT_EQ(RunWith({"help", name}, environment).out, help.out) << c.code << " " << name;
+      for (const cli::OptionDefinition& option : cli::Options()) {
+        if ((option.commands & command.bit) == 0) continue;
+        EXPECT_NE(help.out.find(" --" + std::string(option.name) + " "), std::string::npos)
+            << c.code << " " << name << " --" << option.name;
+      }
+      std::string synopsis = cli::Synopsis(command);
+      synopsis.resize(synopsis.find(" [OPTIONS]"));
+      EXPECT_NE(helps[0].second.out.find("\n  " + synopsis + "\n"), std::string::npos)
+          << c.code << " " << synopsis;
+    }
+    for (const auto& [what, run] : helps) {
+      const std::string where = c.code + ": vlnoskop " + what;
+      EXPECT_EQ(run.status, 0) << where << run.err;
+      EXPECT_EQ(run.out.rfind(c.usage, 0), 0u) << where << "\n" << run.out;
+      for (const std::string& heading : c.foreign) {
+        EXPECT_EQ(run.out.find(heading), std::string::npos) << where << ": " << heading;
+      }
+      for (const std::string& line : cli_test::SplitLines(run.out)) {
+        EXPECT_LE(Columns(line), 79u) << where << ": " << line;
+      }
+    }
+  }
+  // The English help is the Slovak edition's, byte for byte.
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"help"}, {"search", "--help"}}) {
+    EXPECT_EQ(RunWith(args, {{"VLNOSKOP_LANG", "en"}}).out, RunWith(args, kPlain).out);
+  }
+}
+
+// The help follows the locale as the screens do; a wrong VLNOSKOP_LANG
+// leaves it in English rather than refusing to help.
+TEST(CommandLineLanguage, HelpFollowsTheLocale) {
+  const std::string czech = RunWith({"help"}, kCzech).out;
+  EXPECT_EQ(czech.rfind("Použití: vlnoskop COMMAND", 0), 0u) << czech;
+  EXPECT_EQ(RunWith({"help"}, {{"VLNOSKOP_LANG", "cs"}, {"LANG", "en_US.UTF-8"}}).out, czech);
+  const std::string english = RunWith({"help"}, kPlain).out;
+  EXPECT_EQ(english.rfind("Usage: vlnoskop COMMAND", 0), 0u) << english;
+  EXPECT_EQ(RunWith({"help"}, {{"VLNOSKOP_LANG", "xx"}, {"LANG", "cs_CZ.UTF-8"}}).out, english);
+}
+
+}  // namespace
+}  // namespace vlnoskop
+
+namespace vlnoskop {
+namespace {
+
+// The interactive program's --help speaks the language its screens would:
+// --lang, VLNOSKOP_LANG, the locale; a wrong choice leaves it English.
+TEST(TerminalLanguage, HelpInTheLanguageOfTheScreens) {
+  const auto help = [](const std::string& environment, const std::string& args) {
+    return cli_test::RunShell("env -i " + environment + " \"" + std::string(VLNOSKOP_BINARY) +
+                              "\" " + args + " </dev/null 2>&1");
+  };
+  const auto english = help("LANG=C.UTF-8", "--help");
+  ASSERT_EQ(english.first, 0);
+  EXPECT_EQ(english.second.rfind("Usage: vlnoskop", 0), 0u) << english.second;
+  const auto czech = help("VLNOSKOP_LANG=cs", "--help");
+  ASSERT_EQ(czech.first, 0);
+  EXPECT_EQ(czech.second.rfind("Použití: vlnoskop", 0), 0u) << czech.second;
+  struct Case {
+    std::string environment;
+    std::string args;
+    bool czech;
+  };
+  for (const Case& c :
+       {Case{"LANG=cs_CZ.UTF-8", "-h", true}, Case{"LANG=C", "--lang cs --help", true},
+        Case{"LANG=cs_CZ.UTF-8", "--help --lang=en", false},
+        Case{"VLNOSKOP_LANG=en LANG=cs_CZ.UTF-8", "--help", false},
+        Case{"LANG=cs_CZ.UTF-8", "--lang xx --help", false},
+        Case{"LANG=de_DE.UTF-8", "--help", false}}) {
+    const auto got = help(c.environment, c.args);
+    EXPECT_EQ(got.first, 0) << c.environment << " " << c.args;
+    EXPECT_EQ(got.second, c.czech ? czech.second : english.second)
+        << c.environment << " " << c.args;
+  }
+}
+
+}  // namespace
+}  // namespace vlnoskop

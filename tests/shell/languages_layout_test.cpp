@@ -24,6 +24,7 @@ struct Shot {
   // non-blank column after each colon, and each "(" that opens a form
   std::vector<std::vector<int>> value_columns;
   std::vector<std::string> rows;  // for the failure message
+  std::vector<int> paren_column;  // per row: the column of the first "(", 0 for none
   int col = 0;
   int row = 0;
   bool cursor = false;
@@ -84,6 +85,8 @@ class ShootingConsole : public ScriptedConsole {
       const std::size_t last = bytes.find_last_not_of(' ');
       shot.last_column.push_back(last == std::string::npos ? 0 : static_cast<int>(last) + 1);
       shot.rows.push_back(bytes);
+      const std::size_t paren = bytes.find('(');
+      shot.paren_column.push_back(paren == std::string::npos ? 0 : static_cast<int>(paren) + 1);
     }
     shot.value_columns = ValueColumns(shot.rows);
     shot.col = s.WhereX();
@@ -170,6 +173,23 @@ void ExpectLaidOutAsSlovak(const std::string& item, const ItemRun& slovak, const
       // reached it would have wrapped.
       if (sk.last_column[r] < TextScreen::kCols) {
         EXPECT_LT(tr.last_column[r], TextScreen::kCols) << at << "\nrow " << r + 1;
+      }
+    }
+  }
+  // Questions that Slovak lines up under each other (their "(" in one
+  // column, as the start and the end of a range are asked) stay lined up.
+  for (std::size_t i = 0; i < slovak.shots.size(); ++i) {
+    const Shot& sk = slovak.shots[i];
+    const Shot& tr = other.shots[i];
+    for (std::size_t r1 = 0; r1 < sk.paren_column.size(); ++r1) {
+      for (std::size_t r2 = r1 + 1; r2 < sk.paren_column.size(); ++r2) {
+        if (sk.paren_column[r1] == 0 || sk.paren_column[r1] != sk.paren_column[r2]) continue;
+        EXPECT_NE(tr.paren_column[r1], 0) << where << ", wait " << i << ", row " << r1 + 1;
+        EXPECT_EQ(tr.paren_column[r1], tr.paren_column[r2])
+            << where << ", wait " << i << ": rows " << r1 + 1 << " and " << r2 + 1
+            << " line up in Slovak\n"
+            << tr.dump << "\nin Slovak:\n"
+            << sk.dump;
       }
     }
   }

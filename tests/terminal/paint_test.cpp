@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 namespace {
@@ -210,6 +211,32 @@ TEST(TooSmallNotice, WrappedAtWordsAndCutWhereNothingElseFits) {
   for (const auto& c : cases) {
     EXPECT_EQ(TooSmallNotice(c.cols, c.rows), c.expected) << c.cols << " x " << c.rows;
   }
+}
+
+// Below the sentences in the language shown, the same in English; below
+// the English, the Slovak.
+TEST(TooSmallNotice, TheSecondLanguageIsEnglishOrForAnEnglishReaderSlovak) {
+  using Lines = std::vector<std::string>;
+  const Lines slovak = {
+      "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 80 × 24.",
+      "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."};
+  const Lines english = {
+      "The terminal window is too small: 80 × 25 needed, it has 80 × 24.",
+      "Keys pressed now wait until the window is large enough; Ctrl+C ends the program."};
+  const struct {
+    const char* code;
+    Lines below;
+  } cases[] = {{"en", slovak}, {"cs", english}};
+  for (const auto& c : cases) {
+    ASSERT_LT(LanguageOfCode(c.code), LanguageCount()) << c.code;
+    const ScopedLanguage shown(LanguageOfCode(c.code));
+    const Lines lines = TooSmallNotice(80, 24);
+    ASSERT_EQ(lines.size(), 4u) << c.code;
+    EXPECT_EQ(Lines(lines.begin() + 2, lines.end()), c.below) << c.code;
+    EXPECT_NE(Lines(lines.begin(), lines.begin() + 2), c.below) << c.code;
+  }
+  const ScopedLanguage shown(LanguageOfCode("en"));
+  EXPECT_EQ(Lines(TooSmallNotice(80, 24)).front(), english.front());
 }
 
 TEST(TooSmallNotice, FitsEverySmallWindow) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "platform/texts.h"
+
 namespace vlnoskop {
 namespace {
 
@@ -30,6 +34,16 @@ TEST(ParseCommandLine, Arguments) {
       {{""}, CommandAction::kUsageError, "unexpected argument ''"},
       {{"--help", "--version"}, CommandAction::kUsageError, "unexpected argument '--version'"},
       {{"--version", "x"}, CommandAction::kUsageError, "unexpected argument 'x'"},
+      // A command after --lang: the options of a command go after it.
+      {{"--lang", "en", "days", "1.3.1995"},
+       CommandAction::kUsageError,
+       "unexpected argument 'days': a command comes first, then its options (such as --lang)"},
+      {{"--quiet", "--lang=cs", "search"},
+       CommandAction::kUsageError,
+       "unexpected argument 'search': a command comes first, then its options (such as --lang)",
+       true},
+      {{"--lang", "en", "--help", "days"}, CommandAction::kUsageError, "unexpected argument 'days'"},
+      {{"--lang", "en", "-x"}, CommandAction::kUsageError, "unknown option '-x'"},
       // The first wrong one is named.
       {{"--help", "--bogus", "x"}, CommandAction::kUsageError, "unknown option '--bogus'"},
       // Nothing the user typed reaches the terminal as a control sequence.
@@ -72,6 +86,37 @@ TEST(CommandLineTexts, UsageAndVersionAreOneLine) {
   EXPECT_NE(HelpText().find("--quiet"), std::string::npos);
   EXPECT_NE(HelpText().find("VLNOSKOP_BELL=off"), std::string::npos);
   EXPECT_NE(UsageLine().find("[--quiet]"), std::string::npos);
+}
+
+// The help in each language: its own usage line first, every option and
+// variable named with every language code, each line within 79 columns.
+TEST(CommandLineTexts, HelpInEveryLanguageFitsAndNamesEverything) {
+  struct Case {
+    std::string_view code;
+    std::string_view usage;
+  };
+  for (const Case& c : {Case{"sk", "Usage: vlnoskop [--quiet] [--lang sk|cs|en]"},
+                        Case{"en", "Usage: vlnoskop [--quiet] [--lang sk|cs|en]"},
+                        Case{"cs", "Použití: vlnoskop [--quiet] [--lang sk|cs|en]"}}) {
+    const ScopedLanguage scoped(LanguageOfCode(c.code));
+    const std::string help = HelpText();
+    EXPECT_EQ(help.rfind(c.usage, 0), 0u) << c.code << "\n" << help;
+    for (const char* named :
+         {"\n  --quiet ", "\n  --lang sk|cs|en ", "\n  VLNOSKOP_GRAPHICS=sixel|kitty|cells ",
+          "\n  VLNOSKOP_BELL=off ", "\n  VLNOSKOP_LANG=sk|cs|en "}) {
+      EXPECT_NE(help.find(named), std::string::npos) << c.code << ": " << named;
+    }
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t columns = 0;
+      for (char ch : line) columns += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 79u) << c.code << ": " << line;
+    }
+  }
+  const std::string english = HelpText();
+  const ScopedLanguage czech(LanguageOfCode("cs"));
+  EXPECT_EQ(HelpText().find("Options:"), std::string::npos);
+  EXPECT_NE(HelpText(), english);
 }
 
 TEST(GraphicsSettingWarning, OnlyForAValueThatNamesNoPresenter) {

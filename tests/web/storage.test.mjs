@@ -19,8 +19,16 @@ const ctx = useBrowser();
 // and the calls asking for persistent storage.
 function countSaves() {
   window.saves = { pieces: 0, bytes: 0, persist: 0 };
+  // Set, the storage refuses every file's bytes as a full one does: the
+  // whole save is undone.
+  window.storageFull = false;
   const put = IDBObjectStore.prototype.put;
   IDBObjectStore.prototype.put = function (value, key) {
+    if (window.storageFull && this.name === 'pieces') {
+      const req = put.call(this, value, key);
+      this.transaction.abort();
+      return req;
+    }
     // A file's bytes, as a record of their own or in the file's record.
     const bytes = value instanceof Uint8Array ? value : value && value.bytes;
     if (bytes) {
@@ -173,6 +181,85 @@ describe("the browser's storage", () => {
       assert.deepEqual(page.errors, []);
     } finally {
       await page.closeAll();
+    }
+  });
+
+  it('keeps the part saved before the storage was full, and says after a reload that the rest was refused', async () => {
+    const page = await openFresh();
+    const name = 'polovica.txt';
+    const whole = fs.readFileSync(path.join(DATA, 'biorhythm', 'example_1995.txt'));
+    try {
+      await playOnPage(page, itemAToPage1(name));
+      await page.waitForFunction(() => window.saves.pieces === 1, { timeout: TIMEOUT_MS });
+      const part = await page.evaluate(() => window.saves.bytes);
+      assert.ok(part > 0 && part < whole.length, `${part} bytes at page 1`);
+      await page.evaluate(() => {
+        window.storageFull = true;
+      });
+      await playOnPage(page, [text('n', 'POZITÍVNY deň v  CITOVOM'), text('n', { row: 22, text: MENU_ROW_22 })]);
+      const refused = `(prehliadač odmietol uložiť celý súbor, jeho úložisko je plné: uchová sa len ${part.toLocaleString('sk-SK')} B `
+        + `z ${whole.length.toLocaleString('sk-SK')} B; kým je stránka otvorená, stiahnutie dá celý súbor)`;
+      await waitForState(page, new RegExp(`^${refused.replace(/[()]/g, '\\$&')}$`));
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the reload');
+      await waitForState(page, /./);
+      assert.equal(await stateOf(page), '(neúplný: prehliadač odmietol uložiť zvyšok, jeho úložisko bolo plné)');
+      const downloads = tempDir('vlnoskop-web-half-');
+      const browserCdp = await ctx.browser.target().createCDPSession();
+      await browserCdp.send('Browser.setDownloadBehavior', {
+        behavior: 'allow', downloadPath: downloads, eventsEnabled: true, browserContextId: page.browserContext().id,
+      });
+      const kept = await download(page, browserCdp, downloads, 'polovica (neúplný).txt');
+      assert.ok(kept.equals(whole.subarray(0, part)), `${kept.length} bytes kept of the first ${part}`);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.closeAll();
+    }
+  });
+
+  it("takes over the files an earlier version of the page kept, each whole in its record", async () => {
+    const context = await ctx.browser.createBrowserContext();
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    try {
+      // The storage as the earlier page left it, made from a file of the
+      // same site that runs no script of the page.
+      await page.goto(`${ctx.site.url}manifest.webmanifest`);
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const req = indexedDB.open('vlnoskop', 1);
+        req.onupgradeneeded = () => {
+          const store = req.result.createObjectStore('files', { keyPath: 'name' });
+          store.put({ name: 'zo_starej.txt', bytes: new TextEncoder().encode('Prvy riadok\r\n'), complete: true, created: 5 });
+          store.put({ name: 'nedopisany.txt', bytes: new TextEncoder().encode('Cast'), complete: false, created: 9 });
+        };
+        req.onsuccess = () => {
+          req.result.close();
+          resolve();
+        };
+        req.onerror = () => reject(req.error);
+      }));
+      const browserCdp = await ctx.browser.target().createCDPSession();
+      for (const visit of ['the first visit of the new page', 'the next one']) {
+        const downloads = tempDir('vlnoskop-web-old-');
+        await browserCdp.send('Browser.setDownloadBehavior', {
+          behavior: 'allow', downloadPath: downloads, eventsEnabled: true, browserContextId: context.id,
+        });
+        if (visit === 'the first visit of the new page') await page.goto(ctx.site.url);
+        else await page.reload();
+        await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, visit);
+        await page.waitForFunction(() => document.querySelectorAll('#files li').length === 2, { timeout: TIMEOUT_MS });
+        const listed = await page.$$eval('#files li', (lis) => lis.map((li) => [
+          li.querySelector('.file-name').textContent, li.querySelector('.file-state').textContent]));
+        assert.deepEqual(listed, [
+          ['zo_starej.txt', ''], ['nedopisany.txt', '(neúplný: stránka bola zatvorená počas zápisu)'],
+        ], visit);
+        assert.equal((await download(page, browserCdp, downloads, 'zo_starej.txt')).toString('latin1'), 'Prvy riadok\r\n');
+        assert.equal((await download(page, browserCdp, downloads, 'nedopisany (neúplný).txt')).toString('latin1'), 'Cast');
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
     }
   });
 });

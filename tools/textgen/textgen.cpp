@@ -19,6 +19,13 @@
 //     exactly the Slovak width for a text marked "exact width" in the
 //     template (a label, a question or a cell that a value or an answer
 //     follows on its row).
+// A text written in the source in English (marked "English text" in the
+// template: the help and the messages of the command line and the terminal
+// edition, which the Slovak edition shows in English) goes into a table of
+// its own, kept in UTF-8 as it is written out; it may hold several lines,
+// each at most 79 columns (a message, marked "English message", is one line
+// of any width), and each of its places {1}, {2} ... must come in
+// every translation as often as in the English.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +40,8 @@
 
 namespace {
 
+// The screen is 80 columns wide and every row leaves its last column empty:
+// a text takes at most 79.
 constexpr int kWidestText = 79;
 constexpr char kContextEnd = '\x04';  // gettext's separator of context and msgid
 
@@ -40,6 +49,8 @@ struct TemplateText {
   std::string key;  // context, kContextEnd, msgid, or the msgid alone (UTF-8)
   bool exact_width = false;
   bool wrapped = false;  // wrapped to its room where it is shown: any width
+  bool english = false;  // the key is English (UTF-8), kept in the English table
+  bool message = false;  // an English text said on one line of any width
   std::string where;     // the template's reference, for the messages
 };
 
@@ -108,6 +119,11 @@ std::vector<TemplateText> ReadTemplate(const std::string& text) {
       if (field != nullptr && !msgid.empty()) finish();
       if (line.find("exact width") != std::string::npos) current.exact_width = true;
       if (line.find("wrapped") != std::string::npos) current.wrapped = true;
+      if (line.find("English text") != std::string::npos) current.english = true;
+      if (line.find("English message") != std::string::npos) {
+        current.english = true;
+        current.message = true;
+      }
     } else if (line.rfind("#:", 0) == 0) {
       if (field != nullptr && !msgid.empty()) finish();
       if (current.where.empty()) current.where = line.substr(3);
@@ -222,6 +238,40 @@ std::string HeaderField(const std::string& header, const std::string& name) {
   return {};
 }
 
+// A fault of an English-keyed text's form (UTF-8, any number of lines of at
+// most kWidestText columns; a message one line of any width), or empty.
+std::string LinesFault(const std::string& utf8, bool message) {
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const vlnoskop::Utf8Char c = vlnoskop::DecodeUtf8(std::string_view(utf8).substr(i));
+    if (!c.valid) return "malformed UTF-8";
+    i += c.length;
+    if (c.cp == '\n' && !message) {
+      column = 0;
+      continue;
+    }
+    if (c.cp < 0x20 || c.cp == 0x7F || (c.cp >= 0x80 && c.cp < 0xA0)) {
+      return "a control character";
+    }
+    if (++column > static_cast<std::size_t>(kWidestText) && !message) {
+      return "a line wider than the screen's " + std::to_string(kWidestText) + " columns";
+    }
+  }
+  return {};
+}
+
+// The places {1} ... {9} of a text, in order of their numbers.
+std::string Places(const std::string& text) {
+  std::string places;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    if (text[i] == '{' && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}') {
+      places += text[i + 1];
+    }
+  }
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
 struct Language {
   std::string code;
   std::string po;  // the PO file's name, for the messages
@@ -277,10 +327,38 @@ int main(int argc, char** argv) {
     bool wrapped = false;
   };
   std::vector<Row> rows;
+  std::vector<Row> english_rows;
   int faults = 0;
   for (const TemplateText& t : texts) {
     Row row;
     std::string bad;
+    if (t.english) {
+      row.key = t.key;
+      if (const std::string fault = LinesFault(t.key, t.message); !fault.empty()) {
+        std::cerr << t.where << ": the English text \"" << t.key << "\" has " << fault << "\n";
+        ++faults;
+        continue;
+      }
+      for (const Language& lang : languages) {
+        const auto found = lang.catalogue.find(t.key);
+        if (found == lang.catalogue.end() || found->second.empty()) {
+          std::cerr << lang.po << ": no translation of \"" << t.key << "\" (" << t.where << ")\n";
+          ++faults;
+          continue;
+        }
+        if (const std::string fault = LinesFault(found->second, t.message); !fault.empty()) {
+          std::cerr << lang.po << ": the translation of \"" << t.key << "\" has " << fault << "\n";
+          ++faults;
+        } else if (Places(found->second) != Places(t.key)) {
+          std::cerr << lang.po << ": the translation of \"" << t.key
+                    << "\" must hold the same places {1}, {2} ... as the English\n";
+          ++faults;
+        }
+        row.forms.push_back(found->second);
+      }
+      if (row.forms.size() == languages.size()) english_rows.push_back(std::move(row));
+      continue;
+    }
     const std::size_t ctx = t.key.find(kContextEnd);
     const std::string context = ctx == std::string::npos ? std::string() : t.key.substr(0, ctx + 1);
     const std::string msgid = ctx == std::string::npos ? t.key : t.key.substr(ctx + 1);
@@ -313,7 +391,8 @@ int main(int argc, char** argv) {
         ++faults;
       } else if (!t.wrapped && form.size() > static_cast<std::size_t>(kWidestText)) {
         std::cerr << lang.po << ": \"" << found->second << "\" is " << form.size()
-                  << " columns wide, wider than the screen's " << kWidestText << "\n";
+                  << " columns wide; a text takes at most " << kWidestText
+                  << " of the screen's 80\n";
         ++faults;
       }
       row.forms.push_back(form);
@@ -324,11 +403,15 @@ int main(int argc, char** argv) {
     std::cerr << "textgen: " << faults << " fault(s) in the translations; the build stops\n";
     return 1;
   }
-  std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.key < y.key; });
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i].key == rows[i - 1].key) {
-      std::cerr << "textgen: the text \"" << rows[i].key << "\" comes twice in the template\n";
-      return 1;
+  for (std::vector<Row>* table : {&rows, &english_rows}) {
+    std::sort(table->begin(), table->end(),
+              [](const Row& x, const Row& y) { return x.key < y.key; });
+    for (std::size_t i = 1; i < table->size(); ++i) {
+      if ((*table)[i].key == (*table)[i - 1].key) {
+        std::cerr << "textgen: the text \"" << (*table)[i].key
+                  << "\" comes twice in the template\n";
+        return 1;
+      }
     }
   }
 
@@ -361,6 +444,18 @@ int main(int argc, char** argv) {
       << "const bool kWrapped[] = {";
   for (const Row& row : rows) cpp << (row.wrapped ? "true, " : "false, ");
   if (rows.empty()) cpp << "false";
+  cpp << "};\n\n"
+      << "const std::size_t kEnglishEntryCount = " << english_rows.size() << ";\n"
+      << "// kLanguageCount forms (UTF-8) a text written in English, the first (the\n"
+      << "// English text, shown in Slovak as it is) the key they are sorted by.\n"
+      << "const std::string_view kEnglishForms[] = {\n";
+  for (const Row& row : english_rows) {
+    cpp << "    std::string_view(" << Literal(row.key) << ", " << row.key.size() << "),\n";
+    for (const std::string& form : row.forms) {
+      cpp << "    std::string_view(" << Literal(form) << ", " << form.size() << "),\n";
+    }
+  }
+  if (english_rows.empty()) cpp << "    std::string_view(),\n";
   cpp << "};\n\n}  // namespace vlnoskop::texts_data\n";
 
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
@@ -378,7 +473,11 @@ int main(int argc, char** argv) {
       << "namespace vlnoskop::texts_data {\n\n"
       << "inline constexpr std::string_view kLanguageCodeList[] = {\"sk\"";
     for (const Language& lang : languages) h << ", \"" << lang.code << "\"";
-    h << "};\n\n}  // namespace vlnoskop::texts_data\n";
+    h << "};\n"
+      << "// The value form of a choice of language in the help (\"sk|cs|en\").\n"
+      << "inline constexpr std::string_view kLanguageValueForm = \"sk";
+    for (const Language& lang : languages) h << "|" << lang.code;
+    h << "\";\n\n}  // namespace vlnoskop::texts_data\n";
     std::ofstream header(languages_header, std::ios::binary | std::ios::trunc);
     header << h.str();
     if (!header.flush()) {

@@ -86,11 +86,7 @@ void SequenceDecoder::Feed(CursesInput in, std::int64_t now_ms) {
   }
   if (static_cast<int>(in.value) == KEY_MOUSE) {
     // Curses took the start of a mouse report for its key: the rest follows.
-    if (IsReplyForm()) {
-      Drop();
-    } else {
-      Release();
-    }
+    GiveUp();
     held_ = U"\x1b[M";
     state_ = State::kX10;
     x10_left_ = 3;
@@ -109,7 +105,7 @@ void SequenceDecoder::Resume(std::string_view begun, std::int64_t now_ms) {
 }
 
 void SequenceDecoder::FeedChar(char32_t c) {
-  if (cut_ && (state_ == State::kEscape || state_ == State::kCsi)) {
+  if (cut_ && state_ == State::kCsi) {
     FeedCut(c);
     return;
   }
@@ -139,7 +135,9 @@ void SequenceDecoder::FeedChar(char32_t c) {
         state_ = State::kString;
         return;
       }
-      if (c == 'O') {
+      // An ESC whose rest is late (cut) may still begin a reply or a paste
+      // mark, but no key: its O is typed.
+      if (c == 'O' && !cut_) {
         held_ += c;
         state_ = State::kSs3;
         return;
@@ -160,11 +158,7 @@ void SequenceDecoder::FeedChar(char32_t c) {
       if (IsParameter(c)) {
         held_ += c;
         if (held_.size() > kLongestCsi) {
-          if (IsReplyForm()) {
-            Drop();
-          } else {
-            Release();
-          }
+          GiveUp();
         }
         return;
       }
@@ -227,82 +221,60 @@ void SequenceDecoder::FeedChar(char32_t c) {
       FeedPaste({false, c});
       return;
   }
-  if (IsReplyForm()) {
-    Drop();
-  } else {
-    Release();
-  }
+  GiveUp();
   FeedChar(c);
 }
 
+// A CSI whose rest is late: a reply, a paste mark or a report may still
+// end it; anything else gives it up and starts afresh.
 void SequenceDecoder::FeedCut(char32_t c) {
-  switch (state_) {
-    case State::kEscape:
-      // An ESC whose rest is late: a reply or a paste mark may follow.
-      if (c == '[') {
-        held_ += c;
-        state_ = State::kCsi;
-        return;
-      }
-      if (IsStringIntroducer(c)) {
-        held_ += c;
-        state_ = State::kString;
-        return;
-      }
-      break;
-    case State::kCsi:
-      if (IsReplyForm()) {
-        if (IsParameter(c)) {
-          held_ += c;
-          if (held_.size() > kLongestCsi) Drop();
-          return;
-        }
-        if (IsReplyFinal(held_[2], c)) {
-          held_ += c;
-          EndReply();
-          return;
-        }
-        if (c == kEsc) break;  // a new sequence: this one is dropped
-        // Typed while the reply waits for its rest, which may still come.
-        Key({false, c});
-        return;
-      }
-      if (held_.size() == 2 && IsPrivateMarker(c)) {
-        held_ += c;
-        return;
-      }
-      if (IsMarkStart()) {
-        std::u32string next = held_ + c;
-        if (StartsAMark(next)) {
-          held_ = std::move(next);
-          if (held_ == kPasteStart) {
-            StartPaste();
-          } else if (held_ == kPasteEnd) {
-            EndReply();  // an end mark outside a paste is no text
-          }
-          return;
-        }
-      }
-      // The rest of a size or position report.
-      if (IsParameter(c)) {
-        held_ += c;
-        if (held_.size() > kLongestCsi) Release();
-        return;
-      }
-      if (held_.size() > 2 && (c == 't' || c == 'R')) {
-        held_ += c;
-        EndReply();
-        return;
-      }
-      break;
-    default:
-      break;
-  }
   if (IsReplyForm()) {
-    Drop();
+    if (IsParameter(c)) {
+      held_ += c;
+      if (held_.size() > kLongestCsi) Drop();
+      return;
+    }
+    if (IsReplyFinal(held_[2], c)) {
+      held_ += c;
+      EndReply();
+      return;
+    }
+    // Typed while the reply waits for its rest, which may still come; an
+    // ESC is a new sequence, and this one is dropped.
+    if (c != kEsc) {
+      Key({false, c});
+      return;
+    }
   } else {
-    Release();
+    if (held_.size() == 2 && IsPrivateMarker(c)) {
+      held_ += c;
+      return;
+    }
+    if (IsMarkStart()) {
+      std::u32string next = held_ + c;
+      if (StartsAMark(next)) {
+        held_ = std::move(next);
+        if (held_ == kPasteStart) {
+          StartPaste();
+        } else if (held_ == kPasteEnd) {
+          EndReply();  // an end mark outside a paste is no text
+        }
+        return;
+      }
+    }
+    // The rest of a size or position report.
+    if (IsParameter(c)) {
+      held_ += c;
+      if (held_.size() > kLongestCsi) Release();
+      return;
+    }
+    if (held_.size() > 2 && (c == 't' || c == 'R')) {
+      held_ += c;
+      EndReply();
+      return;
+    }
   }
+  GiveUp();
   FeedChar(c);
 }
 
@@ -341,6 +313,14 @@ void SequenceDecoder::EndReply() {
 void SequenceDecoder::Release() {
   for (std::size_t i = typed_; i < held_.size(); ++i) Key({false, held_[i]});
   Drop();
+}
+
+void SequenceDecoder::GiveUp() {
+  if (IsReplyForm()) {
+    Drop();
+  } else {
+    Release();
+  }
 }
 
 void SequenceDecoder::Drop() {

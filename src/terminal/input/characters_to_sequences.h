@@ -98,6 +98,9 @@ class SequenceDecoder {
   // The held characters not typed yet become keys; the state is ground.
   void Release();
   void Drop();
+  // The sequence held is given up: a reply's bytes were never typed and go
+  // (Drop), anything else held was typed and comes as keys (Release).
+  void GiveUp();
   void StartPaste();
   void EndPaste();
   void Key(CursesInput in) { events_.push_back({InputEvent::Kind::kKey, in, {}}); }

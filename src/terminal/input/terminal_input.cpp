@@ -44,10 +44,6 @@ Input FromEvent(InputEvent e) {
   return {};
 }
 
-}  // namespace
-
-namespace {
-
 // The key code that curses' table gives a whole sequence (0: none).
 int CursesKeyCode(std::string_view seq) {
   return key_defined(std::string(seq).c_str());

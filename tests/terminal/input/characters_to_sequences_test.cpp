@@ -156,6 +156,7 @@ TEST(SequenceDecoder, CompleteSequencesThatATableKnowsAreItsKeys) {
       {{{0, "\x1b[1;6D"}}, "[reply]"},  // a key no table knows
       // Cut: the keys it was typed as, as ever.
       {{{0, "\x1b[1;5"}, {200, "D"}}, "<ESC>[1;5D"},
+      {{{0, "\x1b"}, {600, "OP"}}, "<ESC>OP"},
   };
   for (const Case& c : cases) {
     SequenceDecoder d(lookup);
