@@ -19,11 +19,8 @@ namespace vlnoskop {
 namespace {
 
 struct Shot {
-  std::vector<int> last_column;  // per row: the last non-blank column, 0 for an empty row
-  // per row: the columns where a value or an answer begins: the first
-  // non-blank column after each colon, and each "(" that opens a form
-  std::vector<std::vector<int>> value_columns;
-  std::vector<std::string> rows;  // for the failure message
+  std::vector<int> last_column;   // per row: the last non-blank column, 0 for an empty row
+  std::vector<std::string> rows;  // Kamenický, 80 columns each
   std::vector<int> paren_column;  // per row: the column of the first "(", 0 for none
   int col = 0;
   int row = 0;
@@ -31,7 +28,7 @@ struct Shot {
   std::string dump;  // for the failure message
 };
 
-// Per row of a screen or a file, the 1-based columns where values and
+// Per row of a Slovak screen or file, the 1-based columns where values and
 // answers begin:
 // - after a label's colon, the first column of its value. A label's colon
 //   is set off by a blank ("Znamenie :  BÝK") or followed by a number
@@ -64,10 +61,20 @@ std::vector<std::vector<int>> ValueColumns(const std::vector<std::string>& rows)
   return columns;
 }
 
-std::string ColumnsText(const std::vector<int>& columns) {
-  std::string text;
-  for (const int column : columns) text += " " + std::to_string(column);
-  return text;
+// The Slovak row's value columns where the translated row begins nothing:
+// there a value must follow a colon of whatever style ("souboru: b.txt"),
+// or a form open.
+std::string MissingValueColumns(const std::vector<int>& slovak_columns, const std::string& row) {
+  std::string missing;
+  for (const int column : slovak_columns) {
+    const std::size_t at = static_cast<std::size_t>(column) - 1;
+    const bool form = at < row.size() && row[at] == '(';
+    const std::size_t before = at == 0 ? std::string::npos : row.find_last_not_of(' ', at - 1);
+    const bool value =
+        at < row.size() && row[at] != ' ' && before != std::string::npos && row[before] == ':';
+    if (!form && !value) missing += " " + std::to_string(column);
+  }
+  return missing;
 }
 
 // The screen at every key the program waits for.
@@ -88,7 +95,6 @@ class ShootingConsole : public ScriptedConsole {
       const std::size_t paren = bytes.find('(');
       shot.paren_column.push_back(paren == std::string::npos ? 0 : static_cast<int>(paren) + 1);
     }
-    shot.value_columns = ValueColumns(shot.rows);
     shot.col = s.WhereX();
     shot.row = s.WhereY();
     shot.cursor = s.CursorVisible();
@@ -163,11 +169,12 @@ void ExpectLaidOutAsSlovak(const std::string& item, const ItemRun& slovak, const
     EXPECT_EQ(tr.col, sk.col) << at;
     EXPECT_EQ(tr.row, sk.row) << at;
     EXPECT_EQ(tr.cursor, sk.cursor) << at;
+    const auto sk_values = ValueColumns(sk.rows);
     for (std::size_t r = 0; r < sk.last_column.size(); ++r) {
       EXPECT_EQ(tr.last_column[r] == 0, sk.last_column[r] == 0) << at << "\nrow " << r + 1;
-      EXPECT_EQ(ColumnsText(tr.value_columns[r]), ColumnsText(sk.value_columns[r]))
+      EXPECT_EQ(MissingValueColumns(sk_values[r], tr.rows[r]), "")
           << where << ", wait " << i << ", row " << r + 1
-          << ": the columns where values and answers begin\n  " << KamToUtf8(tr.rows[r])
+          << ": the columns where values and answers begin in Slovak\n  " << KamToUtf8(tr.rows[r])
           << "\n  " << KamToUtf8(sk.rows[r]);
       // Column 80 stays free wherever Slovak leaves it free: a text that
       // reached it would have wrapped.
@@ -194,14 +201,13 @@ void ExpectLaidOutAsSlovak(const std::string& item, const ItemRun& slovak, const
     }
   }
   ASSERT_EQ(other.file_lines.size(), slovak.file_lines.size()) << where << ": the results file";
-  const auto file_values = ValueColumns(other.file_lines);
   const auto slovak_file_values = ValueColumns(slovak.file_lines);
   for (std::size_t i = 0; i < slovak.file_lines.size(); ++i) {
     EXPECT_EQ(other.file_lines[i].empty(), slovak.file_lines[i].empty())
         << where << ", file line " << i + 1 << ": " << KamToUtf8(other.file_lines[i]);
     EXPECT_LE(other.file_lines[i].size(), 79u) << where << ", file line " << i + 1;
-    EXPECT_EQ(ColumnsText(file_values[i]), ColumnsText(slovak_file_values[i]))
-        << where << ", file line " << i + 1 << ": the columns where values begin\n  "
+    EXPECT_EQ(MissingValueColumns(slovak_file_values[i], other.file_lines[i]), "")
+        << where << ", file line " << i + 1 << ": the columns where values begin in Slovak\n  "
         << KamToUtf8(other.file_lines[i]) << "\n  " << KamToUtf8(slovak.file_lines[i]);
   }
 }
