@@ -40,6 +40,7 @@ const FRAME = {
     keys: 'Klávesnice programu: piš sem',
     keypad: 'Klávesy programu',
     phone: '⌨ abc: klávesnice telefonu na jméno souboru',
+    backspace: '⌫ smazat znak',
     mirror: 'Text obrazovky',
     restart: 'Spustit znovu',
     mute: 'Bez zvuku',
@@ -55,6 +56,7 @@ const FRAME = {
     keys: 'The program\'s keyboard: type here',
     keypad: 'The program\'s keys',
     phone: '⌨ abc: the phone\'s keyboard, for a file name',
+    backspace: '⌫ delete a character',
     mirror: 'The screen\'s text',
     restart: 'Start again',
     mute: 'No sound',
@@ -83,6 +85,7 @@ function translateFrame() {
   setLabel('#keys', f.keys);
   setLabel('#keypad', f.keypad);
   setLabel('#phone-keyboard', f.phone);
+  setLabel('#keypad button[data-key="Backspace"]', f.backspace);
   setLabel('#mirror', f.mirror);
   setText('#restart', f.restart);
   const mute = document.getElementById('mute');

@@ -92,6 +92,7 @@ async function languageOf(page) {
     mirror: document.getElementById('mirror').lang,
     pressed: [...document.querySelectorAll('#languages button[aria-pressed="true"]')].map((b) => b.textContent),
     letters: [...document.querySelectorAll('#keypad button.letter')].map((b) => b.dataset.key).sort().join(''),
+    backspace: document.querySelector('#keypad button[data-key="Backspace"]').getAttribute('aria-label'),
   }));
 }
 
@@ -101,7 +102,7 @@ describe('the page in Czech (a browser in Czech)', () => {
   it('speaks Czech and types item A by taps as the native program shows and files it', async () => {
     const page = await ctx.open();
     assert.equal((await mirrorRows(page))[16], ROW_17.cs);
-    assert.deepEqual(await languageOf(page), { html: 'cs', mirror: 'cs', pressed: ['CZ'], letters: 'ABCDEMNZ' });
+    assert.deepEqual(await languageOf(page), { html: 'cs', mirror: 'cs', pressed: ['CZ'], letters: 'ABCDEMNZ', backspace: '⌫ smazat znak' });
     assert.equal(await page.title(), 'VLNOSKOP – biorytmy a vhodnost partnerů');
     const name = 'vysledky.txt';
     await playOnPage(page, [
@@ -162,7 +163,7 @@ describe('the page in Czech (a browser in Czech)', () => {
   it('follows ?lang= in the address over the browser', async () => {
     const page = await ctx.open('?lang=en');
     assert.equal((await mirrorRows(page))[16], ROW_17.en);
-    assert.deepEqual(await languageOf(page), { html: 'en', mirror: 'en', pressed: ['EN'], letters: 'ABCDEMNWY' });
+    assert.deepEqual(await languageOf(page), { html: 'en', mirror: 'en', pressed: ['EN'], letters: 'ABCDEMNWY', backspace: '⌫ delete a character' });
     await page.close();
   });
 });
@@ -292,7 +293,7 @@ describe('the page in English', () => {
     await waitForMirror(page, { row: 17, text: ROW_17.cs }, 'the Czech menu again');
     await Promise.all([page.waitForNavigation(), page.click('#languages button[data-lang="sk"]')]);
     await waitForMirror(page, { row: 17, text: ROW_17.sk }, 'the Slovak menu');
-    assert.deepEqual(await languageOf(page), { html: 'sk', mirror: 'sk', pressed: ['SK'], letters: 'ABCDEMNZ' });
+    assert.deepEqual(await languageOf(page), { html: 'sk', mirror: 'sk', pressed: ['SK'], letters: 'ABCDEMNZ', backspace: '⌫ vymazať znak' });
     await page.close();
   });
 });
