@@ -43,8 +43,9 @@ TEST(CommandLineLanguage, TextFollowsTheLocale) {
   const std::vector<std::string> args = {"agreement", "1.1.2000", "24.1.2000"};
   EXPECT_NE(RunWith(args, kCzech).out.find("Muž  se  narodil : 24. 1.2000    Znamení :  VODNÁŘ"),
             std::string::npos);
-  EXPECT_NE(RunWith(args, kEnglish).out.find("Man   born on    : 24. 1.2000       Sign :  AQUARIUS"),
-            std::string::npos);
+  EXPECT_NE(
+      RunWith(args, kEnglish).out.find("Man   born on    : 24. 1.2000       Sign :  AQUARIUS"),
+      std::string::npos);
   for (const char* slovak : {"C.UTF-8", "de_DE.UTF-8", "sk_SK.UTF-8"}) {
     EXPECT_NE(RunWith(args, {{"LANG", slovak}}).out.find("Muž  sa  narodil : 24. 1.2000"),
               std::string::npos)
