@@ -37,8 +37,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 == args.size()) {
         return {CommandAction::kUsageError,
                 Filled(TrMessage("--lang needs a language ({1})"), {LanguageCodeList()}),
-                command.quiet,
-                {}};
+                command.quiet, command.lang};
       }
       command.lang = args[++i];
     } else if (arg.starts_with("--lang=")) {
@@ -52,15 +51,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = rest[i];
     const bool known = arg == "--help" || arg == "-h" || arg == "--version";
     if (!known && arg.size() > 1 && arg[0] == '-')
-      return {CommandAction::kUsageError,
-              Filled(TrMessage("unknown option {1}"), {Quoted(arg)}),
-              command.quiet,
-              {}};
+      return {CommandAction::kUsageError, Filled(TrMessage("unknown option {1}"), {Quoted(arg)}),
+              command.quiet, command.lang};
     if (!known || i > 0)
       return {CommandAction::kUsageError,
-              Filled(TrMessage("unexpected argument {1}"), {Quoted(arg)}),
-              command.quiet,
-              {}};
+              Filled(TrMessage("unexpected argument {1}"), {Quoted(arg)}), command.quiet,
+              command.lang};
   }
   if (!rest.empty())
     command.action = rest[0] == "--version" ? CommandAction::kVersion : CommandAction::kHelp;
