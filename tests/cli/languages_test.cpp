@@ -255,7 +255,9 @@ TEST(TerminalLanguage, HelpInTheLanguageOfTheScreens) {
             std::make_pair(2, std::string("vlnoskop: neznámá volba '--bogus'\n"
                                           "použití: vlnoskop [--quiet] [--lang sk|cs|en] [-h | "
                                           "--help | --version]\n")));
-  EXPECT_EQ(help("LANG=C", "--quiet x --lang=cs").second.rfind("vlnoskop: nečekaný argument 'x'\n", 0), 0u);
+  EXPECT_EQ(
+      help("LANG=C", "--quiet x --lang=cs").second.rfind("vlnoskop: nečekaný argument 'x'\n", 0),
+      0u);
 }
 
 }  // namespace
@@ -342,6 +344,32 @@ TEST(CommandLineLanguage, BatchLinesAreFaultedInTheLanguageOfTheOutput) {
             "vlnoskop days: řádek 3: BIRTH '29.2.2001' neexistuje: 29. únor je jen v letech "
             "dělitelných 4\n");
   EXPECT_NE(out.Text(), "");
+}
+
+}  // namespace
+}  // namespace vlnoskop
+
+namespace vlnoskop {
+namespace {
+
+// The limits the help names are the ones the parser keeps, in every
+// language: the longest --name and the longest batch line.
+TEST(CommandLineLanguage, TheHelpsLimitsAreTheParsersOwn) {
+  const std::string name = std::to_string(cli::kLongestName);
+  const std::string line = std::to_string(cli::kLongestBatchLine);
+  for (Language l = 0; l < LanguageCount(); ++l) {
+    const std::string code(LanguageCode(l));
+    const std::string help = RunWith({"days", "--help", "--lang", code}, {}).out;
+    const std::size_t at = help.find("\n  --name NAME ");
+    ASSERT_NE(at, std::string::npos) << code;
+    const std::string name_line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    EXPECT_NE(name_line.find(" " + name + " "), std::string::npos) << code << ": " << name_line;
+    EXPECT_NE(help.find(" " + line + " "), std::string::npos) << code;
+  }
+  EXPECT_NE(RunWith({"days", "--help"}, kPlain).out.find("(at most " + name + " bytes)"),
+            std::string::npos);
+  EXPECT_NE(RunWith({"days", "--help"}, kPlain).out.find("A line may be " + line + " bytes long"),
+            std::string::npos);
 }
 
 }  // namespace
