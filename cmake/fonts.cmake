@@ -16,33 +16,15 @@ if(NOT EXISTS "${VLNOSKOP_BITMAP_FONT}")
 endif()
 
 if(CMAKE_CROSSCOMPILING)
-  # The generator runs on the build machine: built as a project of its own
-  # with the host's compiler (the web edition's compiler makes WebAssembly).
-  include(ExternalProject)
-  ExternalProject_Add(vlnoskop_host_fontgen
-    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/fontgen
-    BINARY_DIR ${CMAKE_BINARY_DIR}/host-fontgen
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DVLNOSKOP_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-    INSTALL_COMMAND ""
-    BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/host-fontgen/vlnoskop_fontgen)
-  set(VLNOSKOP_FONTGEN ${CMAKE_BINARY_DIR}/host-fontgen/vlnoskop_fontgen)
-  # The target orders the build; the file makes the tables follow a changed
-  # generator.
-  set(VLNOSKOP_FONTGEN_TARGET vlnoskop_host_fontgen ${VLNOSKOP_FONTGEN})
+  vlnoskop_host_tool(fontgen)
 else()
+  # It reads the gzip-compressed console font (the host project finds its
+  # own).
   find_package(ZLIB QUIET)
   if(NOT ZLIB_FOUND)
     vlnoskop_missing("zlib, for the font generator" zlib1g-dev)
   endif()
-  add_executable(vlnoskop_fontgen
-    ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/kamenicky.cpp)
-  target_include_directories(vlnoskop_fontgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(vlnoskop_fontgen PRIVATE ${VLNOSKOP_WARNINGS})
-  target_link_libraries(vlnoskop_fontgen PRIVATE ZLIB::ZLIB)
-  set(VLNOSKOP_FONTGEN vlnoskop_fontgen)
-  set(VLNOSKOP_FONTGEN_TARGET vlnoskop_fontgen)
+  vlnoskop_host_tool(fontgen LIBRARIES ZLIB::ZLIB)
 endif()
 
 set(_fonts_dir ${CMAKE_BINARY_DIR}/generated)

@@ -16,26 +16,7 @@ if(NOT VLNOSKOP_XGETTEXT OR NOT VLNOSKOP_MSGFMT OR NOT VLNOSKOP_MSGMERGE)
   vlnoskop_missing("the translation tools xgettext, msgfmt and msgmerge" gettext)
 endif()
 
-if(CMAKE_CROSSCOMPILING)
-  include(ExternalProject)
-  ExternalProject_Add(vlnoskop_host_textgen
-    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/textgen
-    BINARY_DIR ${CMAKE_BINARY_DIR}/host-textgen
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DVLNOSKOP_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-    INSTALL_COMMAND ""
-    BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/host-textgen/vlnoskop_textgen)
-  set(VLNOSKOP_TEXTGEN ${CMAKE_BINARY_DIR}/host-textgen/vlnoskop_textgen)
-  set(VLNOSKOP_TEXTGEN_TARGET vlnoskop_host_textgen ${VLNOSKOP_TEXTGEN})
-else()
-  add_executable(vlnoskop_textgen
-    ${CMAKE_SOURCE_DIR}/tools/textgen/textgen.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/kamenicky.cpp)
-  target_include_directories(vlnoskop_textgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(vlnoskop_textgen PRIVATE ${VLNOSKOP_WARNINGS})
-  set(VLNOSKOP_TEXTGEN vlnoskop_textgen)
-  set(VLNOSKOP_TEXTGEN_TARGET vlnoskop_textgen)
-endif()
+vlnoskop_host_tool(textgen)
 
 set(_texts_dir ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${_texts_dir})

@@ -20,12 +20,10 @@
 // before the group that close was to complete. After another writer, the file under that name
 // must stay as the other writer left it until the program creates the name
 // again. A crash, a sanitizer report, a leak or a hang is a finding too.
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -47,29 +45,8 @@
 #include "platform/runtime_error.h"
 #include "platform/scripted_console.h"
 #include "shell/program.h"
-
-namespace {
-
-// The file whose next close fails (its inode, 0: none), and with what. The
-// descriptor is released all the same, as Linux releases it.
-std::atomic<ino_t> g_failing_inode{0};
-std::atomic<int> g_failing_errno{EIO};
-
-}  // namespace
-
-extern "C" int close(int fd) {
-  using CloseFunction = int (*)(int);
-  static const auto real = reinterpret_cast<CloseFunction>(dlsym(RTLD_NEXT, "close"));
-  ino_t failing = g_failing_inode.load();
-  struct stat st {};
-  if (failing != 0 && fstat(fd, &st) == 0 && st.st_ino == failing &&
-      g_failing_inode.compare_exchange_strong(failing, 0)) {
-    real(fd);
-    errno = g_failing_errno.load();
-    return -1;
-  }
-  return real(fd);
-}
+#include "support/failing_close.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -98,18 +75,11 @@ constexpr Meddle kMeddles[8] = {Meddle::kEmpty,     Meddle::kCut,     Meddle::kA
                                 Meddle::kSecondRun, Meddle::kReplace, Meddle::kRemove,
                                 Meddle::kLink,      Meddle::kMoveAway};
 
-// The folder every name is taken in, made once, emptied before each input.
+// The folder every name is taken in, made once, emptied before each input,
+// removed with its files when the fuzzer ends.
 const fs::path& Folder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "vlnoskop-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(Folder(), ignored);
-    });
-    return fs::path(pattern);
-  }();
-  return folder;
+  static const vlnoskop::testing::TempFolder folder;
+  return folder.Path();
 }
 
 void EmptyFolder() {
@@ -266,13 +236,13 @@ class FaultyDisk : public Files {
   FileError Close(Handle handle) override {
     Closing(handle);
     const FileError error = disk_.Close(handle);
-    g_failing_inode = 0;
+    vlnoskop::testing::FailNoClose();
     return error;
   }
   FileError CloseKeeping(Handle handle, std::uint64_t length) override {
     Closing(handle);
     const FileError error = disk_.CloseKeeping(handle, length);
-    g_failing_inode = 0;
+    vlnoskop::testing::FailNoClose();
     return error;
   }
   void RemoveEmpty(std::string_view name) override {
@@ -300,8 +270,7 @@ class FaultyDisk : public Files {
     ++closes_;
     const auto it = open_.find(handle);
     if (kind_ == 2 && closes_ == nth_) {
-      g_failing_errno = kCloseErrors[variant_];
-      g_failing_inode = InodeOf(handle);
+      vlnoskop::testing::FailNextClose(InodeOf(handle), kCloseErrors[variant_]);
       if (it != open_.end() && kCloseErrors[variant_] != EINTR) {
         const OpenFile& o = it->second;
         failed_name_ = o.name;

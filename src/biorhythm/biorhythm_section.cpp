@@ -298,17 +298,16 @@ void ScanRange(Console& console, BiorhythmState& state) {
   LineBreaks(s, 3);
   // Pages without findings between are passed in one step; the last page
   // of the range, when it has findings, is closed by FinishScan.
-  FoundDayWalk walk(DayRange{state.birth_date, state.scan_start_date, state.scan_end_date},
-                    state.category_selection);
   ForEachFoundDayByPage(
-      walk,
+      DayRange{state.birth_date, state.scan_start_date, state.scan_end_date},
+      FindingDays(state.category_selection),
       [&](const DayWithFindings& day, double page) {
         state.chart_start_offset = page;
         for (DayCategory category : day.findings) {
           ListFinding(console, state, FoundDay{category, day.date});
         }
       },
-      [&](double) { ClosePage(console, state); });
+      [&] { ClosePage(console, state); });
 }
 
 }  // namespace

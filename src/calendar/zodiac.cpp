@@ -49,7 +49,7 @@ const ZodiacRange* FindZodiac(std::uint8_t day, std::uint8_t month) {
 }
 
 std::string TagText(const ZodiacRange& z) {
-  std::string text(Tr("   Znamenie :  "_kam));
+  std::string text(TrField("   Znamenie :  "_kam));
   text += Tr(z.name);
   text += ' ';
   return text;
@@ -57,7 +57,7 @@ std::string TagText(const ZodiacRange& z) {
 
 std::string LineText(const ZodiacRange& z) {
   std::string text(static_cast<std::size_t>(z.line_indent), ' ');
-  text += Tr("Znamenie :  "_kam);
+  text += TrField("Znamenie :  "_kam);
   text += Tr(z.name);
   text += ' ';
   return text;

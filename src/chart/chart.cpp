@@ -56,17 +56,38 @@ void DrawDayTicks(Surface& page) {
   }
 }
 
+// One cycle's name in the legend: its two lines where they stand in Slovak.
+struct LegendEntry {
+  int colour;
+  std::string_view name;  // Slovak
+  int name_x;
+  int cycle_x;  // of "CYKLUS" under the Slovak name
+};
+
+// The word "CYKLUS" under each name keeps the place the Slovak legend gives
+// it against the middle of the name above: a name or a word of another
+// width in another language moves it by half the difference of each, so
+// that it stands under its name as the Slovak one does.
 void DrawLegend(Surface& page) {
+  static constexpr LegendEntry kEntries[] = {
+      {kPhysicalColour, TextKey("FYZICKÝ"_kam), 60, 68},
+      {kEmotionalColour, TextKey("CITOVÝ"_kam), 240, 240},
+      {kIntellectualColour, TextKey("INTELEKTUÁLNY"_kam), 400, 460},
+  };
+  constexpr int kCellPx = 8 * kLegendSize;
+  constexpr std::string_view kCycle = TextKey("CYKLUS"_kam);
+  const std::string_view cycle = Tr(kCycle);
   page.SetFont(SurfaceFont::kBitmap8x8, kLegendSize);
-  page.SetColour(kPhysicalColour);
-  page.Text(60, 380, Tr("FYZICKÝ"_kam));
-  page.Text(68, 404, Tr("CYKLUS"_kam));
-  page.SetColour(kEmotionalColour);
-  page.Text(240, 380, Tr("CITOVÝ"_kam));
-  page.Text(240, 404, Tr("CYKLUS"_kam));
-  page.SetColour(kIntellectualColour);
-  page.Text(400, 380, Tr("INTELEKTUÁLNY"_kam));
-  page.Text(460, 404, Tr("CYKLUS"_kam));
+  for (const LegendEntry& entry : kEntries) {
+    const std::string_view name = Tr(entry.name);
+    const int name_growth_px =
+        kCellPx * (static_cast<int>(name.size()) - static_cast<int>(entry.name.size()));
+    const int cycle_growth_px =
+        kCellPx * (static_cast<int>(cycle.size()) - static_cast<int>(kCycle.size()));
+    page.SetColour(entry.colour);
+    page.Text(entry.name_x, 380, name);
+    page.Text(entry.cycle_x + (name_growth_px - cycle_growth_px) / 2, 404, cycle);
+  }
 }
 
 // One curve, one pixel per column. The phase advances by one addition per

@@ -75,13 +75,17 @@ int ForEachQuestion(const Arguments& args, Context& context,
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (number == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
       line.erase(0, kByteOrderMark.size());
+    // A comment is told by its first byte after the blanks, which a line too
+    // long to keep still has: a long comment is no question at all.
+    const std::size_t first = line.find_first_not_of(" \r");
+    if (first != std::string::npos && line[first] == '#') continue;
     try {
       if (too_long) {
         throw UsageError(Filled(TrMessage("longer than {1} bytes: no question needs as many"),
                                 {std::to_string(kLongestBatchLine)}));
       }
       const std::vector<std::string> words = BatchWords(line);
-      if (words.empty() || words.front()[0] == '#') continue;
+      if (words.empty()) continue;
       answer(words);
     } catch (const UsageError& e) {
       std::string message = e.what();

@@ -108,7 +108,8 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
                             environment)
           : PersonLanguage(std::nullopt, environment));
   try {
-    if (!IsCommandName(args[0])) {
+    // help is the one command without a definition of its own.
+    if (command == nullptr && args[0] != "help") {
       std::string names;
       for (const CommandDefinition& c : Commands()) names += std::string(c.name) + ", ";
       throw UsageError(

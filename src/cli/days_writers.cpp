@@ -50,18 +50,9 @@ const CategoryTexts& TextsOf(const AllCategoryTexts& texts, DayCategory category
   return texts[static_cast<std::size_t>(CategoryIndex(category))];
 }
 
-// The core's walk over the question's range, with the selection's days made
-// once for all the questions of a batch.
-template <typename Visit>
-void ForEachFoundDay(const DaysRequest& r, const FindingDays& finding_days, Visit&& visit) {
-  vlnoskop::ForEachFoundDay(DayRange{r.birth, r.from, r.to}, finding_days, visit);
-}
-
-template <typename Visit, typename Close>
-bool ForEachFoundDayByPage(const DaysRequest& r, const FindingDays& finding_days, Visit&& visit,
-                           Close&& close) {
-  FoundDayWalk walk(DayRange{r.birth, r.from, r.to}, finding_days);
-  return vlnoskop::ForEachFoundDayByPage(walk, visit, close);
+// The question's range for the core's walk.
+DayRange RangeOf(const DaysRequest& r) {
+  return DayRange{r.birth, r.from, r.to};
 }
 
 class Writer : public DaysWriter {
@@ -90,7 +81,7 @@ class TextWriter final : public Writer {
     answered_ = true;
     bool found = false, blank_last = false;
     const bool last_page_found = ForEachFoundDayByPage(
-        r, finding_days_,
+        RangeOf(r), finding_days_,
         [&](const DayWithFindings& day, double) {
           const std::string date_line = PaddedDateText(day.date) + "\n";
           for (DayCategory category : day.findings) {
@@ -103,7 +94,7 @@ class TextWriter final : public Writer {
           }
           found = true;
         },
-        [](double) {});
+        [] {});
     if (last_page_found) return;
     if (found && !blank_last) out_.Write("\n");
     out_.Line(KamToUtf8(NothingFoundLine(found)));
@@ -121,19 +112,19 @@ class ResultsWriter final : public Writer {
   void Answer(const DaysRequest& r) override {
     out_.Write(ResultsFileBytes(BiorhythmFileOpeningLines()));
     std::vector<FoundDay> page;
-    const auto file_page = [&](double) {
+    const auto file_page = [&] {
       out_.Write(ResultsFileBytes(PageSummaryLines(page)));
       page.clear();
     };
     // The last page, left open by the walk, ends with the listing.
     if (ForEachFoundDayByPage(
-            r, finding_days_,
+            RangeOf(r), finding_days_,
             [&](const DayWithFindings& day, double) {
               for (DayCategory category : day.findings)
                 page.push_back(FoundDay{category, day.date});
             },
             file_page))
-      file_page(0);
+      file_page();
     out_.Write(ResultsFileBytes(BiorhythmFileClosingLines()));
   }
 };
@@ -162,7 +153,7 @@ class CsvWriter final : public Writer {
     const std::string question =
         settings_.batch ? IsoDate(r.birth) + "," + IsoDate(r.from) + "," + IsoDate(r.to) + ","
                         : std::string();
-    ForEachFoundDay(r, finding_days_,
+    ForEachFoundDay(RangeOf(r), finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string head =
                           question + IsoDate(date) + "," + WholeText(offset) + ",";
@@ -212,7 +203,7 @@ class JsonWriter final : public Writer {
                ",\"categories\":" + categories.dump() + ",\"found\":[");
     const auto tails = JsonTails(texts_);
     bool first = true;
-    ForEachFoundDay(r, finding_days_,
+    ForEachFoundDay(RangeOf(r), finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string head = JsonDayHead(date, offset);
                       for (DayCategory category : findings) {
@@ -238,7 +229,7 @@ class JsonLinesWriter final : public Writer {
                                      ? "{\"birth\":\"" + IsoDate(r.birth) + "\",\"from\":\"" +
                                            IsoDate(r.from) + "\",\"to\":\"" + IsoDate(r.to) + "\","
                                      : "{";
-    ForEachFoundDay(r, finding_days_,
+    ForEachFoundDay(RangeOf(r), finding_days_,
                     [&](const CalendarDate& date, double offset, const DayFindings& findings) {
                       const std::string head = question + JsonDayHead(date, offset).substr(1);
                       for (DayCategory category : findings) {
@@ -262,7 +253,7 @@ class IcsWriter final : public Writer {
     out_.Write(IcsHead("VLNOSKOP " + who));
     const IcsPerson person{who, settings_.name.has_value(), r.birth, settings_.today,
                            settings_.remind_minutes};
-    ForEachFoundDay(r, finding_days_,
+    ForEachFoundDay(RangeOf(r), finding_days_,
                     [&](const CalendarDate& date, double, const DayFindings& findings) {
                       for (DayCategory category : findings)
                         out_.Write(IcsEvent(person, date, category));

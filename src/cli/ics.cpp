@@ -149,8 +149,14 @@ std::string TextLine(std::string_view property, std::string_view value) {
 std::string IcsHead(std::string_view calendar_name) {
   Component calendar(icalcomponent_new_vcalendar());
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-  icalcomponent_add_property(
-      calendar.get(), icalproperty_new_prodid("-//VLNOSKOP//vlnoskop " VLNOSKOP_VERSION "//SK"));
+  // The identifier ends in the language of the calendar's texts, the
+  // language being the one the texts are now in.
+  std::string language(LanguageCode(CurrentLanguage()));
+  for (char& c : language) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const std::string product = "-//VLNOSKOP//vlnoskop " VLNOSKOP_VERSION "//" + language;
+  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(product.c_str()));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
   // The empty calendar, up to its end line, and its name: the events go in
   // between.

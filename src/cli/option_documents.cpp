@@ -104,6 +104,29 @@ std::string ZshText(std::string_view text) {
   return out;
 }
 
+// The _arguments specs of the interactive program's options, a line each:
+// --help, --version and -h each alone, as the program takes them.
+std::string ZshProgramOptions() {
+  std::string out;
+  for (const OptionDefinition& o : ProgramOptions()) {
+    const std::string name = "--" + std::string(o.name);
+    if (o.name == "help") {
+      out += "      '(- *)'{-h,--help}'[" + ZshText(o.help) + "]'";
+    } else if (o.name == "version") {
+      out += "      '(- *)" + name + "[" + ZshText(o.help) + "]'";
+    } else if (o.rule == ValueRule::kChoice) {
+      out += "      '" + name + "=[" + ZshText(o.help) + "]:" + ZshText(o.value) + ":(" +
+             Words(o.choices) + ")'";
+    } else {
+      out += "      '" + name + "[" + ZshText(o.help) + "]'";
+    }
+    out += " \\\n";
+  }
+  // The last line ends the command.
+  out.resize(out.size() - 3);
+  return out + "\n";
+}
+
 }  // namespace
 
 std::string BashCompletion() {
@@ -112,9 +135,28 @@ std::string BashCompletion() {
     command_names += (command_names.empty() ? "" : " ") + std::string(c.name);
     command_pattern += std::string(c.name) + "|";
   }
-  std::string program_options;
-  for (const OptionDefinition& o : ProgramOptions())
-    program_options += "--" + std::string(o.name) + "|";
+  // The interactive program's own options: those that take a value offer
+  // its choices; --help, --version and -h each ask for a text alone, and
+  // the rest may be given beside one of them.
+  std::string program_options, program_values, program_settings, program_texts;
+  for (const OptionDefinition& o : ProgramOptions()) {
+    const std::string name = "--" + std::string(o.name);
+    program_options += name + "|";
+    if (o.rule == ValueRule::kChoice) {
+      program_values += "                " + name +
+                        ")\n"
+                        "                    COMPREPLY=($(compgen -W '" +
+                        Words(o.choices) +
+                        "' -- \"$cur\"))\n"
+                        "                    return\n"
+                        "                    ;;\n";
+    }
+    if (o.name == "help" || o.name == "version") {
+      program_texts += " " + name;
+    } else {
+      program_settings += " " + name;
+    }
+  }
   std::string out =
       "# bash completion for vlnoskop                             -*- shell-script -*-\n"
       "# Made from the program's option definitions (src/cli/options.cpp): not to be\n"
@@ -145,7 +187,9 @@ std::string BashCompletion() {
       "            " +
       program_options +
       "-h)\n"
-      "                return\n"
+      "                command=-\n"
+      "                at=$i\n"
+      "                break\n"
       "                ;;\n"
       "        esac\n"
       "    done\n"
@@ -158,6 +202,24 @@ std::string BashCompletion() {
       "            COMPREPLY=($(compgen -W '" +
       command_names + " help" + ProgramOptionWords() +
       "' -- \"$cur\"))\n"
+      "            ;;\n"
+      "        -)\n"
+      "            case $prev in\n" +
+      program_values +
+      "            esac\n"
+      "            # The options not yet given; none of the texts beside one.\n"
+      "            local given=\" ${COMP_WORDS[*]:1:COMP_CWORD-1} \" word words= texts='" +
+      program_texts +
+      " -h'\n"
+      "            for word in $texts; do\n"
+      "                [[ $given == *\" $word \"* ]] && texts=\n"
+      "            done\n"
+      "            for word in" +
+      program_settings +
+      "; do\n"
+      "                [[ $given == *\" $word \"* ]] || words+=\" $word\"\n"
+      "            done\n"
+      "            COMPREPLY=($(compgen -W \"$words$texts\" -- \"$cur\"))\n"
       "            ;;\n"
       "        help)\n"
       "            ((COMP_CWORD == at + 1)) && COMPREPLY=($(compgen -W '" +
@@ -230,11 +292,17 @@ std::string ZshCompletion() {
   out +=
       "    'help:the overview, or a command'\\''s own help'\n"
       "  )\n"
-      "  if (( CURRENT == 2 )); then\n"
+      "  if (( CURRENT == 2 )) && [[ ${words[2]} != -* ]]; then\n"
       "    _describe -t commands 'vlnoskop command' commands\n"
       "    compadd --" +
       ProgramOptionWords() +
       "\n"
+      "    return\n"
+      "  fi\n"
+      "  # The interactive program's own options: no command follows them.\n"
+      "  if [[ ${words[2]} == -* ]]; then\n"
+      "    _arguments -s \\\n" +
+      ZshProgramOptions() +
       "    return\n"
       "  fi\n"
       "  # The command's own words, from the command on.\n"

@@ -91,6 +91,8 @@ constexpr OptionDefinition kOptions[] = {
 
 constexpr OptionDefinition kProgramOptions[] = {
     {"quiet", "", EnglishKey("no beep for accepted keys"), ValueRule::kFlag, 0, {}},
+    {"lang", texts_data::kLanguageValueForm, EnglishKey("the language of the screens"),
+     ValueRule::kChoice, 0, kLanguages},
     {"help", "", EnglishKey("the interactive program's help"), ValueRule::kFlag, 0, {}},
     {"version", "", EnglishKey("the program's version"), ValueRule::kFlag, 0, {}},
 };

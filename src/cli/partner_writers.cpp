@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -200,14 +199,19 @@ class CoupleJson final : public CoupleWriter {
 // at once.
 class MatchPieces {
  public:
-  // The sign's text as make(day, month) gives it, made once for each day of
-  // the year.
-  const std::string& OfDay(const CalendarDate& date,
-                           const std::function<std::string(const CalendarDate&)>& make) {
-    std::string& text = by_day_[date.month % 13][date.day % 32];
-    if (!made_[date.month % 13][date.day % 32]) {
+  // The sign's text as make(date) gives it, made once for each day of the
+  // year. A date no calendar has (the walk makes none) gets its own text,
+  // made anew, rather than another day's.
+  template <typename Make>
+  const std::string& OfDay(const CalendarDate& date, Make&& make) {
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) {
+      other_ = make(date);
+      return other_;
+    }
+    std::string& text = by_day_[date.month][date.day];
+    if (!made_[date.month][date.day]) {
       text = make(date);
-      made_[date.month % 13][date.day % 32] = true;
+      made_[date.month][date.day] = true;
     }
     return text;
   }
@@ -215,14 +219,21 @@ class MatchPieces {
  private:
   std::string by_day_[13][32];
   bool made_[13][32] = {};
+  std::string other_;
 };
 
 // The results file's zodiac lines of a date, each with its CR LF (none for
 // a date without a sign): the group of a match between its date line and
 // its table.
 std::string ZodiacFileBytes(const CalendarDate& date) {
-  const FileGroups groups = MatchFileGroups(Sex::kWoman, date, AgreementResult{});
-  return groups.size() == 3 ? groups[1].bytes : std::string();
+  return ResultsFileBytes(MatchZodiacLines(date));
+}
+
+// Lines as text, each in UTF-8 with its line end, empty ones too.
+std::string TextLinesUtf8(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += KamToUtf8(line) + "\n";
+  return text;
 }
 
 void AppendWhole(std::string& out, std::int64_t value) {
@@ -236,9 +247,9 @@ class SearchText final : public SearchWriter {
  public:
   SearchText(Output& out, const Search& q)
       : out_(out),
-        q_(q),
-        date_label_(DateLabelUtf8(q.sought)),
-        tables_(2, [this](const AgreementResult& a) { return AgreementLines(a); }) {}
+        date_label_(KamToUtf8(MatchDateLabel(q.sought))),
+        tables_(2, [](const AgreementResult& a) { return TextLinesUtf8(MatchAgreementLines(a)); }) {
+  }
   void Found(const MatchedBirth& m) override {
     record_.clear();
     if (found_) record_ += '\n';
@@ -255,34 +266,11 @@ class SearchText final : public SearchWriter {
   }
 
  private:
-  // The date line's text before the date, in UTF-8.
-  static std::string DateLabelUtf8(Sex sought) {
-    const CalendarDate any{1, 1, 2000};
-    const std::string line = MatchDateLine(sought, any);
-    return KamToUtf8(line.substr(0, line.size() - PlainDateText(any).size()));
-  }
   static std::string ZodiacLinesUtf8(const CalendarDate& date) {
-    std::string text;
-    const std::string bytes = ZodiacFileBytes(date);
-    for (std::size_t at = 0; at < bytes.size();) {
-      const std::size_t end = std::min(bytes.find("\r\n", at), bytes.size());
-      text += KamToUtf8(bytes.substr(at, end - at)) + "\n";
-      at = end + 2;
-    }
-    return text;
-  }
-  // A whole match's text less its date and zodiac lines.
-  std::string AgreementLines(const AgreementResult& a) const {
-    const CalendarDate any{1, 1, 2000};
-    StringOutput whole;
-    WriteTextLines(whole, MatchScreenLines(q_.sought, any, a));
-    const std::size_t head =
-        KamToUtf8(MatchDateLine(q_.sought, any)).size() + 1 + ZodiacLinesUtf8(any).size();
-    return whole.Text().substr(head);
+    return TextLinesUtf8(MatchZodiacLines(date));
   }
 
   Output& out_;
-  const Search& q_;
   const std::string date_label_;
   MatchPieces signs_;
   AgreementTexts tables_;
@@ -294,13 +282,10 @@ class SearchText final : public SearchWriter {
 class SearchResults final : public SearchWriter {
  public:
   SearchResults(Output& out, const Search& q)
-      : out_(out), q_(q), tables_(2, [this](const AgreementResult& a) {
-          return MatchFileGroups(q_.sought, CalendarDate{1, 1, 2000}, a).back().bytes;
-        }) {
-    const CalendarDate any{1, 1, 2000};
-    const std::string line = MatchDateLine(q.sought, any);
-    date_label_ = line.substr(0, line.size() - PlainDateText(any).size());
-  }
+      : out_(out),
+        q_(q),
+        date_label_(MatchDateLabel(q.sought)),
+        tables_(2, MatchAgreementFileBytes) {}
   void Begin() override {
     out_.Write(ResultsFileBytes(KnownBirthFileLines(OtherSex(q_.sought), q_.known)));
   }
@@ -316,7 +301,7 @@ class SearchResults final : public SearchWriter {
  private:
   Output& out_;
   const Search& q_;
-  std::string date_label_;
+  const std::string date_label_;
   MatchPieces signs_;
   AgreementTexts tables_;
   std::string record_;

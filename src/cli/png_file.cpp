@@ -26,10 +26,11 @@ namespace {
   throw OutputFailed(Quoted(path) + ": " + why);
 }
 
-bool IsMemoryDevice(const struct stat& st) {
-  if (!S_ISCHR(st.st_mode) || major(st.st_rdev) != 1) return false;
-  const unsigned minor_number = minor(st.st_rdev);
-  return minor_number == 3 || minor_number == 5 || minor_number == 7;
+// /dev/null (character device 1, 3), whatever name it goes by: the one
+// device a chart is written to, so that a run may make the image and throw it
+// away. /dev/zero and /dev/full are no image file, refused as any device.
+bool IsNullDevice(const struct stat& st) {
+  return S_ISCHR(st.st_mode) && major(st.st_rdev) == 1 && minor(st.st_rdev) == 3;
 }
 
 // Every byte to fd from offset on, or the errno of the failure (0 when all
@@ -197,7 +198,9 @@ int WriteIntoItself(int fd, std::string_view bytes) {
 // the user's, as any file the user makes.
 void KeepOwner(int fd, const struct stat& old) {
   if (fchown(fd, old.st_uid, old.st_gid) == 0) return;
-  if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return;
+  // Refused, the file stays the user's, which is no fault: there is nothing
+  // to do with the result but let the compiler see it taken.
+  [[maybe_unused]] const int group_given = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
 }  // namespace
@@ -224,7 +227,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
   int existing = -1;  // the file of that name, open for writing
   if (stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) Fail(path, std::strerror(EISDIR));
-    if (IsMemoryDevice(st)) {
+    if (IsNullDevice(st)) {
       const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
       if (fd < 0) Fail(path, std::strerror(errno));
       int err = WriteAll(fd, bytes);
@@ -249,6 +252,18 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
       Fail(path, std::string(TrMessage("not a regular file")));
     }
     mode = st.st_mode & 07777;
+    // A file with other hard links: a new file taking this name would part
+    // it from them, the other names keeping the old image. Written into
+    // itself, every name shows the new one.
+    if (st.st_nlink > 1) {
+      const int write_err = WriteIntoItself(existing, bytes);
+      if (write_err != 0) {
+        Fail(path, Filled(TrMessage("{1} (written into the file itself, since it has other hard "
+                                    "links: it may now be incomplete)"),
+                          {std::strerror(write_err)}));
+      }
+      return;
+    }
   } else if (errno != ENOENT) {
     Fail(path, std::strerror(errno));
   } else {

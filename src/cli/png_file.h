@@ -3,11 +3,12 @@
 // name at once (rename). The file's own permissions decide whether it may be
 // replaced: a file the user may not write is refused before anything is
 // written. Where the folder takes no new file (no write permission in it),
-// a file the user may write is written into itself, the whole image being
-// ready in memory before its first byte is replaced. A name that means
+// or the file has other hard links, a file the user may write is written
+// into itself, the whole image being ready in memory before its first byte
+// is replaced. A name that means
 // something other than a regular file (a FIFO, a folder, a device) is
-// refused, as the interactive program refuses it, except the memory devices
-// (/dev/null, /dev/full), written as they are.
+// refused, as the interactive program refuses it, except /dev/null, written
+// as it is.
 #pragma once
 
 #include <cstddef>

@@ -5,17 +5,8 @@
 
 namespace vlnoskop {
 
-FoundDayWalk::FoundDayWalk(const DayRange& range, const CategorySelection& selection)
-    : FoundDayWalk(range, nullptr, &selection) {}
-
 FoundDayWalk::FoundDayWalk(const DayRange& range, const FindingDays& finding_days)
-    : FoundDayWalk(range, &finding_days, nullptr) {}
-
-FoundDayWalk::FoundDayWalk(const DayRange& range, const FindingDays* shared,
-                           const CategorySelection* selection)
-    : own_finding_days_(selection != nullptr ? std::optional<FindingDays>(*selection)
-                                             : std::nullopt),
-      finding_days_(selection != nullptr ? *own_finding_days_ : *shared),
+    : finding_days_(finding_days),
       first_(DaysBetween(range.birth, range.from)),
       next_(first_),
       last_(first_ + DaysBetween(range.from, range.to)),

@@ -34,8 +34,7 @@ struct DayWithFindings {
 // counted on from the one before.
 class FoundDayWalk {
  public:
-  FoundDayWalk(const DayRange& range, const CategorySelection& selection);
-  // With the selection's days made once for many ranges (they take a table
+  // The selection's days are made once for many ranges (they take a table
   // of the whole common period): finding_days must outlive the walk.
   FoundDayWalk(const DayRange& range, const FindingDays& finding_days);
   FoundDayWalk(const FoundDayWalk&) = delete;
@@ -49,11 +48,6 @@ class FoundDayWalk {
   double LastDay() const { return last_; }
 
  private:
-  // Either table: one of shared and selection is given.
-  FoundDayWalk(const DayRange& range, const FindingDays* shared,
-               const CategorySelection* selection);
-
-  std::optional<FindingDays> own_finding_days_;
   const FindingDays& finding_days_;
   double first_ = 0;
   double next_ = 0;  // the first day not yet looked at
@@ -67,44 +61,35 @@ class FoundDayWalk {
 // visit(date, offset, findings) for every day of the range with findings, in
 // order.
 template <typename Visit>
-void ForEachFoundDay(FoundDayWalk& walk, Visit&& visit) {
+void ForEachFoundDay(const DayRange& range, const FindingDays& finding_days, Visit&& visit) {
+  FoundDayWalk walk(range, finding_days);
   while (const std::optional<DayWithFindings> day = walk.Next()) {
     visit(day->date, day->offset, day->findings);
   }
 }
 
-template <typename Visit>
-void ForEachFoundDay(const DayRange& range, const CategorySelection& selection, Visit&& visit) {
-  FoundDayWalk walk(range, selection);
-  ForEachFoundDay(walk, visit);
-}
-
-template <typename Visit>
-void ForEachFoundDay(const DayRange& range, const FindingDays& finding_days, Visit&& visit) {
-  FoundDayWalk walk(range, finding_days);
-  ForEachFoundDay(walk, visit);
-}
-
 // The found days of a range by listing page (kPageDays days each from the
 // range's first day), as the listing shows and files them:
-// visit(day, page_start) for every day with findings in order, and
-// close(page_start) for every page with findings as soon as the walk has
-// passed it: before the first day with findings of a later page, or at the
-// end when the range goes on past the page. Returns whether the range's last
-// page has findings: that page is left open, for the caller to end as the
-// end of the listing.
+// visit(day, page_start) for every day with findings in order, and close()
+// for every page with findings as soon as the walk has passed it: before
+// the first day with findings of a later page, or at the end when the range
+// goes on past the page. Returns whether the range's last page has
+// findings: that page is left open, for the caller to end as the end of the
+// listing.
 template <typename Visit, typename Close>
-bool ForEachFoundDayByPage(FoundDayWalk& walk, Visit&& visit, Close&& close) {
+bool ForEachFoundDayByPage(const DayRange& range, const FindingDays& finding_days, Visit&& visit,
+                           Close&& close) {
+  FoundDayWalk walk(range, finding_days);
   std::optional<double> open;  // the page of the last day with findings
   while (const std::optional<DayWithFindings> day = walk.Next()) {
     const double page = PageStart(walk.FirstDay(), day->offset);
-    if (open && *open != page) close(*open);
+    if (open && *open != page) close();
     open = page;
     visit(*day, page);
   }
   if (!open) return false;
   if (*open == PageStart(walk.FirstDay(), walk.LastDay())) return true;
-  close(*open);
+  close();
   return false;
 }
 

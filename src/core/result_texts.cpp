@@ -59,14 +59,6 @@ std::string MonthRow(int month, const std::array<CellVerdict, 5>& cells) {
   return row;
 }
 
-// A match's zodiac line with the empty line before it; nothing for a date
-// without a sign.
-std::vector<std::string> ZodiacLineBlock(const CalendarDate& date) {
-  std::string line = ZodiacLineText(date.day, date.month);
-  if (line.empty()) return {};
-  return {std::string(), std::move(line)};
-}
-
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string LineEnds(int count) {
@@ -211,11 +203,31 @@ std::vector<std::string> KnownBirthFileLines(Sex known, const CalendarDate& know
   return {std::string(), std::string(label) + PlainDateText(known_birth), std::string()};
 }
 
+std::string MatchDateLabel(Sex sought) {
+  return std::string(sought == Sex::kWoman
+                         ? TrField("                           Žena sa narodila : "_kam)
+                         : TrField("                           Muž  sa  narodil : "_kam));
+}
+
 std::string MatchDateLine(Sex sought, const CalendarDate& birth) {
-  const std::string_view label =
-      sought == Sex::kWoman ? TrField("                           Žena sa narodila : "_kam)
-                            : TrField("                           Muž  sa  narodil : "_kam);
-  return std::string(label) + PlainDateText(birth);
+  return MatchDateLabel(sought) + PlainDateText(birth);
+}
+
+std::vector<std::string> MatchZodiacLines(const CalendarDate& birth) {
+  std::string line = ZodiacLineText(birth.day, birth.month);
+  if (line.empty()) return {};
+  return {std::string(), std::move(line)};
+}
+
+std::vector<std::string> MatchAgreementLines(const AgreementResult& agreement) {
+  std::vector<std::string> lines;
+  AppendEmpty(lines, 2);
+  Append(lines, AgreementTableLines(agreement));
+  return lines;
+}
+
+std::string MatchAgreementFileBytes(const AgreementResult& agreement) {
+  return ResultsFileBytes(MatchAgreementLines(agreement)) + LineEnds(1);
 }
 
 std::vector<std::string> MatchScreenLines(Sex sought, const CalendarDate& birth,
@@ -223,9 +235,8 @@ std::vector<std::string> MatchScreenLines(Sex sought, const CalendarDate& birth,
   std::vector<std::string> lines;
   AppendEmpty(lines, 3);
   lines.push_back(MatchDateLine(sought, birth));
-  Append(lines, ZodiacLineBlock(birth));
-  AppendEmpty(lines, 2);
-  Append(lines, AgreementTableLines(agreement));
+  Append(lines, MatchZodiacLines(birth));
+  Append(lines, MatchAgreementLines(agreement));
   AppendEmpty(lines, 3);
   return lines;
 }
@@ -234,8 +245,8 @@ FileGroups MatchFileGroups(Sex sought, const CalendarDate& birth,
                            const AgreementResult& agreement) {
   FileGroups groups;
   AddGroup(groups, MatchDateLine(sought, birth) + std::string(kLineEnd));
-  AddGroup(groups, ResultsFileBytes(ZodiacLineBlock(birth)));
-  AddGroup(groups, LineEnds(2) + ResultsFileBytes(AgreementTableLines(agreement)) + LineEnds(1));
+  AddGroup(groups, ResultsFileBytes(MatchZodiacLines(birth)));
+  AddGroup(groups, MatchAgreementFileBytes(agreement));
   return groups;
 }
 

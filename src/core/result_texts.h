@@ -119,8 +119,18 @@ std::vector<std::string> ChildSexFileLines(std::int32_t year, const ChildSexGrid
 std::vector<std::string> KnownBirthFileLines(Sex known, const CalendarDate& known_birth);
 
 // The line of a match: "                           Žena sa narodila :
-// 5.3.1995" (or "Muž  sa  narodil : " when a man is sought).
+// 5.3.1995" (or "Muž  sa  narodil : " when a man is sought); its label is
+// all of it before the date.
 std::string MatchDateLine(Sex sought, const CalendarDate& birth);
+std::string MatchDateLabel(Sex sought);
+
+// The lines of a match below its date line: an empty line and its zodiac
+// line (none for a date without a sign) ...
+std::vector<std::string> MatchZodiacLines(const CalendarDate& birth);
+// ... then two empty lines and the agreement table, the same on the screen
+// and in the file (the file's group of them ends in one more empty line).
+std::vector<std::string> MatchAgreementLines(const AgreementResult& agreement);
+std::string MatchAgreementFileBytes(const AgreementResult& agreement);
 
 // One match's screen from row 1 of a cleared screen, down to the empty lines
 // above the pause text: the date line, its zodiac line, the agreement table.

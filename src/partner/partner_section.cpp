@@ -41,7 +41,9 @@ void TitleScreen(Console& console) {
   s.WriteLn(wider);    // 8
   s.WriteLn(wide);     // 9
   s.WriteLn(a_frame);  // 10
-  s.WriteLn(Blanks(30) + "*******  A  *******");
+  // The word between the two sections' names is a word of the language
+  // ("a" in Slovak and Czech, "AND" in English) in the same frame.
+  s.WriteLn(Blanks(30) + std::string(TrField("*******  A  *******"_kam)));
   s.WriteLn(a_frame);      // 12
   s.WriteLn(wide);         // 13
   s.WriteLn(wider);        // 14

@@ -5,10 +5,16 @@
 namespace vlnoskop {
 
 std::uint8_t Console::ReadKeyOrPaste() {
-  reads_line_ = true;
-  const std::uint8_t k = NextKeyOrPaste();
-  reads_line_ = false;
-  return k;
+  // The mark is taken down however the wait ends, an exception too: a key
+  // waited for later by anything else is no line's.
+  struct LineRead {
+    bool& reads_line;
+    explicit LineRead(bool& flag) : reads_line(flag) { reads_line = true; }
+    ~LineRead() { reads_line = false; }
+    LineRead(const LineRead&) = delete;
+    LineRead& operator=(const LineRead&) = delete;
+  } line_read(reads_line_);
+  return NextKeyOrPaste();
 }
 
 std::uint8_t Console::NextKeyOrPaste() {

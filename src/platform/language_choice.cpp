@@ -65,7 +65,13 @@ LanguageChoice ChooseLanguage(const std::optional<std::string>& option,
                               const EnvironmentLookup& environment, bool follow_locale) {
   LanguageChoice choice;
   auto outright = [&choice](std::string_view value, std::string_view where) {
-    const Language l = LanguageOfCode(value);
+    // One case rule for the option, the variable and the commands' choices:
+    // "CS", "Cs" and "cs" are the same language.
+    std::string code(value);
+    for (char& c : code) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const Language l = LanguageOfCode(code);
     if (l < LanguageCount()) {
       choice.language = l;
     } else {

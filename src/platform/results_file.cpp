@@ -104,10 +104,13 @@ void ResultsFile::Close() {
   const std::uint64_t start = group_start_;
   WriteGroup(kPlace);
   // The group is written, but a failed close makes it no complete group:
-  // it is taken back.
+  // it is taken back, and the file ends where it began.
   const FileError error = files_->CloseKeeping(handle_, start);
   handle_ = Files::kNoHandle;
-  if (error.Failed()) Fail(error, kPlace);
+  if (error.Failed()) {
+    group_start_ = start;
+    Fail(error, kPlace);
+  }
 }
 
 }  // namespace vlnoskop

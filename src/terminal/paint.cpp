@@ -104,21 +104,23 @@ std::vector<std::string> TooSmallNotice(int cols, int rows) {
   // the window is large enough: the notice says what a key does meanwhile.
   // It is said in the language of the screens and, where there is room, in
   // English too (in Slovak too for an English reader).
-  const std::string own = NoticeText(
-      WrappedKey("Okno terminálu je príliš malé: treba aspoň {size} znakov, má len {have}."_kam),
-      have);
-  const std::string own_keys = NoticeText(
-      WrappedKey("Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."_kam),
-      have);
-  const bool english_shown = LanguageCode(CurrentLanguage()) == "en";
-  const std::string other =
-      english_shown
-          ? "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len " + have + "."
-          : "The terminal window is too small: 80 × 25 needed, it has " + have + ".";
-  const std::string other_keys =
-      english_shown
-          ? "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."
-          : "Keys pressed now wait until the window is large enough; Ctrl+C ends the program.";
+  const auto sentences = [&have] {
+    return std::vector<std::string>{
+        NoticeText(
+            WrappedKey(
+                "Okno terminálu je príliš malé: treba aspoň {size} znakov, má len {have}."_kam),
+            have),
+        NoticeText(
+            WrappedKey(
+                "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."_kam),
+            have)};
+  };
+  const std::vector<std::string> own = sentences();
+  std::vector<std::string> other;
+  if (const Language english = LanguageOfCode("en"); english < LanguageCount()) {
+    const ScopedLanguage second(CurrentLanguage() == english ? kSlovak : english);
+    other = sentences();
+  }
   const std::string short_form = NoticeText(
       WrappedKey(
           "Treba aspoň {size} znakov, okno má len {have}. Klávesy počkajú na väčšie okno; Ctrl+C ukončí program."_kam),
@@ -130,11 +132,9 @@ std::vector<std::string> TooSmallNotice(int cols, int rows) {
   };
 
   std::vector<std::string> lines;
-  append(lines, own);
-  append(lines, own_keys);
+  for (const std::string& sentence : own) append(lines, sentence);
   std::vector<std::string> both = lines;
-  append(both, other);
-  append(both, other_keys);
+  for (const std::string& sentence : other) append(both, sentence);
   if (fits(both.size())) return both;
   if (fits(lines.size())) return lines;
   lines = WrapWords(short_form, cols);

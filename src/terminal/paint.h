@@ -50,11 +50,11 @@ std::vector<std::string> WrapWords(std::string_view text, int width);
 
 // The notice shown instead of the page on a terminal of cols x rows cells
 // that is smaller than 80 x 25, at most cols cells wide and rows rows high,
-// in UTF-8 lines from the top-left: the Slovak sentences (what is needed and
-// what there is; that keys wait for the page and Ctrl+C ends the program),
-// with the English ones below them where both fit. Where even the Slovak
-// does not fit, its short form, cut after the last row there is, which then
-// ends in "…".
+// in UTF-8 lines from the top-left: the sentences in the language shown
+// (what is needed and what there is; that keys wait for the page and Ctrl+C
+// ends the program), with the same in English below them where both fit (in
+// Slovak for an English reader). Where even the first do not fit, their
+// short form, cut after the last row there is, which then ends in "…".
 std::vector<std::string> TooSmallNotice(int cols, int rows);
 
 // The cells' glyphs as the PC screen shows them (control bytes as the PC's

@@ -53,10 +53,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!known && arg.size() > 1 && arg[0] == '-')
       return {CommandAction::kUsageError, Filled(TrMessage("unknown option {1}"), {Quoted(arg)}),
               command.quiet, command.lang};
-    if (!known || i > 0)
-      return {CommandAction::kUsageError,
-              Filled(TrMessage("unexpected argument {1}"), {Quoted(arg)}), command.quiet,
-              command.lang};
+    if (!known || i > 0) {
+      std::string error = Filled(TrMessage("unexpected argument {1}"), {Quoted(arg)});
+      // "vlnoskop --lang en days ...": a word after --lang alone can only
+      // have been meant as a command, which must come first.
+      if (i == 0 && command.lang && !arg.empty() && arg[0] != '-')
+        error += TrMessage(": a command comes first, then its options (such as --lang)");
+      return {CommandAction::kUsageError, error, command.quiet, command.lang};
+    }
   }
   if (!rest.empty())
     command.action = rest[0] == "--version" ? CommandAction::kVersion : CommandAction::kHelp;

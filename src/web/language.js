@@ -1,8 +1,9 @@
 // The page's language: which one it speaks (?lang= in the address, else the
 // one chosen with the switch and remembered, as the mute switch is, else the
 // first of the browser's languages that the program has, else Slovak), the
-// switch SK · CZ · EN in the header (a change restarts the page, and with it
-// the program, at its menu), <html lang> and the frame's own words.
+// switch SK · CZ · EN in the header, or beside the sound's box where the
+// header gives way (a change restarts the page, and with it the program, at
+// its menu), <html lang> and the frame's own words.
 
 const LANG_KEY = 'vlnoskop.lang';
 export const LANGUAGES = ['sk', 'cs', 'en'];
@@ -35,10 +36,10 @@ const FRAME = {
     title: 'VLNOSKOP – biorytmy a vhodnost partnerů',
     intro: 'Biorytmy, shoda cyklů dvou lidí a hledání vhodného partnera, jako za časů DOSu. Program běží celý v tomto prohlížeči; nic se nikam neposílá.',
     turn: 'Otoč telefon na šířku: obrazovka bude větší.',
-    view: 'Obrazovka programu VLNOSKOP, 80 × 25 znaků; její text je v záznamu pod ní',
+    view: 'Obrazovka programu VLNOSKOP, 80 × 25 znaků; její text je pod ní, v části Text obrazovky',
     keys: 'Klávesnice programu: piš sem',
     keypad: 'Klávesy programu',
-    phone: 'Klávesnice telefonu na jméno souboru',
+    phone: '⌨ abc: klávesnice telefonu na jméno souboru',
     mirror: 'Text obrazovky',
     restart: 'Spustit znovu',
     mute: 'Bez zvuku',
@@ -50,10 +51,10 @@ const FRAME = {
     title: 'VLNOSKOP – biorhythms and partner compatibility',
     intro: 'Biorhythms, the agreement of two people\'s cycles and the search for a partner, as in the days of DOS. The program runs entirely in this browser; nothing is sent anywhere.',
     turn: 'Turn the phone sideways: the screen will be larger.',
-    view: 'The screen of VLNOSKOP, 80 × 25 characters; its text is in the log below it',
+    view: 'The screen of VLNOSKOP, 80 × 25 characters; its text is below it, in “The screen\'s text”',
     keys: 'The program\'s keyboard: type here',
     keypad: 'The program\'s keys',
-    phone: 'The phone\'s keyboard, for a file name',
+    phone: '⌨ abc: the phone\'s keyboard, for a file name',
     mirror: 'The screen\'s text',
     restart: 'Start again',
     mute: 'No sound',
@@ -117,9 +118,29 @@ export function setAnswerLetters(letters) {
   }
 }
 
+// Where the page gives the header's room to the screen (a short window, a
+// phone held sideways), the switch stands beside the sound's box instead, so
+// that the language stays in reach without taking the screen's room; back in
+// the header where the header shows.
+const SHORT = window.matchMedia('(max-height: 560px)');
+function placeSwitch() {
+  const nav = document.getElementById('languages');
+  const header = document.querySelector('header');
+  const controls = document.querySelector('#side .controls');
+  if (!nav || !header || !controls) return;
+  const away = SHORT.matches || document.documentElement.classList.contains('sideways');
+  const home = away ? controls : header;
+  if (nav.parentElement === home) return;
+  home.insertBefore(nav, away ? controls.firstChild : header.querySelector('p'));
+}
+
 // The switch: the current language pressed; another one is remembered and
 // the page starts again in it (the address's ?lang= gives way to it).
 export function startLanguageSwitch() {
+  placeSwitch();
+  SHORT.addEventListener('change', placeSwitch);
+  // Sideways or upright is the keypad's to tell, by the page's classes.
+  new MutationObserver(placeSwitch).observe(document.documentElement, { attributeFilter: ['class'] });
   document.documentElement.lang = LANG;
   const mirror = document.getElementById('mirror');
   if (mirror) mirror.lang = LANG;

@@ -12,6 +12,7 @@
 #include "platform/font_stroked.h"
 #include "platform/kamenicky.h"
 #include "platform/scripted_console.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 namespace {
@@ -217,6 +218,28 @@ TEST(ChartLegend, CycleNamesInTheBitmapFontAtSizeTwo) {
         EXPECT_EQ(page.Pixel(x, y), 0) << "(" << x << "," << y << ")";
       }
     }
+  }
+}
+
+// Where the word for "cycle" stands against the middle of its name: the
+// Slovak legend's place in every language, whatever the words' widths.
+TEST(ChartLegend, TheCycleWordStandsUnderItsNameAsInSlovak) {
+  const auto offsets = [](Language language) {
+    const ScopedLanguage scoped(language);
+    const Surface page = DrawPage(StartingAt(0));
+    std::vector<int> from_middle;
+    for (std::size_t i = 0; i + 1 < 6 && i + 1 < page.Texts().size(); i += 2) {
+      const SurfaceText& name = page.Texts()[i];
+      const SurfaceText& cycle = page.Texts()[i + 1];
+      EXPECT_EQ(cycle.y, name.y + 24) << KamToUtf8(name.kam);
+      from_middle.push_back((cycle.x + cycle.width_px / 2) - (name.x + name.width_px / 2));
+    }
+    return from_middle;
+  };
+  const std::vector<int> slovak = offsets(kSlovak);
+  ASSERT_EQ(slovak, (std::vector<int>{0, 0, 4}));
+  for (Language language = 1; language < LanguageCount(); ++language) {
+    EXPECT_EQ(offsets(language), slovak) << LanguageCode(language);
   }
 }
 

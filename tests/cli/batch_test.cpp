@@ -329,6 +329,13 @@ TEST(Batch, AnOverLongLineIsReadWithoutBeingKept) {
   EXPECT_EQ(run.err,
             "vlnoskop agreement: line 1: longer than 4096 bytes: no question needs as many\n");
   EXPECT_EQ(run.out, answer);
+  // A comment of any length is no question, after a byte order mark too.
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    const CliRun comment =
+        RunBatch(args, mark + " # " + std::string(5000, 'x') + "\n1.1.2000 2.2.2000\n");
+    EXPECT_EQ(comment.status, 0) << comment.err;
+    EXPECT_EQ(comment.out, answer);
+  }
   // The bound itself is a line like any other.
   const CliRun at_bound = RunBatch(args, "1.1.2000 2.2.2000" + std::string(4096 - 17, ' ') + "\n");
   EXPECT_EQ(at_bound.status, 0) << at_bound.err;

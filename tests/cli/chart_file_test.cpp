@@ -174,6 +174,38 @@ TEST_F(ChartFileTest, AFailedWriteLeavesTheOldFileOrNone) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"link.png", "new.png", "old.png"}));
 }
 
+// A file with other hard links is written into itself, so that every name
+// shows the new image: the names stay one file, and nothing is left beside
+// it, whether the write goes through or fails part way.
+TEST_F(ChartFileTest, AHardLinkedFileStaysOneFile) {
+  const std::string chart = ChartBytes();
+  { std::ofstream(dir_ / "hl1", std::ios::binary) << "y\n"; }
+  fs::create_hard_link(dir_ / "hl1", dir_ / "hl2.png");
+  fs::create_symlink("hl2.png", dir_ / "link.png");
+  struct stat before {};
+  ASSERT_EQ(stat((dir_ / "hl1").c_str(), &before), 0);
+  for (const std::string name : {"hl2.png", "link.png", "hl1"}) {
+    const Ran ran = Chart(name);
+    EXPECT_EQ(ran.status, 0) << name << ": " << ran.err;
+    for (const std::string other : {"hl1", "hl2.png"}) {
+      struct stat st {};
+      ASSERT_EQ(stat((dir_ / other).c_str(), &st), 0);
+      EXPECT_EQ(st.st_ino, before.st_ino) << other << " after " << name;
+      EXPECT_EQ(st.st_nlink, 2u) << other << " after " << name;
+      EXPECT_EQ(ReadBytes(dir_ / other), chart) << other << " after " << name;
+    }
+    { std::ofstream(dir_ / "hl1", std::ios::binary | std::ios::trunc) << "y\n"; }
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
+  const Ran cut = Chart("hl2.png", Limited("ulimit -f 1"));
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err,
+            "vlnoskop chart: cannot write the output: 'hl2.png': File too large (written into the "
+            "file itself, since it has other hard links: it may now be incomplete)\n");
+  EXPECT_EQ(fs::hard_link_count(dir_ / "hl1"), 2u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"hl1", "hl2.png", "link.png"}));
+}
+
 // INT, TERM or HUP while the image is written or synced end the command by
 // that signal, and the new file beside the name goes with it.
 TEST_F(ChartFileTest, ASignalDuringTheWriteLeavesNoFileBeside) {

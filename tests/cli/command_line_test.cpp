@@ -405,8 +405,9 @@ TEST(CommandLine, ChartIsThePageAsPng) {
   std::filesystem::remove_all(dir);
 }
 
-// A PNG that cannot be written, whether it cannot be opened or fills the
-// disk, is one output error with status 1, naming the file and the cause.
+// A PNG that cannot be written, whether it cannot be opened or is no image
+// file (a device other than /dev/null), is one output error with status 1,
+// naming the file and the cause.
 TEST(CommandLine, UnwritablePngIsAnOutputError) {
   const std::string folder = std::filesystem::temp_directory_path().string();
   const struct {
@@ -414,15 +415,25 @@ TEST(CommandLine, UnwritablePngIsAnOutputError) {
   } cases[] = {
       {"/nonexistent-folder/chart.png", "No such file or directory"},
       {folder, "Is a directory"},
-      {"/dev/full", "No space left on device"},
+      {"/dev/zero", "not a regular file"},
+      {"/dev/full", "not a regular file"},
   };
   for (const auto& c : cases) {
+    if (c.path.starts_with("/dev/") && !std::filesystem::exists(c.path)) continue;
     const auto run = RunCli({"chart", "1.3.1995", "5.3.1995", "--png", c.path});
     EXPECT_EQ(run.status, 1) << c.path;
     EXPECT_EQ(run.out, "") << c.path;
     EXPECT_EQ(run.err,
               "vlnoskop chart: cannot write the output: '" + c.path + "': " + c.cause + "\n");
   }
+}
+
+// /dev/null is the one device taken: the image is made and thrown away.
+TEST(CommandLine, PngToDevNullIsTaken) {
+  const auto run = RunCli({"chart", "1.3.1995", "5.3.1995", "--png", "/dev/null"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
 }
 
 // The real binary, without a terminal, writing the widest listing into a

@@ -42,10 +42,11 @@ const std::map<std::string, std::string> kPlain{{"LANG", "C.UTF-8"}};
 
 TEST(CommandLineLanguage, TextFollowsTheLocale) {
   const std::vector<std::string> args = {"agreement", "1.1.2000", "24.1.2000"};
-  EXPECT_NE(RunWith(args, kCzech).out.find("Muž  se  narodil : 24. 1.2000   Znamení :  VODNÁŘ"),
+  EXPECT_NE(RunWith(args, kCzech).out.find("Muž  se  narodil : 24. 1.2000    Znamení :  VODNÁŘ"),
             std::string::npos);
-  EXPECT_NE(RunWith(args, kEnglish).out.find("Man   born on    : 24. 1.2000   Sign :  AQUARIUS"),
-            std::string::npos);
+  EXPECT_NE(
+      RunWith(args, kEnglish).out.find("Man   born on    : 24. 1.2000       Sign :  AQUARIUS"),
+      std::string::npos);
   for (const char* slovak : {"C.UTF-8", "de_DE.UTF-8", "sk_SK.UTF-8"}) {
     EXPECT_NE(RunWith(args, {{"LANG", slovak}}).out.find("Muž  sa  narodil : 24. 1.2000"),
               std::string::npos)
@@ -93,7 +94,19 @@ TEST(CommandLineLanguage, CalendarFollowsTheLocale) {
   EXPECT_NE(english.out.find("CATEGORIES:VLNOSKOP,Critical day"), std::string::npos);
   const LangRun czech = RunWith(args, kCzech);
   EXPECT_NE(czech.out.find("CATEGORIES:VLNOSKOP,Kritický den"), std::string::npos) << czech.out;
-  EXPECT_NE(RunWith(args, kPlain).out.find("CATEGORIES:VLNOSKOP,Kritický deň"), std::string::npos);
+  const LangRun slovak = RunWith(args, kPlain);
+  EXPECT_NE(slovak.out.find("CATEGORIES:VLNOSKOP,Kritický deň"), std::string::npos);
+  // The product identifier names the language of the calendar's texts.
+  const auto product_language = [](const std::string& ics) {
+    const std::size_t at = ics.find("\r\nPRODID:-//VLNOSKOP//vlnoskop ");
+    if (at == std::string::npos) return std::string("(no PRODID)");
+    const std::size_t end = ics.find("\r\n", at + 2);
+    const std::size_t slashes = ics.rfind("//", end);
+    return ics.substr(slashes + 2, end - slashes - 2);
+  };
+  EXPECT_EQ(product_language(english.out), "EN");
+  EXPECT_EQ(product_language(czech.out), "CS");
+  EXPECT_EQ(product_language(slovak.out), "SK");
 }
 
 TEST(CommandLineLanguage, OptionOverEverythingAndAWrongValueIsOneLine) {
@@ -255,9 +268,11 @@ TEST(TerminalLanguage, HelpInTheLanguageOfTheScreens) {
             std::make_pair(2, std::string("vlnoskop: neznámá volba '--bogus'\n"
                                           "použití: vlnoskop [--quiet] [--lang sk|cs|en] [-h | "
                                           "--help | --version]\n")));
-  EXPECT_EQ(
-      help("LANG=C", "--quiet x --lang=cs").second.rfind("vlnoskop: nečekaný argument 'x'\n", 0),
-      0u);
+  EXPECT_EQ(help("LANG=C", "--quiet x --lang=cs")
+                .second.rfind("vlnoskop: nečekaný argument 'x': příkaz je první, až po něm jeho "
+                              "volby (například --lang)\n",
+                              0),
+            0u);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ TEST(Manual, SectionsSayWhatTheReaderLooksFor) {
     const char* section;
     const char* text;
   } cases[] = {
+      {"NAME", "in Slovak, Czech and English"},
       {"SYNOPSIS", ".RB [ \\-\\-quiet ]"},
       {"EXIT STATUS", "The user quit with menu item C"},
       {"EXIT STATUS", "The output could not be written"},

@@ -17,19 +17,21 @@ constexpr CalendarDate kBirth{1, 1, 2000};
 // page closed, "open" or "closed" for the last page at the end.
 std::string Events(double from, double to, const CategorySelection& selection) {
   const DayRange range{kBirth, DateFromOffset(kBirth, from, 0), DateFromOffset(kBirth, to, 0)};
-  FoundDayWalk walk(range, selection);
   std::string events;
   const auto page_number = [from](double page) {
     return std::to_string(static_cast<long>(page - from));
   };
+  // A page closed is the page of the last day visited.
+  double visited = -1;
   const bool open = ForEachFoundDayByPage(
-      walk,
+      range, FindingDays(selection),
       [&](const DayWithFindings& day, double page) {
         EXPECT_GE(day.offset, page);
         EXPECT_LT(day.offset, page + kPageDays);
+        visited = page;
         events += "v" + page_number(page) + " ";
       },
-      [&](double page) { events += "c" + page_number(page) + " "; });
+      [&] { events += "c" + page_number(visited) + " "; });
   return events + (open ? "open" : "closed");
 }
 

@@ -32,7 +32,7 @@ TEST(BiorhythmTextBlocks, MakeTheExampleResultsFile) {
     for (const std::string& line : PageSummaryLines(page)) lines.push_back(line);
     page.clear();
   };
-  ForEachFoundDay(DayRange{birth, start, end}, all,
+  ForEachFoundDay(DayRange{birth, start, end}, FindingDays(all),
                   [&](const CalendarDate& date, double day, const DayFindings& findings) {
                     if (PageStart(start_offset, day) != page_start) {
                       file_page();

@@ -54,6 +54,14 @@ shows() {
 
 keys() { t send-keys -t main "$@"; }
 
+# file_name_mark LANG: what the question for the file's name ends with.
+file_name_mark() {
+  case $1 in
+    cs) echo "souboru:" ;;
+    *) echo " :" ;;
+  esac
+}
+
 finish_golden() {
   if [ -n "$REGENERATE" ]; then mv "$GOLDEN.new" "$GOLDEN"; fi
 }
@@ -105,7 +113,7 @@ item_a() {
   keys "$yes"
   shows file_question "???"
   keys "$yes"
-  shows file_name " :"
+  shows file_name "$(file_name_mark "$lang")"
   keys -l "$results"
   keys Enter
   shows page_1 "(${yes^^}/${no^^})"
@@ -147,7 +155,7 @@ item_b() {
   keys x
   shows file_question "???"
   keys "$yes"
-  shows file_name " :"
+  shows file_name "$(file_name_mark "$lang")"
   keys -l "$results"
   keys Enter
   shows mode_menu "( B )"
@@ -211,8 +219,8 @@ if wanted item_b_cs; then item_b cs a n Z; fi
 if wanted item_b_en; then item_b en y n W; fi
 if wanted choice; then
   SK="*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *"
-  CS="*                          ( B )  -  ZJIŠŤOVÁNÍ PARTNERŮ.                     *"
-  EN="*                          ( B )  -  PARTNERS.                                *"
+  CS="*                          ( B )  -  VHODNOST PARTNERŮ.                       *"
+  EN="*                          ( B )  -  PARTNER COMPATIBILITY.                   *"
   menu_in "LANG=cs_CZ.UTF-8" "$CS"
   menu_in "LANG=en_US.UTF-8" "$EN"
   menu_in "LANG=C.UTF-8" "$SK"

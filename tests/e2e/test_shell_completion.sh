@@ -3,7 +3,8 @@
 # with a blank completed as one word and a folder ended by "/", a value
 # right after "--format=". zsh: the options of a command listed with
 # descriptions that say what --kind and --only take, and no option completed
-# or listed after "--". The completions are the committed files beside the
+# or listed after "--". Both: the interactive program's --lang and its
+# languages. The completions are the committed files beside the
 # sources.
 # e2e-cases: bash zsh
 source "$(dirname "$0")/lib.sh"
@@ -39,6 +40,8 @@ if wanted bash; then
   expect_line "a quoted name" 'vlnoskop chart 1.1.2000 --png "my chart.png" X'
   typed 'vlnoskop agreement --format=cs' Tab
   expect_line "a value after --format=" 'vlnoskop agreement --format=csv X'
+  typed 'vlnoskop --lang e' Tab
+  expect_line "a language after --lang" 'vlnoskop --lang en X'
   t kill-server
 fi
 
@@ -61,5 +64,13 @@ if wanted zsh; then
   screen_has "--only    -- only these categories: a comma-separated list of numbers 1 to 21 and names (critical, critical-p, ...)" ||
     fail "--only's description"
   screen_lacks "see above" || fail "a description refers to a help that the menu does not show"
+  # The interactive program's own options, --lang with its languages.
+  t send-keys -t main C-u 'clear' Enter
+  typed 'vlnoskop --la' Tab
+  expect_line "--lang at the top level" 'vlnoskop --lang=X'
+  typed 'vlnoskop --lang e' Tab
+  expect_line "a language after --lang" 'vlnoskop --lang en X'
+  typed 'vlnoskop --lang=c' Tab
+  expect_line "a language after --lang=" 'vlnoskop --lang=cs X'
 fi
 echo PASS

@@ -16,15 +16,14 @@ wait_for "the notice for 79 columns" screen_has "má len 79 × 30."
 # Narrower: wrapped between words, each line from the first column.
 t resize-window -t main -x 40 -y 12
 wait_for "the notice at 40 × 12" screen_has "má len 40 × 12."
-[ "$(screen_text | head -9)" = "Okno terminálu je príliš malé: treba
+[ "$(screen_text | head -8)" = "Okno terminálu je príliš malé: treba
 aspoň 80 × 25 znakov, má len 40 × 12.
 Stlačené klávesy počkajú, kým bude okno
 dosť veľké; Ctrl+C program ukončí.
 The terminal window is too small:
 80 × 25 needed, it has 40 × 12.
-Keys pressed now wait until the window
-is large enough; Ctrl+C ends the
-program." ] || fail "the notice at 40 × 12: $(screen_text | head -9)"
+Keys you press will wait until the
+window is big enough; Ctrl+C quits." ] || fail "the notice at 40 × 12: $(screen_text | head -8)"
 # Too few rows for both languages: the short form says it all the same.
 t resize-window -t main -x 40 -y 3
 wait_for "the short notice at 40 × 3" screen_has "40 × 3. Klávesy počkajú na väčšie okno;"

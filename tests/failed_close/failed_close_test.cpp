@@ -1,16 +1,11 @@
 // A close that fails (NFS and CIFS report a quota exceeded only at the
 // close, as EIO or EDQUOT) must take back the group it was to complete from
 // the file that was written, and from no other: the name of that file may
-// by then mean another one. Real file systems here never fail a close, so
-// this program puts its own close in front of the C library's, as a
-// preloaded library would, and makes the close of one chosen file fail
-// after releasing its descriptor, as Linux does.
-#include <dlfcn.h>
+// by then mean another one. This program's closes are those of
+// support/failing_close, which fails the close of one chosen file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -19,34 +14,16 @@
 #include "platform/posix_files.h"
 #include "platform/results_file.h"
 #include "platform/runtime_error.h"
+#include "support/failing_close.h"
 #include "support/test_files.h"
-
-namespace {
-
-// The file whose next close fails, by inode (0: none), and with what.
-std::atomic<ino_t> g_failing_inode{0};
-std::atomic<int> g_failing_errno{EIO};
-
-}  // namespace
-
-extern "C" int close(int fd) {
-  using CloseFunction = int (*)(int);
-  static const auto real = reinterpret_cast<CloseFunction>(dlsym(RTLD_NEXT, "close"));
-  struct stat st {};
-  ino_t failing = g_failing_inode.load();
-  if (failing != 0 && fstat(fd, &st) == 0 && st.st_ino == failing &&
-      g_failing_inode.compare_exchange_strong(failing, 0)) {
-    real(fd);
-    errno = g_failing_errno.load();
-    return -1;
-  }
-  return real(fd);
-}
 
 namespace vlnoskop {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CloseFailureWaiting;
+using testing::FailNextClose;
+using testing::FailNoClose;
 using testing::ReadBytes;
 using testing::TempFolder;
 
@@ -93,8 +70,7 @@ TEST(FailedClose, TakesBackItsGroupFromTheFileWrittenNotFromTheOneNowOfThatName)
     fs::rename(name, moved);
     c.put_other(name, other);
     const std::string before = ReadBytes(name);
-    g_failing_errno = c.err;
-    g_failing_inode = InodeOf(moved);
+    FailNextClose(InodeOf(moved), c.err);
     int code = 0;
     std::string place;
     try {
@@ -103,8 +79,8 @@ TEST(FailedClose, TakesBackItsGroupFromTheFileWrittenNotFromTheOneNowOfThatName)
       code = e.Code();
       place = e.Place();
     }
-    EXPECT_EQ(g_failing_inode.load(), 0u) << "the close of the results file was not reached";
-    g_failing_inode = 0;
+    EXPECT_FALSE(CloseFailureWaiting()) << "the close of the results file was not reached";
+    FailNoClose();
     EXPECT_EQ(code, dos_error::kDiskWriteError);
     EXPECT_EQ(place, "ResultsFile.Close");
     EXPECT_EQ(ReadBytes(name), before) << "the other file was cut";
@@ -124,8 +100,7 @@ TEST(FailedClose, OnlyAFailureCutsBack) {
   EXPECT_FALSE(files.CloseKeeping(opened.handle, 11).Failed());
   EXPECT_EQ(ReadBytes(name), "skupina 1\r\nskupina 2\r\n");
   const Files::Opened cut = files.Append(name);
-  g_failing_errno = EIO;
-  g_failing_inode = InodeOf(name);
+  FailNextClose(InodeOf(name), EIO);
   EXPECT_EQ(files.CloseKeeping(cut.handle, 11),
             (FileError{dos_error::kDiskWriteError, FileCause::kOther}));
   EXPECT_EQ(ReadBytes(name), "skupina 1\r\n");

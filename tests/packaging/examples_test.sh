@@ -1,13 +1,15 @@
 #!/bin/bash
 # The examples that the package installs do what their README says: each
 # batch input is answered whole (no wrong line), the results file is what
-# the command of its README writes, and the crontab line,
-# run as cron runs it (its command by sh, \% turned into %), leaves a
-# complete iCalendar file of the year ahead in $HOME.
-#   examples_test.sh SOURCE_DIR BINARY
+# the command of its README writes, and the crontab line that an install
+# puts in place, run as cron runs it (its command by sh with cron's PATH,
+# \% turned into %), leaves a complete iCalendar file of the year ahead in
+# $HOME, below a prefix that cron's PATH does not name.
+#   examples_test.sh SOURCE_DIR BINARY BUILD_DIR
 set -uo pipefail
 examples=$1/packaging/examples
 binary=$(realpath "$2")
+build=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -34,16 +36,24 @@ done
 cmp -s "$work/vysledky.txt" "$1/tests/data/biorhythm/example_1995.txt" ||
   fail "vysledky.txt is not the results file of days 1.3.1995 1.3.1995 5.4.1995"
 
-# The crontab line: five time fields, then the command.
-line=$(grep -v '^#' "$examples/crontab" | grep .)
+# The crontab line as installed below a prefix of its own, whose name a
+# shell would split and cron would cut at its %.
+prefix="$work/my prefix%1"
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  exit 1
+fi
+crontab=$prefix/share/doc/vlnoskop/examples/crontab
+[ -f "$crontab" ] || { echo "FAIL: the install put no crontab in $crontab"; exit 1; }
+# Five time fields, then the command.
+line=$(grep -v '^#' "$crontab" | grep .)
 [ "$(wc -l <<<"$line")" -eq 1 ] || fail "the crontab holds more than one line: $line"
 read -r minute hour day month weekday command <<<"$line"
 [[ "$minute $hour $day $month $weekday" =~ ^[0-9]+\ [0-9]+\ \*\ \*\ \*$ ]] ||
   fail "the crontab line does not run once a day: $minute $hour $day $month $weekday"
-mkdir "$work/bin" "$work/home"
-ln -s "$binary" "$work/bin/vlnoskop"
-# cron's own environment: HOME, a short PATH (here with the program in it).
-env -i HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" sh -c "${command//\\%/%}" 2>"$work/err" ||
+mkdir "$work/home"
+# cron's own environment: HOME and its short PATH.
+env -i HOME="$work/home" PATH=/usr/bin:/bin sh -c "${command//\\%/%}" 2>"$work/err" ||
   fail "the crontab command failed: $(cat "$work/err")"
 calendar=$work/home/jana.ics
 if [ -f "$calendar" ]; then

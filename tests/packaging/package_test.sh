@@ -51,14 +51,34 @@ if [ -f "$entry" ]; then
   said=$(desktop-file-validate "$entry" 2>&1)
   [ -z "$said" ] || fail "desktop-file-validate says: $said"
   # A terminal program, started by the name the package installs, under the
-  # icon it installs, named in Slovak and in English.
+  # icon it installs, named in Slovak, Czech and English.
   for line in 'Terminal=true' 'Exec=vlnoskop' 'Icon=vlnoskop' 'Type=Application'; do
     grep -qxF "$line" "$entry" || fail "the desktop entry lacks $line"
   done
-  for key in 'Name' 'Name\[sk\]' 'Comment' 'Comment\[sk\]'; do
-    grep -q "^$key=." "$entry" || fail "the desktop entry lacks ${key//\\/}"
+  for key in Name GenericName Comment Keywords; do
+    for language in '' '[sk]' '[cs]'; do
+      # A line that begins with KEY[LANGUAGE]= and has a value.
+      awk -v start="$key$language=" 'index($0, start) == 1 && length($0) > length(start) { found = 1 }
+        END { exit !found }' "$entry" || fail "the desktop entry lacks $key$language"
+    done
   done
   [ -x "$work/root/usr/bin/vlnoskop" ] || fail "the program the entry starts is not in the package"
+fi
+
+# recode, which reads a results file, is only suggested: the README says how
+# to install it.
+readme=$work/root/usr/share/doc/vlnoskop/README.md.gz
+if [ -f "$readme" ]; then
+  zcat "$readme" | grep -qxF 'sudo apt-get install recode' ||
+    fail "the README does not say how to install recode"
+fi
+
+# The crontab line names the program where the package puts it, which
+# cron's PATH (/usr/bin:/bin) holds.
+crontab=$work/root/usr/share/doc/vlnoskop/examples/crontab
+if [ -f "$crontab" ]; then
+  grep -q '^5 0 \* \* \* /usr/bin/vlnoskop days ' "$crontab" ||
+    fail "the crontab line does not name /usr/bin/vlnoskop: $(grep -v '^#' "$crontab")"
 fi
 
 # Each PNG icon is as large as its folder says (IHDR: width and height,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/kamenicky.h"
 #include "platform/scripted_console.h"
 
@@ -40,6 +43,28 @@ TEST(ScriptedConsole, SignalsWhenTheKeysRunOut) {
   ScriptedConsole console("a");
   EXPECT_EQ(console.ReadKey(), 'a');
   EXPECT_THROW(console.ReadKey(), KeysExhausted);
+}
+
+// A console that notes, at every key it waits for, whether a line is read.
+class LineWatcher : public ScriptedConsole {
+ public:
+  std::vector<bool> reads_line;
+
+ protected:
+  std::uint8_t ReadRawKey() override {
+    reads_line.push_back(ReadsLine());
+    return ScriptedConsole::ReadRawKey();
+  }
+};
+
+// A wait for a line's key that ends in an exception (the keys run out, the
+// edition stops) leaves no line read: the next plain key is no line's.
+TEST(ScriptedConsole, AKeyWaitThatThrowsLeavesNoLineRead) {
+  LineWatcher console;
+  EXPECT_THROW(console.ReadLine(), KeysExhausted);
+  console.AddKeys("x");
+  EXPECT_EQ(console.ReadKey(), 'x');
+  EXPECT_EQ(console.reads_line, (std::vector<bool>{true, false}));
 }
 
 TEST(Paste, OnlyTheFirstLineIsKeptAndTakenOnce) {

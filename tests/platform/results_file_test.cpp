@@ -180,6 +180,25 @@ TEST(ResultsFile, AFailedGroupLeavesTheFileAsItWasBeforeTheGroup) {
   EXPECT_EQ(files.Contents("v.txt"), "");
 }
 
+// A failed close takes its group back, so the file ends where the groups
+// before it end: a later append finds it as this run left it and adds to it.
+TEST(ResultsFile, AFileCutBackByAFailedCloseTakesTheNextGroup) {
+  MemoryFiles files;
+  ResultsFile f;
+  f.Create(files, "n.txt");
+  f.WriteLn("prvá"_kam);
+  f.Close();
+  files.FailAt(FileOperation::kClose, files.Count(FileOperation::kClose) + 1, kDiskFull);
+  f.Append();
+  f.WriteLn("stratená"_kam);
+  EXPECT_EQ(ErrorOf([&] { f.Close(); }), dos_error::kDiskWriteError);
+  ASSERT_EQ(ErrorOf([&] { f.Append(); }), 0);
+  f.WriteLn("ďalšia"_kam);
+  EXPECT_EQ(ErrorOf([&] { f.Close(); }), 0);
+  EXPECT_EQ(files.Contents("n.txt"),
+            std::string("prvá"_kam) + "\r\n" + std::string("ďalšia"_kam) + "\r\n");
+}
+
 // The opening bytes are written with the create and are whole once it has
 // succeeded: a close that fails before any group follows them (the first
 // page's reopen) takes nothing back, whatever the failure. This is the whole

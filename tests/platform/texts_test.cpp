@@ -135,8 +135,13 @@ TEST(LanguageChoice, OptionThenVariableThenTheLocaleAsGettextReadsIt) {
       {"en", {}, false, "en"},
       {"de", {{"LANG", "cs_CZ.UTF-8"}}, true, ""},
       {"", {}, true, ""},
-      {"CS", {}, true, ""},
       {{}, {{"VLNOSKOP_LANG", "cz"}}, true, ""},
+      // Any case, in the option and the variable alike.
+      {"CS", {}, true, "cs"},
+      {{}, {{"VLNOSKOP_LANG", "Cs"}}, false, "cs"},
+      {{}, {{"VLNOSKOP_LANG", "EN"}, {"LANG", "cs_CZ.UTF-8"}}, true, "en"},
+      {"Sk", {{"VLNOSKOP_LANG", "en"}}, true, "sk"},
+      {"DE", {}, true, ""},
   };
   for (const Case& c : cases) {
     const EnvironmentLookup environment = [&c](const char* name) -> const char* {

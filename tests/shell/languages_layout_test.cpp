@@ -6,6 +6,7 @@
 // leaves free at the right edge, and results files of the same lines.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,63 @@ namespace vlnoskop {
 namespace {
 
 struct Shot {
-  std::vector<int> last_column;  // per row: the last non-blank column, 0 for an empty row
+  std::vector<int> last_column;   // per row: the last non-blank column, 0 for an empty row
+  std::vector<std::string> rows;  // Kamenický, 80 columns each
+  std::vector<int> paren_column;  // per row: the column of the first "(", 0 for none
   int col = 0;
   int row = 0;
   bool cursor = false;
   std::string dump;  // for the failure message
 };
+
+// Per row of a Slovak screen or file, the 1-based columns where values and
+// answers begin:
+// - after a label's colon, the first column of its value. A label's colon
+//   is set off by a blank ("Znamenie :  BÝK") or followed by a number
+//   ("cyklu: 1. 3.1995"); a colon in prose or a title runs into a word and
+//   starts nothing.
+// - the "(" of a form that stands in one column with another row's form,
+//   as the date questions' "( dd.mm.rrrr )" do one under the other.
+std::vector<std::vector<int>> ValueColumns(const std::vector<std::string>& rows) {
+  std::map<std::size_t, int> forms_in_column;
+  for (const std::string& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '(') ++forms_in_column[i];
+    }
+  }
+  std::vector<std::vector<int>> columns(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string& row = rows[r];
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '(' && forms_in_column[i] > 1) {
+        columns[r].push_back(static_cast<int>(i) + 1);
+      } else if (row[i] == ':') {
+        const std::size_t value = row.find_first_not_of(' ', i + 1);
+        if (value == std::string::npos) continue;
+        const bool set_off = (i > 0 && row[i - 1] == ' ') || value > i + 2;
+        const bool number = row[value] >= '0' && row[value] <= '9';
+        if (set_off || number) columns[r].push_back(static_cast<int>(value) + 1);
+      }
+    }
+  }
+  return columns;
+}
+
+// The Slovak row's value columns where the translated row begins nothing:
+// there a value must follow a colon of whatever style ("souboru: b.txt"),
+// or a form open.
+std::string MissingValueColumns(const std::vector<int>& slovak_columns, const std::string& row) {
+  std::string missing;
+  for (const int column : slovak_columns) {
+    const std::size_t at = static_cast<std::size_t>(column) - 1;
+    const bool form = at < row.size() && row[at] == '(';
+    const std::size_t before = at == 0 ? std::string::npos : row.find_last_not_of(' ', at - 1);
+    const bool value =
+        at < row.size() && row[at] != ' ' && before != std::string::npos && row[before] == ':';
+    if (!form && !value) missing += " " + std::to_string(column);
+  }
+  return missing;
+}
 
 // The screen at every key the program waits for.
 class ShootingConsole : public ScriptedConsole {
@@ -39,6 +91,9 @@ class ShootingConsole : public ScriptedConsole {
       const std::string bytes = s.RowBytes(row);
       const std::size_t last = bytes.find_last_not_of(' ');
       shot.last_column.push_back(last == std::string::npos ? 0 : static_cast<int>(last) + 1);
+      shot.rows.push_back(bytes);
+      const std::size_t paren = bytes.find('(');
+      shot.paren_column.push_back(paren == std::string::npos ? 0 : static_cast<int>(paren) + 1);
     }
     shot.col = s.WhereX();
     shot.row = s.WhereY();
@@ -114,8 +169,13 @@ void ExpectLaidOutAsSlovak(const std::string& item, const ItemRun& slovak, const
     EXPECT_EQ(tr.col, sk.col) << at;
     EXPECT_EQ(tr.row, sk.row) << at;
     EXPECT_EQ(tr.cursor, sk.cursor) << at;
+    const auto sk_values = ValueColumns(sk.rows);
     for (std::size_t r = 0; r < sk.last_column.size(); ++r) {
       EXPECT_EQ(tr.last_column[r] == 0, sk.last_column[r] == 0) << at << "\nrow " << r + 1;
+      EXPECT_EQ(MissingValueColumns(sk_values[r], tr.rows[r]), "")
+          << where << ", wait " << i << ", row " << r + 1
+          << ": the columns where values and answers begin in Slovak\n  " << KamToUtf8(tr.rows[r])
+          << "\n  " << KamToUtf8(sk.rows[r]);
       // Column 80 stays free wherever Slovak leaves it free: a text that
       // reached it would have wrapped.
       if (sk.last_column[r] < TextScreen::kCols) {
@@ -123,11 +183,32 @@ void ExpectLaidOutAsSlovak(const std::string& item, const ItemRun& slovak, const
       }
     }
   }
+  // Questions that Slovak lines up under each other (their "(" in one
+  // column, as the start and the end of a range are asked) stay lined up.
+  for (std::size_t i = 0; i < slovak.shots.size(); ++i) {
+    const Shot& sk = slovak.shots[i];
+    const Shot& tr = other.shots[i];
+    for (std::size_t r1 = 0; r1 < sk.paren_column.size(); ++r1) {
+      for (std::size_t r2 = r1 + 1; r2 < sk.paren_column.size(); ++r2) {
+        if (sk.paren_column[r1] == 0 || sk.paren_column[r1] != sk.paren_column[r2]) continue;
+        EXPECT_NE(tr.paren_column[r1], 0) << where << ", wait " << i << ", row " << r1 + 1;
+        EXPECT_EQ(tr.paren_column[r1], tr.paren_column[r2])
+            << where << ", wait " << i << ": rows " << r1 + 1 << " and " << r2 + 1
+            << " line up in Slovak\n"
+            << tr.dump << "\nin Slovak:\n"
+            << sk.dump;
+      }
+    }
+  }
   ASSERT_EQ(other.file_lines.size(), slovak.file_lines.size()) << where << ": the results file";
+  const auto slovak_file_values = ValueColumns(slovak.file_lines);
   for (std::size_t i = 0; i < slovak.file_lines.size(); ++i) {
     EXPECT_EQ(other.file_lines[i].empty(), slovak.file_lines[i].empty())
         << where << ", file line " << i + 1 << ": " << KamToUtf8(other.file_lines[i]);
     EXPECT_LE(other.file_lines[i].size(), 79u) << where << ", file line " << i + 1;
+    EXPECT_EQ(MissingValueColumns(slovak_file_values[i], other.file_lines[i]), "")
+        << where << ", file line " << i + 1 << ": the columns where values begin in Slovak\n  "
+        << KamToUtf8(other.file_lines[i]) << "\n  " << KamToUtf8(slovak.file_lines[i]);
   }
 }
 

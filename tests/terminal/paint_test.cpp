@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "platform/kamenicky.h"
+#include "platform/texts.h"
 
 namespace vlnoskop {
 namespace {
@@ -173,21 +174,21 @@ TEST(TooSmallNotice, WrappedAtWordsAndCutWhereNothingElseFits) {
        {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 80 × 24.",
         "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí.",
         "The terminal window is too small: 80 × 25 needed, it has 80 × 24.",
-        "Keys pressed now wait until the window is large enough; Ctrl+C ends the program."}},
+        "Keys you press will wait until the window is big enough; Ctrl+C quits."}},
       {40,
        12,
        {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 12.",
         "Stlačené klávesy počkajú, kým bude okno", "dosť veľké; Ctrl+C program ukončí.",
         "The terminal window is too small:", "80 × 25 needed, it has 40 × 12.",
-        "Keys pressed now wait until the window", "is large enough; Ctrl+C ends the", "program."}},
+        "Keys you press will wait until the", "window is big enough; Ctrl+C quits."}},
       // No room for the English.
       {79,
        2,
        {"Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 79 × 2.",
         "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."}},
       {40,
-       8,
-       {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 8.",
+       7,
+       {"Okno terminálu je príliš malé: treba", "aspoň 80 × 25 znakov, má len 40 × 7.",
         "Stlačené klávesy počkajú, kým bude okno", "dosť veľké; Ctrl+C program ukončí."}},
       // No room for the whole Slovak: its short form.
       {40,
@@ -210,6 +211,32 @@ TEST(TooSmallNotice, WrappedAtWordsAndCutWhereNothingElseFits) {
   for (const auto& c : cases) {
     EXPECT_EQ(TooSmallNotice(c.cols, c.rows), c.expected) << c.cols << " x " << c.rows;
   }
+}
+
+// Below the sentences in the language shown, the same in English; below
+// the English, the Slovak.
+TEST(TooSmallNotice, TheSecondLanguageIsEnglishOrForAnEnglishReaderSlovak) {
+  using Lines = std::vector<std::string>;
+  const Lines slovak = {
+      "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 80 × 24.",
+      "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."};
+  const Lines english = {
+      "The terminal window is too small: 80 × 25 needed, it has 80 × 24.",
+      "Keys you press will wait until the window is big enough; Ctrl+C quits."};
+  const struct {
+    const char* code;
+    Lines below;
+  } cases[] = {{"en", slovak}, {"cs", english}};
+  for (const auto& c : cases) {
+    ASSERT_LT(LanguageOfCode(c.code), LanguageCount()) << c.code;
+    const ScopedLanguage shown(LanguageOfCode(c.code));
+    const Lines lines = TooSmallNotice(80, 24);
+    ASSERT_EQ(lines.size(), 4u) << c.code;
+    EXPECT_EQ(Lines(lines.begin() + 2, lines.end()), c.below) << c.code;
+    EXPECT_NE(Lines(lines.begin(), lines.begin() + 2), c.below) << c.code;
+  }
+  const ScopedLanguage shown(LanguageOfCode("en"));
+  EXPECT_EQ(Lines(TooSmallNotice(80, 24)).front(), english.front());
 }
 
 TEST(TooSmallNotice, FitsEverySmallWindow) {

@@ -34,6 +34,18 @@ TEST(ParseCommandLine, Arguments) {
       {{""}, CommandAction::kUsageError, "unexpected argument ''"},
       {{"--help", "--version"}, CommandAction::kUsageError, "unexpected argument '--version'"},
       {{"--version", "x"}, CommandAction::kUsageError, "unexpected argument 'x'"},
+      // A command after --lang: the options of a command go after it.
+      {{"--lang", "en", "days", "1.3.1995"},
+       CommandAction::kUsageError,
+       "unexpected argument 'days': a command comes first, then its options (such as --lang)"},
+      {{"--quiet", "--lang=cs", "search"},
+       CommandAction::kUsageError,
+       "unexpected argument 'search': a command comes first, then its options (such as --lang)",
+       true},
+      {{"--lang", "en", "--help", "days"},
+       CommandAction::kUsageError,
+       "unexpected argument 'days'"},
+      {{"--lang", "en", "-x"}, CommandAction::kUsageError, "unknown option '-x'"},
       // The first wrong one is named.
       {{"--help", "--bogus", "x"}, CommandAction::kUsageError, "unknown option '--bogus'"},
       // Nothing the user typed reaches the terminal as a control sequence.

@@ -8,7 +8,7 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import { describe, it } from 'node:test';
 
-import { useBrowser, waitForMirror } from './lib.mjs';
+import { TIMEOUT_MS, useBrowser } from './lib.mjs';
 
 const ctx = useBrowser();
 const AXE = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -29,12 +29,12 @@ async function violations(page) {
 }
 
 describe('accessibility', () => {
-  for (const [held, viewport] of Object.entries(PHONES)) {
-    it(`breaks no rule on a phone held ${held}, with the keypad and with the phone's keyboard open`, async () => {
+  for (const [held, viewport] of Object.entries(PHONES)) for (const lang of ['sk', 'cs', 'en']) {
+    it(`breaks no rule on a phone held ${held}, in ${lang}, with the keypad and with the phone's keyboard open`, async () => {
       const page = await ctx.browser.newPage();
       await page.setViewport(viewport);
-      await page.goto(ctx.site.url);
-      await waitForMirror(page, 'KONIEC.', 'the menu');
+      await page.goto(`${ctx.site.url}?lang=${lang}`);
+      await page.waitForSelector('#screen-box[data-waits]', { timeout: TIMEOUT_MS });
       assert.deepEqual(await violations(page), [], 'with the keypad');
       await page.tap('#phone-keyboard');
       await page.waitForFunction(() => document.documentElement.classList.contains('typing'));

@@ -1,9 +1,9 @@
 // The page's language: the first of the browser's languages that it has
 // (Chromium's --lang), ?lang= in the address, the switch SK · CZ · EN in the
 // header (remembered, effective at once), <html lang> and the mirror's
-// language; the worked examples typed by taps on the keypad in Czech and
-// English against the reviewed golden screens and results files of the
-// native program.
+// language; the worked examples of both items typed by taps on the keypad in
+// Czech and English against the reviewed golden screens and results files of
+// the native program (the same goldens its terminal runs are held to).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,8 +16,8 @@ import {
 
 const ROW_17 = {
   sk: '*                          ( B )  -  ZISŤOVANIE PARTNEROV.                    *',
-  cs: '*                          ( B )  -  ZJIŠŤOVÁNÍ PARTNERŮ.                     *',
-  en: '*                          ( B )  -  PARTNERS.                                *',
+  cs: '*                          ( B )  -  VHODNOST PARTNERŮ.                       *',
+  en: '*                          ( B )  -  PARTNER COMPATIBILITY.                   *',
 };
 
 // A golden screen of the native program's worked example, as its rows.
@@ -26,6 +26,23 @@ function golden(item, lang, name) {
   const at = lines.indexOf(`=== ${name}`);
   assert.ok(at >= 0, `no golden screen ${name}`);
   return lines.slice(at + 1, at + 26);
+}
+
+// Steps on the keypad, each group ending at a golden screen: [steps, name].
+async function goThrough(page, item, lang, stages) {
+  for (const [steps, name] of stages) {
+    await playOnPage(page, steps);
+    await screenIs(page, item, lang, name);
+  }
+}
+
+// The native program's results file of the worked example, whole.
+async function fileIsNative(page, name, item, lang) {
+  const downloads = tempDir('vlnoskop-web-lang-');
+  const cdp = await downloadsInto(page, downloads);
+  const written = await download(page, cdp, downloads, name);
+  const expected = fs.readFileSync(path.join(DATA, 'lang', `${item}.${lang}.txt`));
+  assert.ok(written.equals(expected), `the results file differs from the native ${item}.${lang}.txt`);
 }
 
 async function screenIs(page, item, lang, name) {
@@ -93,19 +110,51 @@ describe('the page in Czech (a browser in Czech)', () => {
       tap('1.3.1995'), tap('Enter', 'ENTER = dnešní datum.'),
       tap('1.3.1995'), tap('Enter', 'ENTER =  za měsíc.'),
       tap('5.4.1995'), tap('Enter', 'Chceš vyhledat všechno najednou'),
-      tap('A', 'zapsat na disk'),
-      tap('A', 'Jméno souboru :'),
+      tap('A', 'uložit na disk'),
+      tap('A', 'jméno souboru:'),
       text(name), key('Enter', 'grafické zobrazení'),
     ]);
     await screenIs(page, 'item_a', 'cs', 'page_1');
     await playOnPage(page, [tap('N', '3. 4.1995')]);
     await screenIs(page, 'item_a', 'cs', 'page_2');
     await playOnPage(page, [tap('N', { row: 22, text: MENU_ROW_22 })]);
-    const downloads = tempDir('vlnoskop-web-lang-');
-    const cdp = await downloadsInto(page, downloads);
-    const written = await download(page, cdp, downloads, name);
-    assert.ok(written.equals(fs.readFileSync(path.join(DATA, 'lang', 'item_a.cs.txt'))),
-      'the results file differs from the native Czech one');
+    await fileIsNative(page, name, 'item_a', 'cs');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it('types item B by taps, a couple with its child sex table and a search, as the native program', async () => {
+    const page = await ctx.open();
+    const name = 'partneri.txt';
+    await goThrough(page, 'item_b', 'cs', [
+      [[tap('B')], 'title'],
+      [[tap('A')], 'intro_1'],
+      [[tap('Enter')], 'intro_2'],
+      [[tap('Enter')], 'intro_3'],
+      [[tap('Enter')], 'intro_4'],
+      [[tap('Enter')], 'intro_5'],
+      [[tap('Enter')], 'file_question'],
+      [[tap('A')], 'file_name'],
+      [[text(name), key('Enter')], 'mode_menu'],
+      [[tap('A')], 'woman_date'],
+      [[tap('1.1.2000'), tap('Enter')], 'man_date'],
+      [[tap('24.1.2000'), tap('Enter')], 'couple'],
+      [[tap('Enter')], 'child_question'],
+      [[tap('A')], 'year_question'],
+      [[tap('2001'), tap('Enter')], 'child_table'],
+      [[tap('Enter')], 'child_question_again'],
+      [[tap('N')], 'continue_after_pair'],
+      [[tap('A')], 'mode_menu_again'],
+      // Z(ena) is the Czech woman letter as it is the Slovak one.
+      [[tap('B'), tap('Z')], 'known_date'],
+      [[tap('1.1.2000'), tap('Enter')], 'agreement_kind'],
+      [[tap('C')], 'minimum'],
+      [[tap('100'), tap('Enter'), tap('1.1.2000'), tap('Enter'), tap('31.1.2000'), tap('Enter')], 'match_1'],
+      [[tap('Enter')], 'match_2'],
+      [[tap('Enter')], 'continue_after_search'],
+    ]);
+    await playOnPage(page, [tap('N', { row: 22, text: MENU_ROW_22 })]);
+    await fileIsNative(page, name, 'item_b', 'cs');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -139,7 +188,7 @@ describe('the page in English', () => {
     await playOnPage(page, [
       tap('Enter', "Find out your child's sex (Y/N) ?"),
       // The Slovak yes letter is no here: the child sex table is not shown.
-      tap('N', 'Go on with the Partner Compatibility (Y/N) ?'),
+      tap('N', 'Continue with Partner Compatibility (Y/N) ?'),
       tap('N', { row: 22, text: MENU_ROW_22 }),
     ]);
     const downloads = tempDir('vlnoskop-web-lang-');
@@ -153,6 +202,86 @@ describe('the page in English', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+
+  it('types item A by taps, the information pages and every kind one by one, as the native program', async () => {
+    const page = await ctx.open();
+    const name = 'results.txt';
+    const yes8 = [tap('YYYYYYYY')];
+    await goThrough(page, 'item_a', 'en', [
+      [[tap('A')], 'title'],
+      [[tap('Y')], 'information_menu'],
+      [[tap('A')], 'general_1'],
+      [[tap('Enter')], 'general_2'],
+      [[tap('Enter')], 'information_menu_again'],
+      [[tap('E')], 'birth_date'],
+      [[tap('1.3.1995'), tap('Enter'), tap('1.3.1995'), tap('Enter'), tap('5.4.1995'), tap('Enter')], 'all_at_once'],
+      [[tap('N'), ...yes8], 'single_kinds'],
+      [[tap('Y'), ...yes8], 'double_kinds'],
+      // The Slovak yes letter is no in English: one kind left out.
+      [[tap('Y'), tap('AY')], 'triple_kinds'],
+      [[tap('Y')], 'file_question'],
+      [[tap('Y')], 'file_name'],
+      [[text(name), key('Enter')], 'page_1'],
+      [[tap('N')], 'page_2'],
+    ]);
+    await playOnPage(page, [tap('N', { row: 22, text: MENU_ROW_22 })]);
+    await fileIsNative(page, name, 'item_a', 'en');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  // Where the header gives its room to the screen (a phone held sideways, a
+  // short window), the switch stays in view, on top (nothing covers it), clear
+  // of the screen and the keypad, and takes a tap; the keypad and the sound's
+  // box stay in view beside it.
+  for (const c of [
+    { what: 'a phone held sideways', viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true,
+      hasTouch: true, isLandscape: true } },
+    { what: 'a short window', viewport: { width: 1280, height: 480 }, taller: { width: 1280, height: 800 } },
+  ]) {
+    it(`keeps the switch within reach on ${c.what}`, async () => {
+      // A context of its own: the choice it makes is not remembered for the
+      // other tests.
+      const context = await ctx.browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(c.viewport);
+      await page.goto(ctx.site.url);
+      await waitForMirror(page, { row: 17, text: ROW_17.en }, 'the English menu');
+      const seen = await page.evaluate(() => {
+        const box = (el) => el.getBoundingClientRect();
+        const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+        const screen = box(document.getElementById('screen-box'));
+        const keys = [...document.querySelectorAll('#keypad button')].map(box).filter((r) => r.width > 0);
+        const mute = box(document.getElementById('mute'));
+        const rest = [...keys, mute].every((r) => r.top >= 0 && r.bottom <= innerHeight);
+        return [...document.querySelectorAll('#languages button')].map((b) => {
+          const r = box(b);
+          const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return {
+            lang: b.dataset.lang,
+            inView: r.width >= 24 && r.height >= 24 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&
+              r.bottom <= innerHeight,
+            onTop: top === b || b.contains(top),
+            clear: apart(r, screen) && keys.every((k) => apart(r, k)),
+            rest,
+          };
+        });
+      });
+      assert.deepEqual(seen, ['sk', 'cs', 'en'].map((lang) => ({ lang, inView: true, onTop: true, clear: true, rest: true })));
+      if (c.taller) {
+        // Where the header shows again, the switch is back in it.
+        const parent = () => page.evaluate(() => document.getElementById('languages').parentElement.localName);
+        await page.setViewport(c.taller);
+        await page.waitForFunction(() => document.getElementById('languages').parentElement.localName === 'header',
+          { timeout: 20000 }).catch(async () => assert.equal(await parent(), 'header'));
+        await page.setViewport(c.viewport);
+      }
+      const cz = '#languages button[data-lang="cs"]';
+      await Promise.all([page.waitForNavigation(), c.viewport.hasTouch ? page.tap(cz) : page.click(cz)]);
+      await waitForMirror(page, { row: 17, text: ROW_17.cs }, 'the Czech menu');
+      await context.close();
+    });
+  }
 
   it('switches at once with SK · CZ · EN, back at the menu, and keeps the choice', async () => {
     const page = await ctx.open('', false);

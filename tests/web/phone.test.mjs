@@ -361,6 +361,9 @@ describe('a phone', () => {
       await page.touchscreen.tap(at.x, at.y);
       assert.deepEqual(await page.$$eval('#files .file-name', (n) => n.map((e) => e.textContent)), ['dvojklik.txt']);
       assert.equal(await page.$eval('#files li .file-confirm', (g) => g.hidden), true, 'the question is answered');
+      // On a touch screen the focus goes back to the button that asked,
+      // not to the typing field (which would open the phone's keyboard).
+      assert.equal(await page.evaluate(() => document.activeElement.className), 'file-delete');
     } finally {
       await page.closeAll();
     }

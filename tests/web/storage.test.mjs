@@ -2,8 +2,8 @@
 // the storage refuses said at once beside the file (what is kept, and that
 // the download of this visit is whole), told apart after a reload from a
 // page closed while writing; the storage asked to keep the files; and a
-// search that writes its file at every key saved by appending, at most once
-// a second, in bounded memory.
+// search that writes its file at every key saved by appending, not at every
+// key, in bounded memory.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -19,8 +19,16 @@ const ctx = useBrowser();
 // and the calls asking for persistent storage.
 function countSaves() {
   window.saves = { pieces: 0, bytes: 0, persist: 0 };
+  // Set, the storage refuses every file's bytes as a full one does: the
+  // whole save is undone.
+  window.storageFull = false;
   const put = IDBObjectStore.prototype.put;
   IDBObjectStore.prototype.put = function (value, key) {
+    if (window.storageFull && this.name === 'pieces') {
+      const req = put.call(this, value, key);
+      this.transaction.abort();
+      return req;
+    }
     // A file's bytes, as a record of their own or in the file's record.
     const bytes = value instanceof Uint8Array ? value : value && value.bytes;
     if (bytes) {
@@ -101,7 +109,7 @@ describe("the browser's storage", () => {
     }
   });
 
-  it('keeps a search that writes its file at every key by appending, at most once a second, in bounded memory', async () => {
+  it('keeps a search that writes its file at every key by appending, each byte once and not a save a key, in bounded memory', async () => {
     const page = await openFresh();
     try {
       await playOnPage(page, [
@@ -135,16 +143,15 @@ describe("the browser's storage", () => {
       };
       const heapBefore = await heap();
       // 3,000 keys, each as soon as the program waits for one (no key is
-      // dropped), the page's own clock around them.
-      const seconds = await page.evaluate((keys) => new Promise((resolve) => {
+      // dropped).
+      await page.evaluate((keys) => new Promise((resolve) => {
         const box = document.getElementById('screen-box');
-        const start = performance.now();
         let sent = 0;
         const next = () => {
           if (box.dataset.waits === undefined) return;
           if (sent === keys) {
             observer.disconnect();
-            resolve((performance.now() - start) / 1000);
+            resolve();
             return;
           }
           sent++;
@@ -166,13 +173,94 @@ describe("the browser's storage", () => {
         .catch(async () => assert.fail(`saved ${JSON.stringify(await page.evaluate(() => window.saves))} of ${size} bytes`));
       const saves = await page.evaluate(() => window.saves);
       assert.equal(saves.bytes, size, 'bytes saved more than once');
-      // The first save, then at most one a second.
-      assert.ok(saves.pieces <= Math.ceil(seconds) + 2, `${saves.pieces} saves in ${seconds.toFixed(1)} s`);
+      // The keys come in one stretch of the page's work, each answered as
+      // soon as the program waits, faster than the second a save waits for:
+      // what they wrote is saved once after them, not once a key.
+      assert.ok(saves.pieces <= 2, `${saves.pieces} saves for 3,000 keys`);
       assert.ok(heapAfter - heapBefore < 64 * 1048576,
                 `the page's heap and renderer grew by ${((heapAfter - heapBefore) / 1048576).toFixed(1)} MiB`);
       assert.deepEqual(page.errors, []);
     } finally {
       await page.closeAll();
+    }
+  });
+
+  it('keeps the part saved before the storage was full, and says after a reload that the rest was refused', async () => {
+    const page = await openFresh();
+    const name = 'polovica.txt';
+    const whole = fs.readFileSync(path.join(DATA, 'biorhythm', 'example_1995.txt'));
+    try {
+      await playOnPage(page, itemAToPage1(name));
+      await page.waitForFunction(() => window.saves.pieces === 1, { timeout: TIMEOUT_MS });
+      const part = await page.evaluate(() => window.saves.bytes);
+      assert.ok(part > 0 && part < whole.length, `${part} bytes at page 1`);
+      await page.evaluate(() => {
+        window.storageFull = true;
+      });
+      await playOnPage(page, [text('n', 'POZITÍVNY deň v  CITOVOM'), text('n', { row: 22, text: MENU_ROW_22 })]);
+      const refused = `(prehliadač odmietol uložiť celý súbor, jeho úložisko je plné: uchová sa len ${part.toLocaleString('sk-SK')} B `
+        + `z ${whole.length.toLocaleString('sk-SK')} B; kým je stránka otvorená, stiahnutie dá celý súbor)`;
+      await waitForState(page, new RegExp(`^${refused.replace(/[()]/g, '\\$&')}$`));
+      await page.reload();
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu after the reload');
+      await waitForState(page, /./);
+      assert.equal(await stateOf(page), '(neúplný: prehliadač odmietol uložiť zvyšok, jeho úložisko bolo plné)');
+      const downloads = tempDir('vlnoskop-web-half-');
+      const browserCdp = await ctx.browser.target().createCDPSession();
+      await browserCdp.send('Browser.setDownloadBehavior', {
+        behavior: 'allow', downloadPath: downloads, eventsEnabled: true, browserContextId: page.browserContext().id,
+      });
+      const kept = await download(page, browserCdp, downloads, 'polovica (neúplný).txt');
+      assert.ok(kept.equals(whole.subarray(0, part)), `${kept.length} bytes kept of the first ${part}`);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.closeAll();
+    }
+  });
+
+  it("takes over the files an earlier version of the page kept, each whole in its record", async () => {
+    const context = await ctx.browser.createBrowserContext();
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    try {
+      // The storage as the earlier page left it, made from a file of the
+      // same site that runs no script of the page.
+      await page.goto(`${ctx.site.url}manifest.webmanifest`);
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const req = indexedDB.open('vlnoskop', 1);
+        req.onupgradeneeded = () => {
+          const store = req.result.createObjectStore('files', { keyPath: 'name' });
+          store.put({ name: 'zo_starej.txt', bytes: new TextEncoder().encode('Prvy riadok\r\n'), complete: true, created: 5 });
+          store.put({ name: 'nedopisany.txt', bytes: new TextEncoder().encode('Cast'), complete: false, created: 9 });
+        };
+        req.onsuccess = () => {
+          req.result.close();
+          resolve();
+        };
+        req.onerror = () => reject(req.error);
+      }));
+      const browserCdp = await ctx.browser.target().createCDPSession();
+      for (const visit of ['the first visit of the new page', 'the next one']) {
+        const downloads = tempDir('vlnoskop-web-old-');
+        await browserCdp.send('Browser.setDownloadBehavior', {
+          behavior: 'allow', downloadPath: downloads, eventsEnabled: true, browserContextId: context.id,
+        });
+        if (visit === 'the first visit of the new page') await page.goto(ctx.site.url);
+        else await page.reload();
+        await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, visit);
+        await page.waitForFunction(() => document.querySelectorAll('#files li').length === 2, { timeout: TIMEOUT_MS });
+        const listed = await page.$$eval('#files li', (lis) => lis.map((li) => [
+          li.querySelector('.file-name').textContent, li.querySelector('.file-state').textContent]));
+        assert.deepEqual(listed, [
+          ['zo_starej.txt', ''], ['nedopisany.txt', '(neúplný: stránka bola zatvorená počas zápisu)'],
+        ], visit);
+        assert.equal((await download(page, browserCdp, downloads, 'zo_starej.txt')).toString('latin1'), 'Prvy riadok\r\n');
+        assert.equal((await download(page, browserCdp, downloads, 'nedopisany (neúplný).txt')).toString('latin1'), 'Cast');
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
     }
   });
 });

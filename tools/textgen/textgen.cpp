@@ -40,6 +40,8 @@
 
 namespace {
 
+// The screen is 80 columns wide and every row leaves its last column empty:
+// a text takes at most 79.
 constexpr int kWidestText = 79;
 constexpr char kContextEnd = '\x04';  // gettext's separator of context and msgid
 
@@ -389,7 +391,8 @@ int main(int argc, char** argv) {
         ++faults;
       } else if (!t.wrapped && form.size() > static_cast<std::size_t>(kWidestText)) {
         std::cerr << lang.po << ": \"" << found->second << "\" is " << form.size()
-                  << " columns wide, wider than the screen's " << kWidestText << "\n";
+                  << " columns wide; a text takes at most " << kWidestText
+                  << " of the screen's 80\n";
         ++faults;
       }
       row.forms.push_back(form);

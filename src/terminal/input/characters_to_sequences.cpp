@@ -53,10 +53,20 @@ bool IsControl(char32_t c) {
 }
 // The final bytes that end a reply with the private marker: the device
 // attributes (c), the graphics sizes (S), window reports (t), the position
-// (R); a mouse report (<) ends in M or m.
+// (R); a mouse report (<) ends in M or m. Without a marker: the position
+// (R), window reports (t) and the mouse report of numbers (M). Any other
+// final byte that comes while a reply waits for its rest is a key typed
+// meanwhile.
 bool IsReplyFinal(char32_t marker, char32_t c) {
   if (marker == '<') return c == 'M' || c == 'm';
-  return c == 'c' || c == 'S' || c == 't' || c == 'R';
+  if (IsPrivateMarker(marker)) return c == 'c' || c == 'S' || c == 't' || c == 'R';
+  return c == 'R' || c == 't' || c == 'M';
+}
+
+// The bytes of the old mouse report (a button and two places, each 32 more
+// than its value) are never control characters.
+bool IsX10Byte(char32_t c) {
+  return c >= 0x20;
 }
 
 bool StartsAMark(std::u32string_view s) {
@@ -86,20 +96,18 @@ void SequenceDecoder::Feed(CursesInput in, std::int64_t now_ms) {
   }
   if (static_cast<int>(in.value) == KEY_MOUSE) {
     // Curses took the start of a mouse report for its key: the rest follows.
-    if (IsReplyForm()) {
-      Drop();
-    } else {
-      Release();
-    }
+    GiveUp();
     held_ = U"\x1b[M";
     state_ = State::kX10;
     x10_left_ = 3;
     mouse_from_curses_ = true;
     return;
   }
-  // A key curses recognised was typed meanwhile: a reply held goes on
-  // waiting for its rest, anything else held is cut short.
-  if (!IsReplyForm()) Release();
+  // A key curses recognised was typed meanwhile: a reply held, or the
+  // start of a key or report whose rest is late, goes on waiting for its
+  // rest; anything else held is cut short.
+  if (!IsReplyForm() && !(cut_ && state_ == State::kCsi && typed_ == 0 && held_.size() > 2))
+    Release();
   Key(in);
 }
 
@@ -109,14 +117,8 @@ void SequenceDecoder::Resume(std::string_view begun, std::int64_t now_ms) {
 }
 
 void SequenceDecoder::FeedChar(char32_t c) {
-  if (cut_ && (state_ == State::kEscape || state_ == State::kCsi)) {
+  if (cut_ && state_ == State::kCsi) {
     FeedCut(c);
-    return;
-  }
-  if (cut_ && state_ == State::kX10) {
-    // A mouse report's bytes come together: what comes late is typed.
-    Drop();
-    FeedChar(c);
     return;
   }
   switch (state_) {
@@ -139,7 +141,9 @@ void SequenceDecoder::FeedChar(char32_t c) {
         state_ = State::kString;
         return;
       }
-      if (c == 'O') {
+      // An ESC whose rest is late (cut) may still begin a reply or a paste
+      // mark, but no key: its O is typed.
+      if (c == 'O' && !cut_) {
         held_ += c;
         state_ = State::kSs3;
         return;
@@ -160,11 +164,7 @@ void SequenceDecoder::FeedChar(char32_t c) {
       if (IsParameter(c)) {
         held_ += c;
         if (held_.size() > kLongestCsi) {
-          if (IsReplyForm()) {
-            Drop();
-          } else {
-            Release();
-          }
+          GiveUp();
         }
         return;
       }
@@ -220,6 +220,11 @@ void SequenceDecoder::FeedChar(char32_t c) {
         state_ = State::kCsi;
         return;
       }
+      if (!IsX10Byte(c)) {
+        if (c == kEsc) break;  // a new sequence: the report is given up
+        Key({false, c});       // typed while the report waits for its rest
+        return;
+      }
       held_ += c;
       if (--x10_left_ == 0) EndReply();
       return;
@@ -227,82 +232,82 @@ void SequenceDecoder::FeedChar(char32_t c) {
       FeedPaste({false, c});
       return;
   }
-  if (IsReplyForm()) {
-    Drop();
-  } else {
-    Release();
-  }
+  GiveUp();
   FeedChar(c);
 }
 
+// A CSI whose rest is late: a reply, a paste mark, a report or a key may
+// still end it; anything else gives it up and starts afresh.
 void SequenceDecoder::FeedCut(char32_t c) {
-  switch (state_) {
-    case State::kEscape:
-      // An ESC whose rest is late: a reply or a paste mark may follow.
-      if (c == '[') {
-        held_ += c;
-        state_ = State::kCsi;
-        return;
-      }
-      if (IsStringIntroducer(c)) {
-        held_ += c;
-        state_ = State::kString;
-        return;
-      }
-      break;
-    case State::kCsi:
-      if (IsReplyForm()) {
-        if (IsParameter(c)) {
-          held_ += c;
-          if (held_.size() > kLongestCsi) Drop();
-          return;
-        }
-        if (IsReplyFinal(held_[2], c)) {
-          held_ += c;
-          EndReply();
-          return;
-        }
-        if (c == kEsc) break;  // a new sequence: this one is dropped
-        // Typed while the reply waits for its rest, which may still come.
-        Key({false, c});
-        return;
-      }
-      if (held_.size() == 2 && IsPrivateMarker(c)) {
-        held_ += c;
-        return;
-      }
-      if (IsMarkStart()) {
-        std::u32string next = held_ + c;
-        if (StartsAMark(next)) {
-          held_ = std::move(next);
-          if (held_ == kPasteStart) {
-            StartPaste();
-          } else if (held_ == kPasteEnd) {
-            EndReply();  // an end mark outside a paste is no text
-          }
-          return;
-        }
-      }
-      // The rest of a size or position report.
-      if (IsParameter(c)) {
-        held_ += c;
-        if (held_.size() > kLongestCsi) Release();
-        return;
-      }
-      if (held_.size() > 2 && (c == 't' || c == 'R')) {
-        held_ += c;
-        EndReply();
-        return;
-      }
-      break;
-    default:
-      break;
-  }
   if (IsReplyForm()) {
-    Drop();
+    if (IsParameter(c)) {
+      held_ += c;
+      if (held_.size() > kLongestCsi) Drop();
+      return;
+    }
+    if (IsReplyFinal(held_[2], c)) {
+      held_ += c;
+      EndReply();
+      return;
+    }
+    // Typed while the reply waits for its rest, which may still come; an
+    // ESC is a new sequence, and this one is dropped.
+    if (c != kEsc) {
+      Key({false, c});
+      return;
+    }
   } else {
-    Release();
+    if (held_.size() == 2 && IsPrivateMarker(c)) {
+      held_ += c;
+      return;
+    }
+    if (IsMarkStart()) {
+      std::u32string next = held_ + c;
+      if (StartsAMark(next)) {
+        held_ = std::move(next);
+        if (held_ == kPasteStart) {
+          StartPaste();
+        } else if (held_ == kPasteEnd) {
+          EndReply();  // an end mark outside a paste is no text
+        }
+        return;
+      }
+    }
+    // The rest of a report, or of a key whose start came alone.
+    if (IsParameter(c)) {
+      held_ += c;
+      if (held_.size() > kLongestCsi) GiveUp();
+      return;
+    }
+    if (held_.size() == 2 && c == 'M') {
+      // The old mouse report, its ESC (and [) typed or not: its bytes
+      // follow.
+      held_ += c;
+      EndCsi();
+      return;
+    }
+    // A key whose start came alone (with its ESC) and its rest in time.
+    if (typed_ == 0 && IsFinal(c) && lookup_) {
+      if (const int code = lookup_(Narrow(held_ + c)); code > 0) {
+        Drop();
+        Key({true, static_cast<std::uint32_t>(code)});
+        return;
+      }
+    }
+    if (held_.size() > 2 && IsReplyFinal(held_[2], c)) {
+      held_ += c;
+      EndReply();
+      return;
+    }
+    // A key typed while the start of a key or a report waits for its rest
+    // (its ESC came with its first parameter: the terminal's, never typed)
+    // is that key; the rest may still come.
+    if (typed_ == 0 && held_.size() > 2 && c != kEsc) {
+      Key({false, c});
+      return;
+    }
   }
+  GiveUp();
   FeedChar(c);
 }
 
@@ -341,6 +346,14 @@ void SequenceDecoder::EndReply() {
 void SequenceDecoder::Release() {
   for (std::size_t i = typed_; i < held_.size(); ++i) Key({false, held_[i]});
   Drop();
+}
+
+void SequenceDecoder::GiveUp() {
+  if (IsReplyForm()) {
+    Drop();
+  } else {
+    Release();
+  }
 }
 
 void SequenceDecoder::Drop() {
@@ -429,10 +442,19 @@ bool SequenceDecoder::IsReplyForm() const {
     case State::kX10:
       return true;
     case State::kCsi:
-      return held_.size() >= 3 && IsPrivateMarker(held_[2]);
+      if (held_.size() < 3) return false;
+      if (IsPrivateMarker(held_[2])) return true;
+      // Parameters that no key and no paste mark begins with, come with
+      // their ESC (not after an Escape key typed): a report.
+      return typed_ == 0 && !MayBeAKey();
     default:
       return false;
   }
+}
+
+bool SequenceDecoder::MayBeAKey() const {
+  if (StartsAMark(held_)) return true;
+  return lookup_ && lookup_(Narrow(held_)) != 0;
 }
 
 bool SequenceDecoder::IsMarkStart() const {
@@ -488,18 +510,12 @@ void SequenceDecoder::Expire(std::int64_t now_ms) {
       cut_ = true;
       return;
     case State::kCsi:
-      if (IsReplyForm() || IsMarkStart()) {
-        cut_ = true;
-      } else {
-        Release();
-      }
-      return;
+      // A reply waits long for its rest; a mark's or a key's start (it may
+      // be a report's too) waits as a mark does, and is then typed.
     case State::kString:
     case State::kStringEscape:
-      cut_ = true;
-      return;
     case State::kX10:
-      Drop();
+      cut_ = true;
       return;
     default:
       Release();

@@ -34,14 +34,20 @@ struct InputEvent {
 // A complete control sequence (CSI), string (OSC, DCS, APC, PM, SOS) or
 // mouse report is never typed: it is a reply, a report or a paste mark
 // (dropped), a paste's start, or a key that lookup knows. What has the form
-// of a reply (a CSI with a private marker, a string) is never typed either
-// when it comes cut, however late its rest: once it has waited longer than
-// a sequence's gap for its next character, a character that cannot continue
-// it is a key typed meanwhile (kept), and the rest may still come. A broken
-// sequence of any other form is the keys it was typed as.
+// of a reply is never typed either when it comes cut, however late its
+// rest: a CSI with a private marker, or with parameters that no key and no
+// paste mark begins with, a string, the old mouse report (ESC [ M and
+// exactly three bytes). Once it has waited longer than a sequence's gap for
+// its next character, a character that cannot continue it is a key typed
+// meanwhile (kept), and the rest may still come. The start of a key or a
+// mark, cut, waits as a mark does: its rest makes the key, or a report
+// (dropped whole), and a key typed meanwhile is kept; what never goes on
+// is then the keys it was typed as. A broken sequence of any other form is
+// the keys it was typed as.
 class SequenceDecoder {
  public:
-  // lookup names the keys among complete sequences (none: no key is known).
+  // lookup names the keys among complete sequences and tells the starts of
+  // keys (none: no key is known).
   explicit SequenceDecoder(SequenceLookup lookup = {}) : lookup_(std::move(lookup)) {}
 
   // One read from curses at now_ms.
@@ -98,6 +104,9 @@ class SequenceDecoder {
   // The held characters not typed yet become keys; the state is ground.
   void Release();
   void Drop();
+  // The sequence held is given up: a reply's bytes were never typed and go
+  // (Drop), anything else held was typed and comes as keys (Release).
+  void GiveUp();
   void StartPaste();
   void EndPaste();
   void Key(CursesInput in) { events_.push_back({InputEvent::Kind::kKey, in, {}}); }
@@ -107,6 +116,9 @@ class SequenceDecoder {
   bool IsReplyForm() const;
   // The sequence held is the start of a paste mark, cut short.
   bool IsMarkStart() const;
+  // The control sequence held is, or begins, a paste mark or a key that
+  // lookup knows.
+  bool MayBeAKey() const;
 
   SequenceLookup lookup_;
   State state_ = State::kGround;

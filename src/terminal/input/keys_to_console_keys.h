@@ -90,8 +90,9 @@ TerminalReport ReportOfKeyCode(int key_code);
 // it cannot be taken for the start of a special key.
 DosKey DecodeKey(CursesInput input, const ExtendedKeyCodes& extended = {});
 
-// The curses key code of a whole escape sequence as the terminal sends it, or
-// 0 when the sequence is no key (key_defined in the terminal console).
+// The curses key code of a whole escape sequence as the terminal sends it, a
+// negative number when the sequence only begins a key, or 0 when it is no
+// key and begins none (key_defined in the terminal console).
 using SequenceLookup = std::function<int(std::string_view)>;
 
 // Decodes raw terminal bytes (those read past curses, e.g. while asking the

@@ -44,11 +44,8 @@ Input FromEvent(InputEvent e) {
   return {};
 }
 
-}  // namespace
-
-namespace {
-
-// The key code that curses' table gives a whole sequence (0: none).
+// The key code that curses' table gives a whole sequence (0: none, -1: the
+// start of a key).
 int CursesKeyCode(std::string_view seq) {
   return key_defined(std::string(seq).c_str());
 }

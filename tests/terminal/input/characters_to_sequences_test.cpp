@@ -79,6 +79,27 @@ std::string Decode(const std::vector<Piece>& pieces) {
   return Decode(d, pieces, 10000);
 }
 
+// A terminal's key table as curses answers for it: a key's code for a whole
+// sequence, -1 for the start of one, 0 for what begins no key.
+const SequenceLookup kTerminalKeys = [](std::string_view seq) {
+  static const std::pair<std::string_view, int> kKeys[] = {
+      {"\x1b[A", 500},   {"\x1b[D", 501},     {"\x1b[1;5D", 502}, {"\x1b[4~", 503},
+      {"\x1b[15~", 504}, {"\x1b[15;2~", 505}, {"\x1b[1;5R", 506},  // Ctrl+F3, a position's twin
+      {"\x1bOP", 507},
+  };
+  int found = 0;
+  for (const auto& [key, code] : kKeys) {
+    if (key == seq) return code;
+    if (key.starts_with(seq)) found = -1;
+  }
+  return found;
+};
+
+std::string Decode(const SequenceLookup& lookup, const std::vector<Piece>& pieces) {
+  SequenceDecoder d(lookup);
+  return Decode(d, pieces, 20000);
+}
+
 TEST(SequenceDecoder, TerminalRepliesAndReportsAreNeverKeys) {
   struct Case {
     std::string input;
@@ -131,34 +152,41 @@ TEST(SequenceDecoder, WhatIsNoReplyStaysTheKeysItWas) {
       {"\x1b\x1b", "<ESC><ESC>"},
       {"\x1bOx", "<ESC>Ox"},  // no key that a table knows
       {"\x1b[", "<ESC>["},
-      {"\x1b[12", "<ESC>[12"},
-      {"\x1b[1\r", "<ESC>[1\r"},          // a control character breaks it
-      {"\x1b[6;20;10", "<ESC>[6;20;10"},  // no final byte: kept as typed
-      {"ž\x1b[?6", "ž"},                  // a reply's start only: never typed
-      {"\x1b[?6\r", "\r"},                // a key inside it is a key
+      {"\x1b[15", "<ESC>[15"},    // the start of a key: once it has waited, typed
+      {"\x1b[1\r", "<ESC>[1\r"},  // a control character breaks it
+      {"\x1b[12", ""},            // what begins no key is a report's start
+      {"\x1b[6;20;10", ""},       // a window report without its final byte
+      {"\x1b[12;40\r", "\r"},     // a key inside it is a key
+      {"ž\x1b[?6", "ž"},          // a reply's start only: never typed
+      {"\x1b[?6\r", "\r"},        // a key inside it is a key
   };
-  for (const Case& c : cases) EXPECT_EQ(Decode({{0, c.input}}), c.expected) << c.input.substr(1);
+  for (const Case& c : cases)
+    EXPECT_EQ(Decode(kTerminalKeys, {{0, c.input}}), c.expected) << c.input.substr(1);
 }
 
 TEST(SequenceDecoder, CompleteSequencesThatATableKnowsAreItsKeys) {
-  const SequenceLookup lookup = [](std::string_view seq) {
-    if (seq == "\x1b[1;5D") return 600;
-    if (seq == "\x1bOP") return 601;
-    return 0;
-  };
   struct Case {
     std::vector<Piece> pieces;
     std::string expected;
   };
   const Case cases[] = {
-      {{{0, "\x1b[1;5Dx"}}, "<key 600>x"},
-      {{{0, "\x1bOPx"}}, "<key 601>x"},
+      {{{0, "\x1b[1;5Dx"}}, "<key 502>x"},
+      {{{0, "\x1bOPx"}}, "<key 507>x"},
       {{{0, "\x1b[1;6D"}}, "[reply]"},  // a key no table knows
-      // Cut: the keys it was typed as, as ever.
-      {{{0, "\x1b[1;5"}, {200, "D"}}, "<ESC>[1;5D"},
+      // Cut: the key, when its rest comes while the start waits; else the
+      // keys it was typed as. A key typed meanwhile is kept.
+      {{{0, "\x1b[1;5"}, {200, "D"}}, "<key 502>"},
+      {{{0, "\x1b"}, {100, "[1;5D"}}, "<key 502>"},
+      {{{0, "\x1b[1;5"}, {3000, "D"}}, "<ESC>[1;5D"},
+      {{{0, "\x1b[1;5"}, {200, "x"}}, "x<ESC>[1;5"},
+      {{{0, "\x1b[1;5"}, {200, "x"}, {300, "D"}}, "x<key 502>"},
+      // A position whose start looks like a key's: no key once its rest comes.
+      {{{0, "\x1b[1"}, {600, "2;40R"}}, "[reply]"},
+      {{{0, "\x1b[4"}, {600, ";325;480t"}}, "[reply]"},
+      {{{0, "\x1b"}, {600, "OP"}}, "<ESC>OP"},
   };
   for (const Case& c : cases) {
-    SequenceDecoder d(lookup);
+    SequenceDecoder d(kTerminalKeys);
     EXPECT_EQ(Decode(d, c.pieces, 30000), c.expected) << c.pieces[0].utf8.substr(1);
   }
 }
@@ -166,10 +194,15 @@ TEST(SequenceDecoder, CompleteSequencesThatATableKnowsAreItsKeys) {
 TEST(SequenceDecoder, MouseReportsWhoseStartCursesTook) {
   // Curses gives KEY_MOUSE for ESC [ M or ESC [ < (the terminal's kmous)
   // and leaves the rest.
-  for (const std::string rest : {"0;10;5M", "35;200;60m", " !\"", "#\xc3\xbf!"}) {
-    SequenceDecoder d;
-    d.Feed({true, static_cast<std::uint32_t>(KEY_MOUSE)}, 0);
-    EXPECT_EQ(Decode(d, {{0, rest + "x"}}, 1000), "[reply]x") << rest;
+  // Its rest may come late, and a key may be typed before it.
+  for (const std::string rest : {"0;10;5M", "35;200;60m", " !\"", "#\xc3\xbf!", "abc"}) {
+    for (const int gap_ms : {0, 300, 5000}) {
+      SequenceDecoder d;
+      d.Feed({true, static_cast<std::uint32_t>(KEY_MOUSE)}, 0);
+      EXPECT_EQ(Decode(d, {{gap_ms, rest + "x"}}, 20000), "[reply]x") << rest << " " << gap_ms;
+      d.Feed({true, static_cast<std::uint32_t>(KEY_MOUSE)}, 30000);
+      EXPECT_EQ(Decode(d, {{30100, "\r"}, {30200, rest}}, 40000), "\r[reply]") << rest;
+    }
   }
 }
 
@@ -188,30 +221,42 @@ const ReplyCase kReplies[] = {
     {"\x1b_Gi=31;OK\x1b\\", "\r"},
     {"\x1b]11;rgb:0000/0000/0000\x1b\\", "\r"},
     {"\x1bP1$r0m\x1b\\", "\x7f"},
+    // Reports without a private marker, the first two with starts that
+    // look like a key's (ESC [ 1 and ESC [ 4); the old mouse report, whose
+    // three bytes may be any but a control character.
+    {"\x1b[12;40R", "x"},
+    {"\x1b[4;325;480t", "a"},
+    {"\x1b[32;10;5M", "c"},
+    {"\x1b[M #%", "\r"},
+    {"\x1b[Mabc", "\r"},
 };
 
 TEST(SequenceDecoder, AReplyCutAtEveryByteIsNoKeyHoweverLate) {
   // Waiting for answers or long past the wait: a reply's rest, when it
   // comes, is no key. Only an ESC alone for longer than the Escape key
-  // waits is the Escape key, and an ESC [ alone for longer than a mark
-  // waits the keys they are (nothing tells them apart); the rest that
-  // follows them is no key.
-  for (const bool expected : {false, true}) {
-    for (const ReplyCase& r : kReplies) {
-      for (const int gap_ms : {0, 30, 60, 200, 600, 2500, 9000}) {
-        for (std::size_t cut = 1; cut < r.reply.size(); ++cut) {
-          SequenceDecoder d;
-          if (expected) d.ExpectReplies(10000);
-          const std::string got = Decode(
-              d, {{0, r.reply.substr(0, cut)}, {gap_ms, r.reply.substr(cut)}, {gap_ms + 100, "z"}},
-              30000);
-          std::string typed;
-          if (!expected && cut == 1 && gap_ms > SequenceDecoder::kEscapeGapMs) typed = "<ESC>";
-          if (!expected && cut == 2 && r.reply[1] == '[' && gap_ms > SequenceDecoder::kCutMarkMs)
-            typed = "<ESC>[";
-          EXPECT_EQ(got, typed + "[reply]z")
-              << r.reply.substr(1) << " cut at " << cut << ", rest " << gap_ms << " ms later"
-              << (expected ? ", while expected" : "");
+  // waits is the Escape key, and an ESC [ or the start of a key alone for
+  // longer than a mark waits the keys they are (nothing tells them apart);
+  // the rest that follows them is no key.
+  for (const SequenceLookup& lookup : {SequenceLookup{}, kTerminalKeys}) {
+    for (const bool expected : {false, true}) {
+      for (const ReplyCase& r : kReplies) {
+        for (const int gap_ms : {0, 30, 60, 200, 600, 2500, 9000}) {
+          for (std::size_t cut = 1; cut < r.reply.size(); ++cut) {
+            SequenceDecoder d(lookup);
+            if (expected) d.ExpectReplies(10000);
+            const std::string begun = r.reply.substr(0, cut);
+            const std::string got =
+                Decode(d, {{0, begun}, {gap_ms, r.reply.substr(cut)}, {gap_ms + 100, "z"}}, 30000);
+            std::string typed;
+            if (!expected && cut == 1 && gap_ms > SequenceDecoder::kEscapeGapMs) typed = "<ESC>";
+            const bool may_be_key = cut == 2 || (lookup && lookup(begun) < 0);
+            if (!expected && cut >= 2 && r.reply[1] == '[' && may_be_key &&
+                gap_ms > SequenceDecoder::kCutMarkMs)
+              typed = "<ESC>" + begun.substr(1);
+            EXPECT_EQ(got, typed + "[reply]z")
+                << r.reply.substr(1) << " cut at " << cut << ", rest " << gap_ms << " ms later"
+                << (expected ? ", while expected" : "") << (lookup ? ", with keys" : "");
+          }
         }
       }
     }
@@ -219,15 +264,18 @@ TEST(SequenceDecoder, AReplyCutAtEveryByteIsNoKeyHoweverLate) {
 }
 
 TEST(SequenceDecoder, AKeyTypedWhileAReplyIsHeldIsKept) {
-  for (const ReplyCase& r : kReplies) {
-    // Cut anywhere past its start: the key comes after the gap, the rest
-    // after that.
-    for (std::size_t cut = 3; cut < r.reply.size(); ++cut) {
-      const std::string got = Decode({{0, r.reply.substr(0, cut)},
-                                      {100, r.key_meanwhile},
-                                      {300, r.reply.substr(cut)},
-                                      {400, "z"}});
-      EXPECT_EQ(got, r.key_meanwhile + "[reply]z") << r.reply.substr(1) << " cut at " << cut;
+  for (const SequenceLookup& lookup : {SequenceLookup{}, kTerminalKeys}) {
+    for (const ReplyCase& r : kReplies) {
+      // Cut anywhere past its start: the key comes after the gap, the rest
+      // after that.
+      for (std::size_t cut = 3; cut < r.reply.size(); ++cut) {
+        const std::string got = Decode(lookup, {{0, r.reply.substr(0, cut)},
+                                                {100, r.key_meanwhile},
+                                                {300, r.reply.substr(cut)},
+                                                {400, "z"}});
+        EXPECT_EQ(got, r.key_meanwhile + "[reply]z")
+            << r.reply.substr(1) << " cut at " << cut << (lookup ? ", with keys" : "");
+      }
     }
   }
   // A key curses recognised (Up) in the middle of a reply.
