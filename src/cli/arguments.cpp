@@ -19,9 +19,6 @@ std::string SeeHelp(std::string_view command) {
   return Filled(TrMessage(" (see vlnoskop {1} --help)"), {command});
 }
 
-// The longest name a calendar title takes.
-constexpr std::size_t kLongestName = 100;
-
 // The value as the commands read it: a choice in the spelling of its
 // definition, whatever the case it was typed in (--format CSV, --seek Woman,
 // --kind c), every other value as it was given. A wrong value is a

@@ -18,6 +18,9 @@
 
 namespace vlnoskop::cli {
 
+// The longest name a calendar title takes (--name), in bytes.
+inline constexpr std::size_t kLongestName = 100;
+
 using vlnoskop::Escaped;
 using vlnoskop::Quoted;
 using vlnoskop::UsageError;

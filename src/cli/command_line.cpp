@@ -52,8 +52,8 @@ std::string HelpTopic(const std::vector<std::string>& args) {
 // The language of a command's messages: that of its output, chosen as the
 // command will choose it once its arguments are read, so that a wrong
 // argument is already said in it. The words are read as the parser reads
-// them (an option's value is no option); Slovak where the choice is wrong,
-// which the command then reports.
+// them (an option's value is no option); the locale's where the choice is
+// wrong, which the command then reports.
 Language MessageLanguage(const CommandDefinition& command, const std::vector<std::string>& words,
                          const EnvironmentLookup& environment) {
   std::optional<std::string> lang;
@@ -80,16 +80,7 @@ Language MessageLanguage(const CommandDefinition& command, const std::vector<std
   for (const std::string_view person : {"text", "results", "ics"}) {
     if (format && SameWord(*format, person)) for_person = true;
   }
-  const LanguageChoice choice = ChooseLanguage(lang, environment, for_person);
-  if (choice.error.empty()) return choice.language;
-  // A wrong choice is said in the locale's language.
-  return ChooseLanguage(
-             std::nullopt,
-             [&environment](const char* name) -> const char* {
-               return std::string_view(name) == "VLNOSKOP_LANG" ? nullptr : environment(name);
-             },
-             true)
-      .language;
+  return PersonLanguage(lang, environment, for_person);
 }
 
 }  // namespace
@@ -111,13 +102,11 @@ int RunCommand(const std::vector<std::string>& args, Output& out, std::string& e
   const CommandDefinition* command = FindCommandDefinition(args[0]);
   // The messages and the help are for a person: in the language of the
   // output, or of the locale (or VLNOSKOP_LANG) where there is none yet.
-  const LanguageChoice person = ChooseLanguage(std::nullopt, environment, true);
-
   const ScopedLanguage message_language(
       command != nullptr
           ? MessageLanguage(*command, std::vector<std::string>(args.begin() + 1, args.end()),
                             environment)
-          : (person.error.empty() ? person.language : kSlovak));
+          : PersonLanguage(std::nullopt, environment));
   try {
     // help is the one command without a definition of its own.
     if (command == nullptr && args[0] != "help") {

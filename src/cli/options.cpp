@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/batch_input.h"
 #include "cli/sex_names.h"
 #include "platform/texts.h"
 #include "platform/texts_languages.h"
@@ -205,7 +206,7 @@ constexpr std::string_view kBatchParagraph = EnglishKey(
     "date there may hold blanks: \" 1. 3.1995\"<TAB>1.1.1970, and an empty field is\n"
     "an empty operand: of days, FROM or TO left out; elsewhere a wrong line).\n"
     "Empty lines and lines starting with # are skipped, and a byte order mark\n"
-    "before the first line is left out. A line may be 4096 bytes long; a longer\n"
+    "before the first line is left out. A line may be {1} bytes long; a longer\n"
     "one is read to its end and said to be too long. The answers follow in order:\n"
     "text with an empty line between them, CSV with one header (also when nothing\n"
     "is answered), JSON only as JSON Lines (--format jsonl; --format json, one\n"
@@ -367,7 +368,7 @@ std::string CommandHelp(const CommandDefinition& command) {
   out += TrEnglish(kValuesParagraph);
   if (TakesBatch(command)) {
     out += "\n";
-    out += TrEnglish(kBatchParagraph);
+    out += Filled(TrEnglish(kBatchParagraph), {std::to_string(kLongestBatchLine)});
   }
   out += "\n";
   out += TrEnglish("Example:");

@@ -258,9 +258,9 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (st.st_nlink > 1) {
       const int write_err = WriteIntoItself(existing, bytes);
       if (write_err != 0) {
-        Fail(path, std::string(std::strerror(write_err)) +
-                       " (written into the file itself, since it has other hard links: "
-                       "it may now be incomplete)");
+        Fail(path, Filled(TrMessage("{1} (written into the file itself, since it has other hard "
+                                    "links: it may now be incomplete)"),
+                          {std::strerror(write_err)}));
       }
       return;
     }

@@ -46,6 +46,12 @@ EnvironmentLookup ProcessEnvironment() {
   return [](const char* name) -> const char* { return std::getenv(name); };
 }
 
+Language PersonLanguage(const std::optional<std::string>& option,
+                        const EnvironmentLookup& environment, bool follow_locale) {
+  const LanguageChoice choice = ChooseLanguage(option, environment, follow_locale);
+  return choice.error.empty() ? choice.language : LocaleLanguage(environment);
+}
+
 std::string LanguageCodeList() {
   std::string list;
   for (Language l = 0; l < LanguageCount(); ++l) {

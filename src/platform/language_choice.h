@@ -29,6 +29,12 @@ struct LanguageChoice {
 LanguageChoice ChooseLanguage(const std::optional<std::string>& option,
                               const EnvironmentLookup& environment, bool follow_locale);
 
+// The language of what is said to a person beside the output (the help, a
+// message): the one ChooseLanguage gives; where --lang or VLNOSKOP_LANG names
+// no language of the catalogue, the locale's, in which that fault is said.
+Language PersonLanguage(const std::optional<std::string>& option,
+                        const EnvironmentLookup& environment, bool follow_locale = true);
+
 // "sk, cs or en": the codes of the catalogue's languages.
 std::string LanguageCodeList();
 

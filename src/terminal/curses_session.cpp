@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/texts.h"
 #include "terminal/bell.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_errors.h"
@@ -31,7 +32,7 @@ CursesSession::CursesSession(int in_fd, int out_fd, std::string term, bool handl
   if (term.empty()) {
     const char* env = std::getenv("TERM");
     if (env == nullptr || *env == '\0')
-      throw TerminalStartError("the terminal type (TERM) is not set");
+      throw TerminalStartError(std::string(TrMessage("the terminal type (TERM) is not set")));
     term = env;
   }
   saved_modes_valid_ = tcgetattr(in_fd, &saved_modes_) == 0;
@@ -42,13 +43,15 @@ CursesSession::CursesSession(int in_fd, int out_fd, std::string term, bool handl
 
   out_file_ = OpenCopy(out_fd, "w");
   in_file_ = OpenCopy(in_fd, "r");
-  if (!out_file_ || !in_file_) throw TerminalStartError("cannot open the terminal");
+  if (!out_file_ || !in_file_)
+    throw TerminalStartError(std::string(TrMessage("cannot open the terminal")));
   if (handle_signals) SaveEndingSignalActions();
   // The window size from the terminal itself, even if LINES or COLUMNS are
   // set in the environment: they would hide every resize.
   use_tioctl(TRUE);
   screen_ = newterm(term.c_str(), out_file_.get(), in_file_.get());
-  if (screen_ == nullptr) throw TerminalStartError("unknown terminal type '" + term + "'");
+  if (screen_ == nullptr)
+    throw TerminalStartError(Filled(TrMessage("unknown terminal type {1}"), {"'" + term + "'"}));
   set_term(screen_);
   // From here on the terminal is curses': whatever fails while it is set
   // up gives it back before the failure goes on.

@@ -36,9 +36,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--lang") {
       if (i + 1 == args.size()) {
         return {CommandAction::kUsageError,
-                "--lang needs a language (" + LanguageCodeList() + ")",
-                command.quiet,
-                {}};
+                Filled(TrMessage("--lang needs a language ({1})"), {LanguageCodeList()}),
+                command.quiet, command.lang};
       }
       command.lang = args[++i];
     } else if (arg.starts_with("--lang=")) {
@@ -52,14 +51,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = rest[i];
     const bool known = arg == "--help" || arg == "-h" || arg == "--version";
     if (!known && arg.size() > 1 && arg[0] == '-')
-      return {CommandAction::kUsageError, "unknown option " + Quoted(arg), command.quiet, {}};
+      return {CommandAction::kUsageError, Filled(TrMessage("unknown option {1}"), {Quoted(arg)}),
+              command.quiet, command.lang};
     if (!known || i > 0) {
-      std::string error = "unexpected argument " + Quoted(arg);
+      std::string error = Filled(TrMessage("unexpected argument {1}"), {Quoted(arg)});
       // "vlnoskop --lang en days ...": a word after --lang alone can only
       // have been meant as a command, which must come first.
       if (i == 0 && command.lang && !arg.empty() && arg[0] != '-')
-        error += ": a command comes first, then its options (such as --lang)";
-      return {CommandAction::kUsageError, error, command.quiet, {}};
+        error += TrMessage(": a command comes first, then its options (such as --lang)");
+      return {CommandAction::kUsageError, error, command.quiet, command.lang};
     }
   }
   if (!rest.empty())
@@ -133,14 +133,19 @@ std::string VersionText() {
 }
 
 std::string UsageLine() {
-  return "usage: vlnoskop [--quiet] [--lang " + LanguageChoices() + "] [-h | --help | --version]\n";
+  return Filled(TrMessage("usage: vlnoskop [--quiet] [--lang {1}] [-h | --help | --version]"),
+                {LanguageChoices()}) +
+         "\n";
 }
 
 std::string GraphicsSettingWarning(const char* value) {
   // Blanks alone are no setting, as an empty value is none.
   if (GraphicsSettingName(value).empty() || GraphicsOverride(value)) return {};
-  return "vlnoskop: unknown VLNOSKOP_GRAPHICS value " + Quoted(value) +
-         " (not sixel, kitty or cells): the terminal is asked what it can show\n";
+  return "vlnoskop: " +
+         Filled(TrMessage("unknown VLNOSKOP_GRAPHICS value {1} (not sixel, kitty or cells): the "
+                          "terminal is asked what it can show"),
+                {Quoted(value)}) +
+         "\n";
 }
 
 bool BellSettingSilences(const char* value) {
@@ -150,8 +155,10 @@ bool BellSettingSilences(const char* value) {
 std::string BellSettingWarning(const char* value) {
   const std::string name = BellSettingName(value);
   if (name.empty() || name == "on" || name == "off") return {};
-  return "vlnoskop: unknown VLNOSKOP_BELL value " + Quoted(value) +
-         " (not on or off): the beep stays on\n";
+  return "vlnoskop: " +
+         Filled(TrMessage("unknown VLNOSKOP_BELL value {1} (not on or off): the beep stays on"),
+                {Quoted(value)}) +
+         "\n";
 }
 
 }  // namespace vlnoskop

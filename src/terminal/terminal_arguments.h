@@ -20,7 +20,7 @@ struct CommandLine {
   // The beep of accepted keys is not sent (--quiet).
   bool quiet = false;
   // The language asked for with --lang CODE or --lang=CODE (the last one
-  // given), not yet checked.
+  // given), not yet checked; also beside a usage error, which is said in it.
   std::optional<std::string> lang;
 };
 

@@ -69,15 +69,14 @@ int WriteText(const std::string& text) {
 }  // namespace
 
 int RunTerminalEdition(const std::vector<std::string>& arguments) {
+  // The help and the messages speak the language the screens would; so the
+  // arguments are read again in it once it is known.
+  const ScopedLanguage person(
+      PersonLanguage(ParseCommandLine(arguments).lang, ProcessEnvironment()));
   const CommandLine command = ParseCommandLine(arguments);
   switch (command.action) {
-    case CommandAction::kHelp: {
-      // In the language the screens would speak; a wrong choice leaves the
-      // help as it is.
-      const LanguageChoice language = ChooseLanguage(command.lang, ProcessEnvironment(), true);
-      const ScopedLanguage scoped(language.error.empty() ? language.language : kSlovak);
+    case CommandAction::kHelp:
       return WriteText(HelpText());
-    }
     case CommandAction::kVersion:
       return WriteText(VersionText());
     case CommandAction::kUsageError:
@@ -89,7 +88,8 @@ int RunTerminalEdition(const std::vector<std::string>& arguments) {
   if (!language.error.empty()) throw UsageError("vlnoskop: " + language.error + "\n");
   SetLanguage(language.language);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    throw UsageError("vlnoskop: standard input and output must be a terminal");
+    throw UsageError("vlnoskop: " +
+                     std::string(TrMessage("standard input and output must be a terminal")));
   }
   // Past the file-size limit a write fails (EFBIG: run-time error 101).
   std::signal(SIGXFSZ, SIG_IGN);

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/texts.h"
+
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <term.h>
@@ -39,15 +41,17 @@ TerminalType LookUpTerminalType(const char* term) {
 
 std::string UnusableTerminalReason(std::string_view term, const TerminalType& type) {
   const std::string quoted = "'" + std::string(term) + "'";
-  if (!type.known) return "unknown terminal type " + quoted;
+  if (!type.known) return Filled(TrMessage("unknown terminal type {1}"), {quoted});
   // Without either the screen could only be written line after line: all
   // that would show of a page is its last row.
   if (!type.moves_cursor)
-    return "the terminal type " + quoted +
-           " cannot move the cursor to a given cell (cup); a full-screen terminal is needed";
+    return Filled(TrMessage("the terminal type {1} cannot move the cursor to a given cell (cup); a "
+                            "full-screen terminal is needed"),
+                  {quoted});
   if (!type.clears)
-    return "the terminal type " + quoted +
-           " cannot clear the screen (clear); a full-screen terminal is needed";
+    return Filled(TrMessage("the terminal type {1} cannot clear the screen (clear); a full-screen "
+                            "terminal is needed"),
+                  {quoted});
   return {};
 }
 

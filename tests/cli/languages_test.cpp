@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_input.h"
 #include "cli/cli_test_support.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
@@ -216,14 +217,15 @@ TEST(CommandLineLanguage, EveryHelpInEveryLanguageFitsAndNamesEveryOption) {
 }
 
 // The help follows the locale as the screens do; a wrong VLNOSKOP_LANG
-// leaves it in English rather than refusing to help.
+// leaves it in the locale's language rather than refusing to help.
 TEST(CommandLineLanguage, HelpFollowsTheLocale) {
   const std::string czech = RunWith({"help"}, kCzech).out;
   EXPECT_EQ(czech.rfind("Použití: vlnoskop COMMAND", 0), 0u) << czech;
   EXPECT_EQ(RunWith({"help"}, {{"VLNOSKOP_LANG", "cs"}, {"LANG", "en_US.UTF-8"}}).out, czech);
   const std::string english = RunWith({"help"}, kPlain).out;
   EXPECT_EQ(english.rfind("Usage: vlnoskop COMMAND", 0), 0u) << english;
-  EXPECT_EQ(RunWith({"help"}, {{"VLNOSKOP_LANG", "xx"}, {"LANG", "cs_CZ.UTF-8"}}).out, english);
+  EXPECT_EQ(RunWith({"help"}, {{"VLNOSKOP_LANG", "xx"}, {"LANG", "cs_CZ.UTF-8"}}).out, czech);
+  EXPECT_EQ(RunWith({"help"}, {{"VLNOSKOP_LANG", "xx"}, {"LANG", "C"}}).out, english);
 }
 
 }  // namespace
@@ -233,7 +235,7 @@ namespace vlnoskop {
 namespace {
 
 // The interactive program's --help speaks the language its screens would:
-// --lang, VLNOSKOP_LANG, the locale; a wrong choice leaves it English.
+// --lang, VLNOSKOP_LANG, the locale; past a wrong choice, the locale.
 TEST(TerminalLanguage, HelpInTheLanguageOfTheScreens) {
   const auto help = [](const std::string& environment, const std::string& args) {
     return cli_test::RunShell("env -i " + environment + " \"" + std::string(VLNOSKOP_BINARY) +
@@ -254,13 +256,135 @@ TEST(TerminalLanguage, HelpInTheLanguageOfTheScreens) {
        {Case{"LANG=cs_CZ.UTF-8", "-h", true}, Case{"LANG=C", "--lang cs --help", true},
         Case{"LANG=cs_CZ.UTF-8", "--help --lang=en", false},
         Case{"VLNOSKOP_LANG=en LANG=cs_CZ.UTF-8", "--help", false},
-        Case{"LANG=cs_CZ.UTF-8", "--lang xx --help", false},
-        Case{"LANG=de_DE.UTF-8", "--help", false}}) {
+        Case{"LANG=cs_CZ.UTF-8", "--lang xx --help", true},
+        Case{"LANG=C", "--lang xx --help", false}, Case{"LANG=de_DE.UTF-8", "--help", false}}) {
     const auto got = help(c.environment, c.args);
     EXPECT_EQ(got.first, 0) << c.environment << " " << c.args;
     EXPECT_EQ(got.second, c.czech ? czech.second : english.second)
         << c.environment << " " << c.args;
   }
+  // A wrong argument: its message and the usage line in that language.
+  EXPECT_EQ(help("LANG=cs_CZ.UTF-8", "--bogus"),
+            std::make_pair(2, std::string("vlnoskop: neznámá volba '--bogus'\n"
+                                          "použití: vlnoskop [--quiet] [--lang sk|cs|en] [-h | "
+                                          "--help | --version]\n")));
+  EXPECT_EQ(help("LANG=C", "--quiet x --lang=cs")
+                .second.rfind("vlnoskop: nečekaný argument 'x': příkaz je první, až po něm jeho "
+                              "volby (například --lang)\n",
+                              0),
+            0u);
+}
+
+}  // namespace
+}  // namespace vlnoskop
+
+namespace vlnoskop {
+namespace {
+
+// A wrong argument is one line, status 2, in the language of the output:
+// --lang or VLNOSKOP_LANG, else the locale for the outputs a person reads
+// (the machine formats keep the Slovak edition's English). The language is
+// known before the arguments are checked, read as the parser reads them.
+TEST(CommandLineLanguage, AWrongArgumentIsOneLineInTheLanguageOfTheOutput) {
+  struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> environment;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"days", "--bogus", "--lang", "cs"},
+       {},
+       "vlnoskop days: neznámá volba '--bogus' (viz vlnoskop days --help)"},
+      {{"days", "31.4.2000", "--lang=cs"},
+       {},
+       "vlnoskop days: BIRTH '31.4.2000' neexistuje: duben má 30 dní"},
+      {{"search", "1.1.2000", "1.1.2001", "--lang", "cs"},
+       {},
+       "vlnoskop search: --seek chybí (koho hledáš: ženu, nebo muže)"},
+      {{"days", "--bogus"},
+       kCzech,
+       "vlnoskop days: neznámá volba '--bogus' (viz vlnoskop days --help)"},
+      {{"nope"},
+       {{"VLNOSKOP_LANG", "cs"}},
+       "vlnoskop: 'nope' není příkaz (příkazy: days, agreement, child, search, chart, help; viz "
+       "vlnoskop help)"},
+      {{"days", "1.1.2000", "--lang", "de"},
+       kCzech,
+       "vlnoskop days: --lang 'de' není jedna z hodnot sk|cs|en"},
+      {{"days", "1.1.2000"},
+       {{"VLNOSKOP_LANG", "xx"}, {"LANG", "cs_CZ.UTF-8"}},
+       "vlnoskop days: neznámý jazyk 'xx' v VLNOSKOP_LANG (sk, cs nebo en)"},
+      // A machine format speaks Czech only when asked to.
+      {{"days", "--format", "csv", "--bogus"},
+       kCzech,
+       "vlnoskop days: unknown option '--bogus' (see vlnoskop days --help)"},
+      {{"days", "--format=CSV", "--lang", "cs", "1.1.2000", "x"},
+       {},
+       "vlnoskop days: FROM 'x' není datum (napiš ho jako 1.3.1995 nebo 1995-03-01)"},
+      // "--lang" here is the value of --name, and cs an operand.
+      {{"days", "--name", "--lang", "cs", "--bogus"},
+       kPlain,
+       "vlnoskop days: unknown option '--bogus' (see vlnoskop days --help)"},
+      {{"days", "--bogus", "--lang", "en"},
+       kCzech,
+       "vlnoskop days: unknown option '--bogus' (see vlnoskop days --help)"},
+  };
+  for (const Case& c : cases) {
+    const LangRun run = RunWith(c.args, c.environment);
+    std::string joined;
+    for (const std::string& a : c.args) joined += " " + a;
+    EXPECT_EQ(run.status, 2) << joined;
+    EXPECT_EQ(run.out, "") << joined;
+    EXPECT_EQ(run.err, c.message + "\n") << joined;
+  }
+}
+
+// A batch's wrong lines are said in the output's language, each with its
+// number, and the right ones answered.
+TEST(CommandLineLanguage, BatchLinesAreFaultedInTheLanguageOfTheOutput) {
+  cli::StringInput input("1.1.2000\nbad\n29.2.2001\n");
+  cli::StringOutput out;
+  std::string said;
+  cli::CommandIo io;
+  io.input = &input;
+  io.environment = [](const char*) -> const char* { return nullptr; };
+  io.say = [&said](const std::string& line) { said += line; };
+  std::string errors;
+  const int status =
+      cli::RunCommand({"days", "--batch", "--lang", "cs"}, out, errors, cli_test::kClockToday, io);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(said,
+            "vlnoskop days: řádek 2: BIRTH 'bad' není datum (napiš ho jako 1.3.1995 nebo "
+            "1995-03-01)\n"
+            "vlnoskop days: řádek 3: BIRTH '29.2.2001' neexistuje: 29. únor je jen v letech "
+            "dělitelných 4\n");
+  EXPECT_NE(out.Text(), "");
+}
+
+}  // namespace
+}  // namespace vlnoskop
+
+namespace vlnoskop {
+namespace {
+
+// The limits the help names are the ones the parser keeps, in every
+// language: the longest --name and the longest batch line.
+TEST(CommandLineLanguage, TheHelpsLimitsAreTheParsersOwn) {
+  const std::string name = std::to_string(cli::kLongestName);
+  const std::string line = std::to_string(cli::kLongestBatchLine);
+  for (Language l = 0; l < LanguageCount(); ++l) {
+    const std::string code(LanguageCode(l));
+    const std::string help = RunWith({"days", "--help", "--lang", code}, {}).out;
+    const std::size_t at = help.find("\n  --name NAME ");
+    ASSERT_NE(at, std::string::npos) << code;
+    const std::string name_line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    EXPECT_NE(name_line.find(" " + name + " "), std::string::npos) << code << ": " << name_line;
+    EXPECT_NE(help.find(" " + line + " "), std::string::npos) << code;
+  }
+  EXPECT_NE(RunWith({"days", "--help"}, kPlain).out.find("(at most " + name + " bytes)"),
+            std::string::npos);
+  EXPECT_NE(RunWith({"days", "--help"}, kPlain).out.find("A line may be " + line + " bytes long"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -121,6 +121,20 @@ TEST(CommandLineTexts, HelpInEveryLanguageFitsAndNamesEverything) {
   EXPECT_NE(HelpText(), english);
 }
 
+// The messages of a wrong argument and the warnings speak the current
+// language.
+TEST(CommandLineTexts, MessagesInTheCurrentLanguage) {
+  const ScopedLanguage czech(LanguageOfCode("cs"));
+  EXPECT_EQ(ParseCommandLine({"--bogus"}).error, "neznámá volba '--bogus'");
+  EXPECT_EQ(ParseCommandLine({"--help", "x"}).error, "nečekaný argument 'x'");
+  EXPECT_EQ(ParseCommandLine({"--lang"}).error, "volba --lang potřebuje jazyk (sk, cs nebo en)");
+  EXPECT_EQ(UsageLine(),
+            "použití: vlnoskop [--quiet] [--lang sk|cs|en] [-h | --help | --version]\n");
+  EXPECT_EQ(BellSettingWarning("loud"),
+            "vlnoskop: neznámá hodnota VLNOSKOP_BELL 'loud' (není on ani off): pípání zůstává "
+            "zapnuté\n");
+}
+
 TEST(GraphicsSettingWarning, OnlyForAValueThatNamesNoPresenter) {
   for (const char* quiet : {static_cast<const char*>(nullptr), "", "  ", "sixel", "kitty", "cells",
                             "SIXEL", "Cells", " cells", "kitty\t"})

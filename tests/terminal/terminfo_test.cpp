@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/texts.h"
+
 namespace vlnoskop {
 namespace {
 
@@ -45,6 +47,15 @@ TEST(UnusableTerminalReason, NamesWhatIsMissing) {
     EXPECT_EQ(UnusableTerminalReason("vt", c.type), c.reason)
         << c.type.known << c.type.moves_cursor << c.type.clears;
   }
+}
+
+// Said in the language of the screens that cannot be shown.
+TEST(UnusableTerminalReason, InTheCurrentLanguage) {
+  const ScopedLanguage czech(LanguageOfCode("cs"));
+  EXPECT_EQ(UnusableTerminalReason("vt", {false, false, false}), "neznámý typ terminálu 'vt'");
+  EXPECT_EQ(UnusableTerminalReason("vt", {true, true, false}),
+            "typ terminálu 'vt' neumí smazat obrazovku (clear); je potřeba celoobrazovkový "
+            "terminál");
 }
 
 }  // namespace
