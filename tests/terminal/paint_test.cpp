@@ -220,9 +220,8 @@ TEST(TooSmallNotice, TheSecondLanguageIsEnglishOrForAnEnglishReaderSlovak) {
   const Lines slovak = {
       "Okno terminálu je príliš malé: treba aspoň 80 × 25 znakov, má len 80 × 24.",
       "Stlačené klávesy počkajú, kým bude okno dosť veľké; Ctrl+C program ukončí."};
-  const Lines english = {
-      "The terminal window is too small: 80 × 25 needed, it has 80 × 24.",
-      "Keys you press will wait until the window is big enough; Ctrl+C quits."};
+  const Lines english = {"The terminal window is too small: 80 × 25 needed, it has 80 × 24.",
+                         "Keys you press will wait until the window is big enough; Ctrl+C quits."};
   const struct {
     const char* code;
     Lines below;
