@@ -7,10 +7,14 @@
 // key, every key typed must arrive once and in order, and every paste must
 // be one paste.
 //
-// The delays keep to what the decoder can tell apart: a lone ESC or ESC [
-// alone for longer than their waits are the keys they look like, a reply's
-// rest later than its tail waits for is typed, a paste paused longer than
-// its gap has ended. Those limits have unit tests of their own.
+// Half of the runs know a terminal's keys, so that the starts of keys held
+// for their rest are met as well, and the keys themselves come cut.
+//
+// The delays keep to what the decoder can tell apart: a lone ESC, ESC [ or
+// the start of a key alone for longer than their waits are the keys they
+// look like, a reply's rest later than its tail waits for is typed, a paste
+// paused longer than its gap has ended. Those limits have unit tests of
+// their own.
 #define NCURSES_NOMACROS
 #include <curses.h>
 
@@ -20,6 +24,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -34,6 +39,28 @@ using vlnoskop::CursesInput;
 using vlnoskop::DosKey;
 using vlnoskop::InputEvent;
 using vlnoskop::SequenceDecoder;
+using vlnoskop::SequenceLookup;
+
+// A terminal's keys as curses answers for them: a key's code, -1 for the
+// start of one, 0 for what begins none. None of the keys typed while a
+// reply waits (TypeWhileHeld) ends one of them.
+int TerminalKey(std::string_view seq) {
+  static const std::pair<std::string_view, int> kKeys[] = {
+      {"\x1b[A", KEY_UP},   {"\x1b[1;2D", KEY_SLEFT}, {"\x1b[15~", KEY_F(5)},
+      {"\x1b[4~", KEY_END}, {"\x1bOP", KEY_F(1)},
+  };
+  int found = 0;
+  for (const auto& [key, code] : kKeys) {
+    if (key == seq) return code;
+    if (key.starts_with(seq)) found = -1;
+  }
+  return found;
+}
+
+bool StartsAMark(std::string_view s) {
+  return std::string_view("\x1b[200~").starts_with(s) ||
+         std::string_view("\x1b[201~").starts_with(s);
+}
 
 // One read: bytes (each through the UTF-8 assembler) or a key code that
 // curses recognised, at its time.
@@ -45,15 +72,25 @@ struct Arrival {
 
 class Script {
  public:
-  explicit Script(vlnoskop::fuzz::Input& in) : in_(in) {}
+  Script(vlnoskop::fuzz::Input& in, bool with_keys) : in_(in), with_keys_(with_keys) {}
 
   void Run() {
     for (int item = 0; item < 48 && !in_.Empty(); ++item) {
-      switch (in_.Byte() % 8) {
+      switch (in_.Byte() % 10) {
         case 0:
         case 1:
         case 2:
           TypeKey();
+          break;
+        case 8:
+          MouseReport();
+          break;
+        case 9:
+          if (with_keys_) {
+            CutKey();
+          } else {
+            TypeKey();
+          }
           break;
         case 3:
         case 4:
@@ -182,10 +219,21 @@ class Script {
         string = true;
         break;
       case 9:
-        // Whole only: reports that are the keys they look like when cut.
-        Arrive(in_.Byte() % 2 ? "\x1b[" + Number() + ";" + Number() + "R"
-                              : "\x1b[6;" + Number() + ";" + Number() + "t");
-        return;
+        // Reports without a private marker: the position, the window's
+        // sizes, the mouse in numbers.
+        switch (in_.Byte() % 3) {
+          case 0:
+            r = "\x1b[" + Number() + ";" + Number() + "R";
+            break;
+          case 1:
+            r = "\x1b[" + std::string(in_.Byte() % 2 ? "4;" : "6;") + Number() + ";" + Number() +
+                "t";
+            break;
+          default:
+            r = "\x1b[" + Number() + ";" + Number() + ";" + Number() + "M";
+            break;
+        }
+        break;
     }
     SendReply(r, string);
   }
@@ -233,10 +281,10 @@ class Script {
       Arrive(r.substr(from, len));
       from += len;
       if (from >= r.size()) break;
-      // Its form is known once ESC [ and the marker, or ESC and the
-      // string's letter, have come: then it waits long for its rest, and a
-      // key typed meanwhile is that key.
-      const bool form_known = string ? from >= 2 : from >= 3;
+      // Its form is known once ESC and the string's letter, or ESC [ and a
+      // marker or parameters that begin no key and no mark, have come: then
+      // it waits long for its rest, and a key typed meanwhile is that key.
+      const bool form_known = string ? from >= 2 : from >= 3 && !MayBeAKey(r.substr(0, from));
       if (!form_known) {
         now_ += Gap(from);
         continue;
@@ -245,6 +293,81 @@ class Script {
       if (in_.Byte() % 3 == 0) {
         now_ += SequenceDecoder::kSequenceGapMs + 1;
         TypeWhileHeld(string);
+        now_ += in_.Word() % (SequenceDecoder::kCutTailMs / 2);
+      }
+    }
+  }
+
+  bool MayBeAKey(std::string_view begun) const {
+    if (begun.size() >= 3 && begun[2] >= '<' && begun[2] <= '?') return false;
+    return StartsAMark(begun) || (with_keys_ && TerminalKey(begun) != 0);
+  }
+
+  // A key sequence cut into pieces that come within a mark's wait, with
+  // perhaps a key typed in the middle once its start is held: the key,
+  // after the key typed.
+  void CutKey() {
+    static const std::pair<const char*, int> kSequences[] = {
+        {"\x1b[1;2D", KEY_SLEFT}, {"\x1b[15~", KEY_F(5)}, {"\x1b[4~", KEY_END}};
+    const auto& [seq, code] = kSequences[in_.Byte() % std::size(kSequences)];
+    const std::string s = seq;
+    now_ += in_.Byte() % 200;
+    std::size_t from = 0;
+    while (from < s.size()) {
+      const std::size_t len = 1 + in_.Byte() % (s.size() - from);
+      Arrive(s.substr(from, len));
+      from += len;
+      if (from >= s.size()) break;
+      if (from >= 3 && in_.Byte() % 3 == 0) {
+        // Past the sequence's gap, within a mark's wait.
+        now_ += SequenceDecoder::kSequenceGapMs + 1 +
+                in_.Word() % (SequenceDecoder::kCutMarkMs - SequenceDecoder::kSequenceGapMs - 1);
+        TypeWhileHeld(false);
+      }
+      now_ += Gap(from);
+    }
+    Expect({true, static_cast<std::uint32_t>(code)});
+  }
+
+  // The old mouse report: ESC [ M (or the key curses makes of it) and three
+  // bytes, each no control character, these too cut and late, with control
+  // keys typed while it waits.
+  void MouseReport() {
+    static const char* const kButtons[] = {" ", "!", "\"", "#", "`", "a", "b", "c"};
+    static const char* const kPlaces[] = {"!", "5", "a", "n", "~", "\x7f", "\xc3\xbf", "\xc5\xbe"};
+    const bool from_curses = in_.Byte() % 4 == 0;
+    std::vector<std::string> chars;
+    if (!from_curses) chars = {"\x1b", "[", "M"};
+    // After curses' start a digit would begin the newer report.
+    chars.push_back(kButtons[in_.Byte() % std::size(kButtons)]);
+    chars.push_back(kPlaces[in_.Byte() % std::size(kPlaces)]);
+    chars.push_back(kPlaces[in_.Byte() % std::size(kPlaces)]);
+    now_ += in_.Byte() % 200;
+    std::size_t from = 0;
+    if (from_curses) Arrive({}, KEY_MOUSE);
+    while (from < chars.size()) {
+      std::string piece;
+      const std::size_t len = 1 + in_.Byte() % (chars.size() - from);
+      for (std::size_t i = 0; i < len; ++i) piece += chars[from + i];
+      Arrive(piece);
+      from += len;
+      if (from >= chars.size()) break;
+      const bool form_known = from_curses || from >= 3;
+      if (!form_known) {
+        now_ += Gap(from);
+        continue;
+      }
+      now_ += in_.Byte() % 2 ? PieceGap() : in_.Word() % (SequenceDecoder::kCutTailMs / 2);
+      if (in_.Byte() % 3 == 0) {
+        static const char* const kControls[] = {"\r", "\x08"};
+        const std::uint8_t pick = in_.Byte();
+        if (pick % 3 == 0) {
+          Arrive({}, KEY_UP);
+          Expect({true, static_cast<std::uint32_t>(KEY_UP)});
+        } else {
+          Arrive(kControls[pick % 2]);
+          Expect({false, static_cast<std::uint32_t>(kControls[pick % 2][0])});
+        }
         now_ += in_.Word() % (SequenceDecoder::kCutTailMs / 2);
       }
     }
@@ -293,6 +416,7 @@ class Script {
   }
 
   vlnoskop::fuzz::Input& in_;
+  bool with_keys_;
   std::int64_t now_ = 0;
   bool escape_last_ = false;
   std::vector<Arrival> arrivals_;
@@ -304,11 +428,13 @@ class Script {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vlnoskop::fuzz::Input in(data, size);
-  const bool after_a_query = in.Byte() % 2 == 1;
-  Script script(in);
+  const std::uint8_t mode = in.Byte();
+  const bool after_a_query = mode % 2 == 1;
+  const bool with_keys = (mode / 2) % 2 == 1;
+  Script script(in, with_keys);
   script.Run();
 
-  SequenceDecoder decoder;
+  SequenceDecoder decoder(with_keys ? SequenceLookup(TerminalKey) : SequenceLookup{});
   vlnoskop::Utf8Assembler utf8;
   if (after_a_query) decoder.ExpectReplies(10000);
   std::string keys;

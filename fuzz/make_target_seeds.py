@@ -84,6 +84,13 @@ SEEDS = {
         "keys_and_replies": bytes([0, 0, 5, 2, 3, 0, 4, 1, 7, 3, 8, 0, 2, 3, 1, 9, 40, 5, 3, 3, 6]),
         "paste_and_marks": bytes([1, 5, 12]) + b"ab\x01cd\x02efghij" + bytes([3, 7, 7, 6, 5]),
         "cut_late": bytes([0, 3, 0, 0, 2, 9, 0, 1, 200, 0, 1, 4, 100, 0, 0, 3, 2, 7, 50, 50]),
+        # A position report and a window report cut, their rests late, a
+        # key between; an old mouse report in pieces; a key's sequence cut.
+        "reports_cut": bytes([2, 3, 0, 9, 0, 0, 12, 1, 0, 40, 1, 0, 2, 0, 1, 0x30, 0, 0,
+                              3, 3, 0, 4, 9, 1, 1, 1, 0x45, 0, 1, 0x80, 0, 2, 5, 1, 0, 0x20]),
+        "mouse_late": bytes([0, 8, 1, 0, 5, 2, 3, 0, 1, 0, 0x30, 0, 0, 1, 0, 0x20, 0, 3, 0,
+                             8, 0, 10, 6, 7, 1, 1, 0, 0x10, 0, 0, 2, 0]),
+        "keys_cut": bytes([2, 9, 0, 0, 3, 1, 1, 0, 0, 9, 1, 0, 2, 2, 0, 0x40, 0, 0, 0]),
     },
     "fuzz_utf8_assembler": {
         "slovak": "Žltý kôň úpel ďábelské ódy".encode(),
