@@ -414,8 +414,16 @@ export async function restoreFiles() {
 
 // Leaving the page while the program writes a file asks first: what the
 // program has not yet written would be lost.
+// (Unless the page asked already, in its own words, and was told to go.)
+let mayLeave = false;
+export function writingFiles() {
+  return filesBeingWritten > 0;
+}
+export function leaveWithoutAsking() {
+  mayLeave = true;
+}
 window.addEventListener('beforeunload', (e) => {
-  if (filesBeingWritten === 0) return;
+  if (filesBeingWritten === 0 || mayLeave) return;
   e.preventDefault();
   e.returnValue = '';
 });

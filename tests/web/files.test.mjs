@@ -252,6 +252,52 @@ describe('results files', () => {
     }
   });
 
+  // A switch of language restarts the page: while a file is being written
+  // the page says so in its own words first, and the choice is remembered
+  // only once the user goes on with it.
+  it('asks in its own words before a language switch ends a file being written', async () => {
+    const page = await openFresh();
+    const dialogs = [];
+    page.on('dialog', (d) => {
+      dialogs.push(d.type());
+      d.dismiss();
+    });
+    const seen = () => page.evaluate(() => {
+      const g = document.getElementById('language-confirm');
+      return {
+        shown: !!g && g.checkVisibility(),
+        text: g ? g.textContent : null,
+        focus: document.activeElement.className,
+        stored: localStorage.getItem('vlnoskop.lang'),
+        lang: document.documentElement.lang,
+      };
+    });
+    const english = '#languages button[data-lang="en"]';
+    try {
+      await playOnPage(page, itemAToPage1('rozpisany.txt'));
+      await waitForList(page, ['rozpisany.txt']);
+      await page.click(english);
+      const question = 'Program ešte zapisuje súbor s výsledkami: ak teraz prepneš jazyk, zostane neúplný. Prepnúť? nie áno, prepnúť';
+      assert.deepEqual(await seen(), { shown: true, text: question, focus: 'language-no', stored: null, lang: 'sk' });
+      // Staying: nothing changed, nothing remembered, the file still open.
+      await page.click('#language-confirm .language-no');
+      const stayed = await seen();
+      assert.deepEqual({ shown: stayed.shown, stored: stayed.stored, lang: stayed.lang },
+        { shown: false, stored: null, lang: 'sk' });
+      assert.equal((await listed(page))[0].state, '(program doň ešte zapisuje)');
+      // Going on: the page starts again in English, with no box of the browser's.
+      await page.click(english);
+      await Promise.all([page.waitForNavigation(), page.click('#language-confirm .language-yes')]);
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the English menu');
+      assert.equal(await page.evaluate(() => localStorage.getItem('vlnoskop.lang')), 'en');
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+      assert.deepEqual(dialogs, []);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.closeAll();
+    }
+  });
+
   it('offers a name without a usable base under a name that says what the file is', async () => {
     const page = await openFresh();
     const cases = [
