@@ -118,6 +118,9 @@ export function setAnswerLetters(letters) {
     a.setAttribute('aria-label', 'A');
     a.textContent = 'A';
     keypad.insertBefore(a, keypad.querySelector('button[data-key="B"]'));
+    // The row of B and C takes it in their two keys' width: the keypad
+    // keeps its rows.
+    for (const l of ['A', 'B', 'C']) keypad.querySelector(`button.letter[data-key="${l}"]`)?.classList.add('shared');
   }
 }
 
