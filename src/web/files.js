@@ -6,9 +6,9 @@ import { giveKeysBack, isTouch } from './keypad.js';
 import { bytesOf, deleteFile, kamToUtf8, keepStoredFile } from './program.js';
 import { openStoredFiles } from './stored_files.js';
 import {
-  COPY_PART, COPY_WHOLE, DELETE, DOWNLOAD_PART, DOWNLOAD_WHOLE, FILE_BEING_WRITTEN, FILE_BEING_WRITTEN_TITLE,
+  COPY_PART, COPY_WHOLE, DELETE, FILE_BEING_WRITTEN, FILE_BEING_WRITTEN_TITLE,
   FILE_INTERRUPTED, FILE_REFUSED_BEFORE, FILES_FOR_THIS_VISIT, NO, YES, askLabel, askText, deleteLabel,
-  fileRefusedNow, noLabel, yesLabel,
+  downloadPart, downloadWhole, fileRefusedNow, noLabel, yesLabel,
 } from './texts.js';
 
 const filesBox = document.getElementById('files-box');
@@ -171,12 +171,27 @@ function showFile(item, f) {
   const [original, copy] = item.links;
   original.download = f.downloadName;
   copy.download = f.copyName;
-  setText(original, part ? DOWNLOAD_PART : DOWNLOAD_WHOLE);
+  const kamenicky = beyondAscii(item, f);
+  setText(original, part ? downloadPart(kamenicky) : downloadWhole(kamenicky));
   setText(copy, part ? COPY_PART : COPY_WHOLE);
   item.remove.disabled = f.open;
   if (f.open) closeAsk(item);
   item.remove.title = f.open ? FILE_BEING_WRITTEN_TITLE : '';
   item.shown = f;
+}
+
+// Whether the file holds a byte beyond ASCII (it was written in
+// Kamenický): only what it grew by since the last look is read, the whole
+// of it again once it was emptied or cut back.
+function beyondAscii(item, f) {
+  let seen = item.seen;
+  if (!seen || seen.shortened !== f.shortened || seen.size > f.size) {
+    seen = { shortened: f.shortened, size: 0, high: false };
+    item.seen = seen;
+  }
+  if (!seen.high && f.size > seen.size) seen.high = bytesOf(f.name, seen.size).some((b) => b > 0x7f);
+  seen.size = f.size;
+  return seen.high;
 }
 
 // The downloads are made when one is about to be used (pointed at,

@@ -298,6 +298,52 @@ describe('results files', () => {
     }
   });
 
+  // The download says how the program wrote the file (a Slovak file holds
+  // Kamenický letters, an English one only ASCII), whichever language the
+  // page speaks now.
+  it('labels each download by how its file was written, in the page\'s language', async () => {
+    const page = await openFresh();
+    page.on('dialog', (d) => d.accept());
+    const labels = () => page.$$eval('#files li', (lis) => Object.fromEntries(
+      lis.map((li) => [li.querySelector('.file-name').textContent, li.querySelector('a').textContent])));
+    try {
+      // Left while written: a part.
+      await playOnPage(page, itemAToPage1('slovensky.txt'));
+      await waitForList(page, ['slovensky.txt']);
+      await page.goto(`${ctx.site.url}?lang=en`);
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the English menu');
+      await playOnPage(page, [
+        text('b', 'Read the introduction (Y/N) ?'),
+        text('n', 'Save the results to a file on disk (Y/N) ?'),
+        text('y', 'Type a file name'),
+        text('english.txt'), key('Enter', 'Use this program for :'),
+        text('a', 'When was the woman born'),
+        text('1.1.2000'), key('Enter', 'When was the man born'),
+        text('24.1.2000'), key('Enter', '67.89'),
+        key('Enter', "Find out your child's sex (Y/N) ?"),
+        text('n', 'Continue with Partner Compatibility (Y/N) ?'),
+        text('n', { row: 22, text: MENU_ROW_22 }),
+      ]);
+      await waitForList(page, ['slovensky.txt', 'english.txt']);
+      await page.waitForFunction(() => !document.querySelector('#files li:last-child .file-state').textContent,
+        { timeout: TIMEOUT_MS });
+      assert.deepEqual(await labels(page), {
+        'slovensky.txt': 'download the part written so far (Kamenický encoding)',
+        'english.txt': 'download (ASCII, as the program wrote it)',
+      });
+      await page.goto(`${ctx.site.url}?lang=sk`);
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the Slovak menu');
+      await waitForList(page, ['slovensky.txt', 'english.txt']);
+      assert.deepEqual(await labels(page), {
+        'slovensky.txt': 'stiahnuť doteraz zapísanú časť (kódovanie Kamenických)',
+        'english.txt': 'stiahnuť (ASCII, ako ho program zapísal)',
+      });
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.closeAll();
+    }
+  });
+
   it('offers a name without a usable base under a name that says what the file is', async () => {
     const page = await openFresh();
     const cases = [
