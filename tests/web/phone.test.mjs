@@ -392,6 +392,41 @@ describe('a phone', () => {
     });
   }
 
+  // The page's own controls take a finger too: the language switch, the
+  // sound's box by its label (a tap anywhere on it toggles the box), and,
+  // where the list is out of sight, the link to it.
+  for (const [held, viewport] of Object.entries(PHONES)) {
+    it(`held ${held}: the language switch, the sound's box and the link to the files take a finger`, async () => {
+      const page = await phoneWithFile(viewport);
+      try {
+        const seen = await page.evaluate(() => {
+          const size = (el) => {
+            const r = el.getBoundingClientRect();
+            return { text: el.textContent.trim(), width: Math.round(r.width), height: Math.round(r.height) };
+          };
+          const targets = [...document.querySelectorAll('#languages button[data-lang], .controls label, #files-link a')]
+            .filter((el) => el.checkVisibility());
+          const mute = document.getElementById('mute');
+          return { sizes: targets.map(size), boxInLabel: mute.parentElement.localName === 'label' };
+        });
+        const expected = held === 'sideways' ? 5 : 4;
+        assert.equal(seen.sizes.length, expected, JSON.stringify(seen.sizes));
+        for (const s of seen.sizes) assert.ok(s.width >= 44 && s.height >= 44, `${s.text}: ${s.width} x ${s.height}`);
+        assert.ok(seen.boxInLabel);
+        // A tap near the label's lower edge, clear of the box, still works it.
+        const at = await page.$eval('.controls label', (l) => {
+          l.scrollIntoView({ block: 'center' });
+          const r = l.getBoundingClientRect();
+          return { x: r.right - 4, y: r.bottom - 3 };
+        });
+        await page.touchscreen.tap(at.x, at.y);
+        assert.equal(await page.$eval('#mute', (m) => m.checked), true);
+      } finally {
+        await page.closeAll();
+      }
+    });
+  }
+
   it('types a negative year on the keypad', async () => {
     const page = await ctx.openPage(undefined, PHONES.upright);
     await play(page, null, [
