@@ -85,9 +85,12 @@ function newItem(name) {
   yes.textContent = YES;
   yes.setAttribute('aria-label', yesLabel(name));
   yes.addEventListener('click', () => {
+    const hadFocus = ask.contains(document.activeElement);
+    const next = neighbourOf(item);
     closeAsk(item);
     // (A file the program writes again meanwhile, the program keeps.)
     deleteFile(name);
+    if (hadFocus && isTouch()) focusAfterDelete(next);
   });
   const no = document.createElement('button');
   no.type = 'button';
@@ -143,6 +146,29 @@ function closeAsk(item) {
   if (!hadFocus) return;
   if (isTouch()) item.remove.focus();
   else giveKeysBack();
+}
+
+// The file after the one deleted (or before it, for the last one): where
+// the focus goes next on a touch screen, so that it does not fall to the
+// page's body with the item it was on.
+function neighbourOf(item) {
+  const li = item.li.nextElementSibling || item.li.previousElementSibling;
+  for (const other of items.values()) if (other.li === li) return other;
+  return null;
+}
+function focusAfterDelete(next) {
+  const list = document.getElementById('files-title');
+  const page = document.querySelector('h1');
+  if (next && items.get(next.file?.name) === next && !next.remove.disabled && !next.remove.hidden) {
+    next.remove.focus();
+  } else if (list && !filesBox.hidden && items.size > 0) {
+    list.tabIndex = -1;
+    list.focus();
+  } else if (page) {
+    // The list is gone with its last file: the page's heading.
+    page.tabIndex = -1;
+    page.focus();
+  }
 }
 
 // The file's item shown anew (the storage said something of it).

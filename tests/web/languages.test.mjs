@@ -255,7 +255,7 @@ describe('the page in English', () => {
         const keys = [...document.querySelectorAll('#keypad button')].map(box).filter((r) => r.width > 0);
         const mute = box(document.getElementById('mute'));
         const rest = [...keys, mute].every((r) => r.top >= 0 && r.bottom <= innerHeight);
-        return [...document.querySelectorAll('#languages button')].map((b) => {
+        return [...document.querySelectorAll('#languages button[data-lang]')].map((b) => {
           const r = box(b);
           const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
           return {

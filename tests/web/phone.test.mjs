@@ -318,7 +318,7 @@ describe('a phone', () => {
 
   // A phone with a results file in its list, closed (the page was left
   // while the program wrote it, so that it may be deleted).
-  async function phoneWithFile(viewport) {
+  async function phoneWithFile(viewport, names = ['dvojklik.txt']) {
     const context = await ctx.browser.createBrowserContext();
     const page = await context.newPage();
     page.closeAll = () => context.close();
@@ -326,20 +326,52 @@ describe('a phone', () => {
     await page.setViewport(viewport);
     await page.goto(ctx.site.url);
     await waitForMirror(page, 'KONIEC.', 'the menu');
-    await play(page, null, [
-      tap('B', 'Chceš si prečítať úvodný text (A/N) ?'),
-      tap('N', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
-      tap('A', 'Napíš meno súboru :'),
-    ]);
-    await page.tap('#phone-keyboard');
-    const cdp = await page.createCDPSession();
-    await cdp.send('Input.insertText', { text: 'dvojklik.txt\n' });
-    await waitForMirror(page, 'Chceš tento program použiť na :', 'the mode menu');
-    await page.reload();
-    await waitForMirror(page, 'KONIEC.', 'the menu after the reload');
-    await page.waitForSelector('#files li .file-delete:not(:disabled)', { timeout: TIMEOUT_MS });
+    for (const name of names) {
+      await play(page, null, [
+        tap('B', 'Chceš si prečítať úvodný text (A/N) ?'),
+        tap('N', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+        tap('A', 'Napíš meno súboru :'),
+      ]);
+      await page.tap('#phone-keyboard');
+      const cdp = await page.createCDPSession();
+      await cdp.send('Input.insertText', { text: `${name}\n` });
+      await waitForMirror(page, 'Chceš tento program použiť na :', 'the mode menu');
+      await page.reload();
+      await waitForMirror(page, 'KONIEC.', 'the menu after the reload');
+    }
+    await page.waitForFunction((n) => document.querySelectorAll('#files li .file-delete:not(:disabled)').length === n,
+      { timeout: TIMEOUT_MS }, names.length);
     return page;
   }
+
+  // After a file is deleted the focus stays in the list: on the next
+  // file's delete button (the one before, for the last file), and on the
+  // page's heading once the list is gone; never on the page's body.
+  it('keeps the focus in the list after a file is deleted', async () => {
+    const page = await phoneWithFile(PHONES.upright, ['prvy.txt', 'druhy.txt', 'treti.txt']);
+    try {
+      const order = await page.$$eval('#files .file-name', (n) => n.map((e) => e.textContent));
+      const deleteAndSee = async (name) => {
+        const at = `#files li:has(.file-delete[aria-label="Zmazať súbor ${name}"])`;
+        await page.tap(`${at} .file-delete`);
+        await page.waitForSelector(`${at} .file-delete-yes:not(:disabled)`, { timeout: TIMEOUT_MS });
+        await page.tap(`${at} .file-delete-yes`);
+        await page.waitForFunction((n) => ![...document.querySelectorAll('#files .file-name')]
+          .some((e) => e.textContent === n), { timeout: TIMEOUT_MS }, name);
+        return page.evaluate(() => document.activeElement.getAttribute('aria-label') || document.activeElement.localName);
+      };
+      const [first, middle, last] = order;
+      for (const [name, focus] of [
+        [first, `Zmazať súbor ${middle}`],
+        [last, `Zmazať súbor ${middle}`],
+        [middle, 'h1'],
+      ]) {
+        assert.equal(await deleteAndSee(name), focus, `after ${name}`);
+      }
+    } finally {
+      await page.closeAll();
+    }
+  });
 
   it('keeps the file at a double tap on "zmazať": the safe answer comes where the first tap was', async () => {
     const page = await phoneWithFile(PHONES.upright);
