@@ -106,8 +106,14 @@ function newItem(name) {
     closeAsk(item);
   });
   // The safe answer comes first, where the delete button was: the second
-  // tap of a double tap on it lands there.
-  ask.append(no, ' ', question, ' ', yes);
+  // tap of a double tap on it lands there. The question and its "yes" stand
+  // together beside it, in a box of their own that moves nothing of the
+  // list (see placeQuestion).
+  const box = document.createElement('span');
+  box.className = 'file-confirm-box';
+  box.append(question, ' ', yes);
+  ask.append(no, ' ', box);
+  item.box = box;
   item.ask = ask;
   item.no = no;
   item.yes = yes;
@@ -133,6 +139,23 @@ function askToDelete(item) {
     item.yes.disabled = false;
   }, DOUBLE_TAP_MS);
   item.no.focus();
+  placeQuestion(item);
+}
+// The question's box goes under "nie", or over it where the window has no
+// room below (the button near the bottom edge), and as far left as keeps
+// it in the window: it reads in order, its "yes" in view, and "nie" stays
+// where the delete button was.
+function placeQuestion(item) {
+  const box = item.box;
+  box.classList.remove('above');
+  box.style.left = '0px';
+  const margin = 8;
+  const no = item.no.getBoundingClientRect();
+  let r = box.getBoundingClientRect();
+  if (r.bottom > window.innerHeight - margin && no.top - r.height >= margin) box.classList.add('above');
+  r = box.getBoundingClientRect();
+  const shift = Math.max(margin - r.left, Math.min(0, window.innerWidth - margin - r.right));
+  box.style.left = `${shift}px`;
 }
 // An answer hides the question and moves the focus off it at once: a
 // key that came while a hidden answer kept the focus would work that

@@ -344,6 +344,47 @@ describe('a phone', () => {
     return page;
   }
 
+  // Upright on a narrow phone the question reads in order, its "yes" in
+  // the window, wherever the delete button stands in it (at the window's
+  // bottom edge too), and "nie" takes the delete button's place exactly.
+  it('lays the question out in reading order and in view, "nie" where "zmazať" was', async () => {
+    const page = await phoneWithFile(PHONES.upright);
+    try {
+      for (const block of ['end', 'center', 'start']) {
+        const before = await page.$eval('#files li .file-delete', (b, block) => {
+          b.scrollIntoView({ block });
+          return b.getBoundingClientRect().toJSON();
+        }, block);
+        await page.touchscreen.tap(before.x + before.width / 2, before.y + before.height / 2);
+        const seen = await page.$eval('#files li', (li) => {
+          const box = (el) => el.getBoundingClientRect();
+          const no = box(li.querySelector('.file-delete-no'));
+          const yes = box(li.querySelector('.file-delete-yes'));
+          const words = li.querySelector('.file-confirm-box > span') || li.querySelector('.file-confirm > span');
+          // The question's last line, and the words before "yes" on it.
+          const lines = [...words.getClientRects()];
+          const end = lines[lines.length - 1];
+          const inView = (r) => r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+          const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+          return {
+            no: { x: Math.round(no.x), y: Math.round(no.y) },
+            inView: inView(yes) && lines.every(inView),
+            yesAfterQuestion: yes.top >= end.bottom - 1 || (yes.left >= end.right && yes.bottom > end.top),
+            questionAfterNo: lines[0].top >= no.bottom - 1 || lines[0].left >= no.right || lines[0].bottom <= no.top,
+            clearOfNo: [yes, ...lines].every((r) => apart(r, no)),
+          };
+        });
+        assert.deepEqual(seen, {
+          no: { x: Math.round(before.x), y: Math.round(before.y) },
+          inView: true, yesAfterQuestion: true, questionAfterNo: true, clearOfNo: true,
+        }, block);
+        await page.$eval('#files li .file-delete-no', (b) => b.click());
+      }
+    } finally {
+      await page.closeAll();
+    }
+  });
+
   // After a file is deleted the focus stays in the list: on the next
   // file's delete button (the one before, for the last file), and on the
   // page's heading once the list is gone; never on the page's body.
