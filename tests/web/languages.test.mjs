@@ -347,4 +347,21 @@ describe('the page in English', () => {
       assert.deepEqual([slovak.keypadInView, slovak.soundWhole], [true, true], `the keypad and the sound's box on ${what}`);
     }
   });
+
+  // With no script the page cannot know its language: what it needs it
+  // says in all three, each marked with its language.
+  it('says what it needs in all three languages where script is off', async () => {
+    const page = await ctx.browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(`${ctx.site.url}?lang=en`);
+    const said = await page.$$eval('body > p, noscript p', (ps) => ps
+      .filter((p) => p.checkVisibility())
+      .map((p) => [p.lang, p.textContent]));
+    assert.deepEqual(said, [
+      ['sk', 'Program potrebuje JavaScript a WebAssembly.'],
+      ['cs', 'Program potřebuje JavaScript a WebAssembly.'],
+      ['en', 'The program needs JavaScript and WebAssembly.'],
+    ]);
+    await page.close();
+  });
 });
