@@ -225,6 +225,9 @@ function leaveQuestion(nav, leave) {
     target = code;
     ask.hidden = false;
     no.focus();
+    // Both answers in view (beside the keypad of a phone held sideways the
+    // column scrolls to them).
+    ask.scrollIntoView({ block: 'nearest' });
   };
 }
 
