@@ -6,9 +6,9 @@ import { giveKeysBack, isTouch } from './keypad.js';
 import { bytesOf, deleteFile, kamToUtf8, keepStoredFile } from './program.js';
 import { openStoredFiles } from './stored_files.js';
 import {
-  COPY_PART, COPY_WHOLE, DELETE, DOWNLOAD_PART, DOWNLOAD_WHOLE, FILE_BEING_WRITTEN, FILE_BEING_WRITTEN_TITLE,
+  COPY_PART, COPY_WHOLE, DELETE, FILE_BEING_WRITTEN, FILE_BEING_WRITTEN_TITLE,
   FILE_INTERRUPTED, FILE_REFUSED_BEFORE, FILES_FOR_THIS_VISIT, NO, YES, askLabel, askText, deleteLabel,
-  fileRefusedNow, noLabel, yesLabel,
+  downloadPart, downloadWhole, fileRefusedNow, noLabel, yesLabel,
 } from './texts.js';
 
 const filesBox = document.getElementById('files-box');
@@ -85,9 +85,12 @@ function newItem(name) {
   yes.textContent = YES;
   yes.setAttribute('aria-label', yesLabel(name));
   yes.addEventListener('click', () => {
+    const hadFocus = ask.contains(document.activeElement);
+    const next = neighbourOf(item);
     closeAsk(item);
     // (A file the program writes again meanwhile, the program keeps.)
     deleteFile(name);
+    if (hadFocus && isTouch()) focusAfterDelete(next);
   });
   const no = document.createElement('button');
   no.type = 'button';
@@ -103,8 +106,14 @@ function newItem(name) {
     closeAsk(item);
   });
   // The safe answer comes first, where the delete button was: the second
-  // tap of a double tap on it lands there.
-  ask.append(no, ' ', question, ' ', yes);
+  // tap of a double tap on it lands there. The question and its "yes" stand
+  // together beside it, in a box of their own that moves nothing of the
+  // list (see placeQuestion).
+  const box = document.createElement('span');
+  box.className = 'file-confirm-box';
+  box.append(question, ' ', yes);
+  ask.append(no, ' ', box);
+  item.box = box;
   item.ask = ask;
   item.no = no;
   item.yes = yes;
@@ -130,6 +139,23 @@ function askToDelete(item) {
     item.yes.disabled = false;
   }, DOUBLE_TAP_MS);
   item.no.focus();
+  placeQuestion(item);
+}
+// The question's box goes under "nie", or over it where the window has no
+// room below (the button near the bottom edge), and as far left as keeps
+// it in the window: it reads in order, its "yes" in view, and "nie" stays
+// where the delete button was.
+function placeQuestion(item) {
+  const box = item.box;
+  box.classList.remove('above');
+  box.style.left = '0px';
+  const margin = 8;
+  const no = item.no.getBoundingClientRect();
+  let r = box.getBoundingClientRect();
+  if (r.bottom > window.innerHeight - margin && no.top - r.height >= margin) box.classList.add('above');
+  r = box.getBoundingClientRect();
+  const shift = Math.max(margin - r.left, Math.min(0, window.innerWidth - margin - r.right));
+  box.style.left = `${shift}px`;
 }
 // An answer hides the question and moves the focus off it at once: a
 // key that came while a hidden answer kept the focus would work that
@@ -143,6 +169,29 @@ function closeAsk(item) {
   if (!hadFocus) return;
   if (isTouch()) item.remove.focus();
   else giveKeysBack();
+}
+
+// The file after the one deleted (or before it, for the last one): where
+// the focus goes next on a touch screen, so that it does not fall to the
+// page's body with the item it was on.
+function neighbourOf(item) {
+  const li = item.li.nextElementSibling || item.li.previousElementSibling;
+  for (const other of items.values()) if (other.li === li) return other;
+  return null;
+}
+function focusAfterDelete(next) {
+  const list = document.getElementById('files-title');
+  const page = document.querySelector('h1');
+  if (next && items.get(next.file?.name) === next && !next.remove.disabled && !next.remove.hidden) {
+    next.remove.focus();
+  } else if (list && !filesBox.hidden && items.size > 0) {
+    list.tabIndex = -1;
+    list.focus();
+  } else if (page) {
+    // The list is gone with its last file: the page's heading.
+    page.tabIndex = -1;
+    page.focus();
+  }
 }
 
 // The file's item shown anew (the storage said something of it).
@@ -171,12 +220,27 @@ function showFile(item, f) {
   const [original, copy] = item.links;
   original.download = f.downloadName;
   copy.download = f.copyName;
-  setText(original, part ? DOWNLOAD_PART : DOWNLOAD_WHOLE);
+  const kamenicky = beyondAscii(item, f);
+  setText(original, part ? downloadPart(kamenicky) : downloadWhole(kamenicky));
   setText(copy, part ? COPY_PART : COPY_WHOLE);
   item.remove.disabled = f.open;
   if (f.open) closeAsk(item);
   item.remove.title = f.open ? FILE_BEING_WRITTEN_TITLE : '';
   item.shown = f;
+}
+
+// Whether the file holds a byte beyond ASCII (it was written in
+// Kamenický): only what it grew by since the last look is read, the whole
+// of it again once it was emptied or cut back.
+function beyondAscii(item, f) {
+  let seen = item.seen;
+  if (!seen || seen.shortened !== f.shortened || seen.size > f.size) {
+    seen = { shortened: f.shortened, size: 0, high: false };
+    item.seen = seen;
+  }
+  if (!seen.high && f.size > seen.size) seen.high = bytesOf(f.name, seen.size).some((b) => b > 0x7f);
+  seen.size = f.size;
+  return seen.high;
 }
 
 // The downloads are made when one is about to be used (pointed at,
@@ -414,8 +478,16 @@ export async function restoreFiles() {
 
 // Leaving the page while the program writes a file asks first: what the
 // program has not yet written would be lost.
+// (Unless the page asked already, in its own words, and was told to go.)
+let mayLeave = false;
+export function writingFiles() {
+  return filesBeingWritten > 0;
+}
+export function leaveWithoutAsking() {
+  mayLeave = true;
+}
 window.addEventListener('beforeunload', (e) => {
-  if (filesBeingWritten === 0) return;
+  if (filesBeingWritten === 0 || mayLeave) return;
   e.preventDefault();
   e.returnValue = '';
 });

@@ -118,6 +118,9 @@ export function setAnswerLetters(letters) {
     a.setAttribute('aria-label', 'A');
     a.textContent = 'A';
     keypad.insertBefore(a, keypad.querySelector('button[data-key="B"]'));
+    // The row of B and C takes it in their two keys' width: the keypad
+    // keeps its rows.
+    for (const l of ['A', 'B', 'C']) keypad.querySelector(`button.letter[data-key="${l}"]`)?.classList.add('shared');
   }
 }
 
@@ -137,9 +140,103 @@ function placeSwitch() {
   home.insertBefore(nav, away ? controls.firstChild : header.querySelector('p'));
 }
 
-// The switch: the current language pressed; another one is remembered and
-// the page starts again in it (the address's ?lang= gives way to it).
-export function startLanguageSwitch() {
+// The question the switch asks while the program writes a results file:
+// leaving the page then ends that file incomplete. Asked on the page itself
+// (the browser's own box would say nothing of why), in the page's language.
+const LEAVE = {
+  sk: {
+    ask: 'Program ešte zapisuje súbor s výsledkami: ak teraz prepneš jazyk, zostane neúplný. Prepnúť?',
+    yes: 'áno, prepnúť',
+    no: 'nie',
+  },
+  cs: {
+    ask: 'Program ještě zapisuje soubor s výsledky: když teď přepneš jazyk, zůstane neúplný. Přepnout?',
+    yes: 'ano, přepnout',
+    no: 'ne',
+  },
+  en: {
+    ask: 'The program is still writing a results file: if you switch the language now, it stays incomplete. Switch?',
+    yes: 'yes, switch',
+    no: 'no',
+  },
+};
+
+// The page starts again in the language: remembered only now that the
+// switch takes effect (the address's ?lang= gives way to it).
+function switchTo(code) {
+  try {
+    window.localStorage.setItem(LANG_KEY, code);
+  } catch {
+    // Not remembered: the address says it instead.
+  }
+  const url = new URL(window.location.href);
+  if (stored() === code) url.searchParams.delete('lang');
+  else url.searchParams.set('lang', code);
+  window.location.replace(url.href);
+}
+
+// The question, built once beside the switch's buttons (it moves with
+// them); the safe answer first, with the focus.
+function leaveQuestion(nav, leave) {
+  const words = LEAVE[LANG] || LEAVE.sk;
+  const ask = document.createElement('span');
+  ask.id = 'language-confirm';
+  ask.setAttribute('role', 'group');
+  ask.setAttribute('aria-label', words.ask);
+  ask.hidden = true;
+  const question = document.createElement('span');
+  question.className = 'language-question';
+  question.textContent = words.ask;
+  const no = document.createElement('button');
+  no.type = 'button';
+  no.className = 'language-no';
+  no.textContent = words.no;
+  const yes = document.createElement('button');
+  yes.type = 'button';
+  yes.className = 'language-yes';
+  yes.textContent = words.yes;
+  ask.append(question, ' ', no, ' ', yes);
+  nav.append(ask);
+  let target = null;
+  const close = () => {
+    ask.hidden = true;
+    target = null;
+  };
+  no.addEventListener('click', () => {
+    close();
+    leave.cancelled();
+  });
+  yes.addEventListener('click', () => {
+    const code = target;
+    close();
+    if (!code) return;
+    leave.letGo();
+    switchTo(code);
+  });
+  // Escape here says no; it does not reach the program.
+  ask.addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape') return;
+    e.preventDefault();
+    e.stopPropagation();
+    close();
+    leave.cancelled();
+  });
+  return (code) => {
+    target = code;
+    ask.hidden = false;
+    no.focus();
+    // Both answers in view (beside the keypad of a phone held sideways the
+    // column scrolls to them).
+    ask.scrollIntoView({ block: 'nearest' });
+  };
+}
+
+// The switch: the current language pressed; another one takes effect at
+// once, unless the program is writing a results file: then the page asks
+// first. `leave` tells whether a file is being written (busy), lets the
+// page go without the browser's own question (letGo), and gives the keys
+// back when the user stays (cancelled).
+export function startLanguageSwitch(leave = { busy: () => false, letGo() {}, cancelled() {} }) {
   placeSwitch();
   SHORT.addEventListener('change', placeSwitch);
   // Sideways or upright is the keypad's to tell, by the page's classes.
@@ -148,20 +245,15 @@ export function startLanguageSwitch() {
   const mirror = document.getElementById('mirror');
   if (mirror) mirror.lang = LANG;
   translateFrame();
+  const nav = document.getElementById('languages');
+  const askFirst = nav ? leaveQuestion(nav, leave) : null;
   for (const button of document.querySelectorAll('#languages button[data-lang]')) {
     const code = button.dataset.lang;
     button.setAttribute('aria-pressed', code === LANG ? 'true' : 'false');
     button.addEventListener('click', () => {
       if (code === LANG) return;
-      try {
-        window.localStorage.setItem(LANG_KEY, code);
-      } catch {
-        // Not remembered: the address says it instead.
-      }
-      const url = new URL(window.location.href);
-      if (stored() === code) url.searchParams.delete('lang');
-      else url.searchParams.set('lang', code);
-      window.location.replace(url.href);
+      if (askFirst && leave.busy()) askFirst(code);
+      else switchTo(code);
     });
   }
 }

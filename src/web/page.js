@@ -5,7 +5,7 @@
 import { LANG, setAnswerLetters, startLanguageSwitch } from './language.js';
 import { giveKeysBack, startKeypad } from './keypad.js';
 import { endRun, nextKey, pushKey, startKeys, startRun, takeByte, typeText } from './keys.js';
-import { listFiles, restoreFiles } from './files.js';
+import { leaveWithoutAsking, listFiles, restoreFiles, writingFiles } from './files.js';
 import { answerLetters, runProgram, setLanguage, setProgram } from './program.js';
 import { fit, hideChart, paint, setAwaiting, setMirror, showChart } from './screen.js';
 import { CLICK, beep, startMuteSwitch } from './sound.js';
@@ -49,7 +49,7 @@ restart.addEventListener('click', () => {
   giveKeysBack();
 });
 
-startLanguageSwitch();
+startLanguageSwitch({ busy: writingFiles, letGo: leaveWithoutAsking, cancelled: giveKeysBack });
 // The keys belong to the program again, not to the switch.
 startMuteSwitch(() => setTimeout(giveKeysBack));
 startKeys();

@@ -17,8 +17,14 @@ const TEXTS = {
     beingWritten: '(program doň ešte zapisuje)',
     interrupted: '(neúplný: stránka bola zatvorená počas zápisu)',
     beingWrittenTitle: 'Program do súboru ešte zapisuje',
-    downloadWhole: 'stiahnuť (v kódovaní Kamenických, ako ho program zapísal)',
-    downloadPart: 'stiahnuť doteraz zapísanú časť (kódovanie Kamenických)',
+    downloadWhole: {
+      kamenicky: 'stiahnuť (v kódovaní Kamenických, ako ho program zapísal)',
+      ascii: 'stiahnuť (ASCII, ako ho program zapísal)',
+    },
+    downloadPart: {
+      kamenicky: 'stiahnuť doteraz zapísanú časť (kódovanie Kamenických)',
+      ascii: 'stiahnuť doteraz zapísanú časť (ASCII)',
+    },
     copyWhole: 'kópia v UTF-8 na čítanie',
     copyPart: 'jej kópia v UTF-8',
     delete: 'zmazať',
@@ -42,8 +48,14 @@ const TEXTS = {
     beingWritten: '(program do něj ještě zapisuje)',
     interrupted: '(neúplný: stránka byla zavřena během zápisu)',
     beingWrittenTitle: 'Program do souboru ještě zapisuje',
-    downloadWhole: 'stáhnout (v kódování Kamenických, jak ho program zapsal)',
-    downloadPart: 'stáhnout dosud zapsanou část (kódování Kamenických)',
+    downloadWhole: {
+      kamenicky: 'stáhnout (v kódování Kamenických, jak ho program zapsal)',
+      ascii: 'stáhnout (ASCII, jak ho program zapsal)',
+    },
+    downloadPart: {
+      kamenicky: 'stáhnout dosud zapsanou část (kódování Kamenických)',
+      ascii: 'stáhnout dosud zapsanou část (ASCII)',
+    },
     copyWhole: 'kopie v UTF-8 ke čtení',
     copyPart: 'její kopie v UTF-8',
     delete: 'smazat',
@@ -67,8 +79,14 @@ const TEXTS = {
     beingWritten: '(the program is still writing it)',
     interrupted: '(incomplete: the page was closed while it was written)',
     beingWrittenTitle: 'The program is still writing the file',
-    downloadWhole: 'download (ASCII, as the program wrote it)',
-    downloadPart: 'download the part written so far (ASCII)',
+    downloadWhole: {
+      kamenicky: 'download (in the Kamenický encoding, as the program wrote it)',
+      ascii: 'download (ASCII, as the program wrote it)',
+    },
+    downloadPart: {
+      kamenicky: 'download the part written so far (Kamenický encoding)',
+      ascii: 'download the part written so far (ASCII)',
+    },
     copyWhole: 'a UTF-8 copy to read',
     copyPart: 'its UTF-8 copy',
     delete: 'delete',
@@ -98,9 +116,11 @@ export const FILE_REFUSED_BEFORE = T.refusedBefore;
 // The browser keeps no files (a private window, storage switched off).
 export const FILES_FOR_THIS_VISIT = T.forThisVisit;
 
-// A file's two downloads: whole, or the part written so far.
-export const DOWNLOAD_WHOLE = T.downloadWhole;
-export const DOWNLOAD_PART = T.downloadPart;
+// A file's two downloads: whole, or the part written so far; named by how
+// the file was written (Kamenický where it holds a letter beyond ASCII), in
+// whichever language the page speaks.
+export const downloadWhole = (kamenicky) => T.downloadWhole[kamenicky ? 'kamenicky' : 'ascii'];
+export const downloadPart = (kamenicky) => T.downloadPart[kamenicky ? 'kamenicky' : 'ascii'];
 export const COPY_WHOLE = T.copyWhole;
 export const COPY_PART = T.copyPart;
 

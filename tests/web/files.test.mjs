@@ -252,6 +252,98 @@ describe('results files', () => {
     }
   });
 
+  // A switch of language restarts the page: while a file is being written
+  // the page says so in its own words first, and the choice is remembered
+  // only once the user goes on with it.
+  it('asks in its own words before a language switch ends a file being written', async () => {
+    const page = await openFresh();
+    const dialogs = [];
+    page.on('dialog', (d) => {
+      dialogs.push(d.type());
+      d.dismiss();
+    });
+    const seen = () => page.evaluate(() => {
+      const g = document.getElementById('language-confirm');
+      return {
+        shown: !!g && g.checkVisibility(),
+        text: g ? g.textContent : null,
+        focus: document.activeElement.className,
+        stored: localStorage.getItem('vlnoskop.lang'),
+        lang: document.documentElement.lang,
+      };
+    });
+    const english = '#languages button[data-lang="en"]';
+    try {
+      await playOnPage(page, itemAToPage1('rozpisany.txt'));
+      await waitForList(page, ['rozpisany.txt']);
+      await page.click(english);
+      const question = 'Program ešte zapisuje súbor s výsledkami: ak teraz prepneš jazyk, zostane neúplný. Prepnúť? nie áno, prepnúť';
+      assert.deepEqual(await seen(), { shown: true, text: question, focus: 'language-no', stored: null, lang: 'sk' });
+      // Staying: nothing changed, nothing remembered, the file still open.
+      await page.click('#language-confirm .language-no');
+      const stayed = await seen();
+      assert.deepEqual({ shown: stayed.shown, stored: stayed.stored, lang: stayed.lang },
+        { shown: false, stored: null, lang: 'sk' });
+      assert.equal((await listed(page))[0].state, '(program doň ešte zapisuje)');
+      // Going on: the page starts again in English, with no box of the browser's.
+      await page.click(english);
+      await Promise.all([page.waitForNavigation(), page.click('#language-confirm .language-yes')]);
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the English menu');
+      assert.equal(await page.evaluate(() => localStorage.getItem('vlnoskop.lang')), 'en');
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+      assert.deepEqual(dialogs, []);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.closeAll();
+    }
+  });
+
+  // The download says how the program wrote the file (a Slovak file holds
+  // Kamenický letters, an English one only ASCII), whichever language the
+  // page speaks now.
+  it('labels each download by how its file was written, in the page\'s language', async () => {
+    const page = await openFresh();
+    page.on('dialog', (d) => d.accept());
+    const labels = () => page.$$eval('#files li', (lis) => Object.fromEntries(
+      lis.map((li) => [li.querySelector('.file-name').textContent, li.querySelector('a').textContent])));
+    try {
+      // Left while written: a part.
+      await playOnPage(page, itemAToPage1('slovensky.txt'));
+      await waitForList(page, ['slovensky.txt']);
+      await page.goto(`${ctx.site.url}?lang=en`);
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the English menu');
+      await playOnPage(page, [
+        text('b', 'Read the introduction (Y/N) ?'),
+        text('n', 'Save the results to a file on disk (Y/N) ?'),
+        text('y', 'Type a file name'),
+        text('english.txt'), key('Enter', 'Use this program for :'),
+        text('a', 'When was the woman born'),
+        text('1.1.2000'), key('Enter', 'When was the man born'),
+        text('24.1.2000'), key('Enter', '67.89'),
+        key('Enter', "Find out your child's sex (Y/N) ?"),
+        text('n', 'Continue with Partner Compatibility (Y/N) ?'),
+        text('n', { row: 22, text: MENU_ROW_22 }),
+      ]);
+      await waitForList(page, ['slovensky.txt', 'english.txt']);
+      await page.waitForFunction(() => !document.querySelector('#files li:last-child .file-state').textContent,
+        { timeout: TIMEOUT_MS });
+      assert.deepEqual(await labels(page), {
+        'slovensky.txt': 'download the part written so far (Kamenický encoding)',
+        'english.txt': 'download (ASCII, as the program wrote it)',
+      });
+      await page.goto(`${ctx.site.url}?lang=sk`);
+      await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the Slovak menu');
+      await waitForList(page, ['slovensky.txt', 'english.txt']);
+      assert.deepEqual(await labels(page), {
+        'slovensky.txt': 'stiahnuť doteraz zapísanú časť (kódovanie Kamenických)',
+        'english.txt': 'stiahnuť (ASCII, ako ho program zapísal)',
+      });
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.closeAll();
+    }
+  });
+
   it('offers a name without a usable base under a name that says what the file is', async () => {
     const page = await openFresh();
     const cases = [

@@ -255,7 +255,7 @@ describe('the page in English', () => {
         const keys = [...document.querySelectorAll('#keypad button')].map(box).filter((r) => r.width > 0);
         const mute = box(document.getElementById('mute'));
         const rest = [...keys, mute].every((r) => r.top >= 0 && r.bottom <= innerHeight);
-        return [...document.querySelectorAll('#languages button')].map((b) => {
+        return [...document.querySelectorAll('#languages button[data-lang]')].map((b) => {
           const r = box(b);
           const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
           return {
@@ -294,6 +294,74 @@ describe('the page in English', () => {
     await Promise.all([page.waitForNavigation(), page.click('#languages button[data-lang="sk"]')]);
     await waitForMirror(page, { row: 17, text: ROW_17.sk }, 'the Slovak menu');
     assert.deepEqual(await languageOf(page), { html: 'sk', mirror: 'sk', pressed: ['SK'], letters: 'ABCDEMNZ', backspace: '⌫ vymazať znak' });
+    await page.close();
+  });
+
+  // The keypad keeps the Slovak rows in every language: the digits and the
+  // keys of its edges where they are, five rows, the answers' letters and
+  // the menus' fitted in beside them; the keypad in view on a small phone
+  // and on a tablet, upright and sideways, and the sound's box never cut.
+  const VIEWPORTS = {
+    'a small phone upright': { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    'a tablet upright': { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    'a phone sideways': { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+      isLandscape: true },
+  };
+  it('lays the keypad out in the Slovak rows in every language, in view', async () => {
+    const layout = async (viewport, lang) => {
+      const page = await ctx.browser.newPage();
+      await page.setViewport(viewport);
+      await page.goto(`${ctx.site.url}?lang=${lang}`);
+      await waitForMirror(page, { row: 17, text: ROW_17[lang] }, `the menu in ${lang}`);
+      const seen = await page.evaluate(() => {
+        const inView = (r) => r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5 &&
+          r.bottom <= innerHeight + 0.5;
+        const buttons = [...document.querySelectorAll('#keypad button')];
+        const boxes = buttons.map((b) => b.getBoundingClientRect());
+        const tops = [...new Set(boxes.map((r) => Math.round(r.top)))].sort((a, b) => a - b);
+        const lefts = [...new Set(boxes.map((r) => Math.round(r.left)))].sort((a, b) => a - b);
+        const fixed = {};
+        const letters = [];
+        buttons.forEach((b, i) => {
+          const at = [tops.indexOf(Math.round(boxes[i].top)), lefts.indexOf(Math.round(boxes[i].left))];
+          if (b.classList.contains('letter')) letters.push(at[0]);
+          else fixed[b.dataset.key || b.id] = at;
+        });
+        const label = document.getElementById('mute').parentElement.getBoundingClientRect();
+        // The sound's box is whole in view, or (a small phone) whole below
+        // it, where the page scrolls: never cut by the window's edge.
+        return {
+          rows: tops.length, fixed, letterRows: [...new Set(letters)].sort(),
+          keypadInView: boxes.every(inView), soundWhole: inView(label) || label.top >= innerHeight,
+        };
+      });
+      await page.close();
+      return seen;
+    };
+    for (const [what, viewport] of Object.entries(VIEWPORTS)) {
+      const slovak = await layout(viewport, 'sk');
+      assert.equal(slovak.rows, 5, what);
+      for (const lang of ['cs', 'en']) {
+        assert.deepEqual(await layout(viewport, lang), slovak, `${lang} on ${what}`);
+      }
+      assert.deepEqual([slovak.keypadInView, slovak.soundWhole], [true, true], `the keypad and the sound's box on ${what}`);
+    }
+  });
+
+  // With no script the page cannot know its language: what it needs it
+  // says in all three, each marked with its language.
+  it('says what it needs in all three languages where script is off', async () => {
+    const page = await ctx.browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(`${ctx.site.url}?lang=en`);
+    const said = await page.$$eval('body > p, noscript p', (ps) => ps
+      .filter((p) => p.checkVisibility())
+      .map((p) => [p.lang, p.textContent]));
+    assert.deepEqual(said, [
+      ['sk', 'Program potrebuje JavaScript a WebAssembly.'],
+      ['cs', 'Program potřebuje JavaScript a WebAssembly.'],
+      ['en', 'The program needs JavaScript and WebAssembly.'],
+    ]);
     await page.close();
   });
 });

@@ -318,7 +318,7 @@ describe('a phone', () => {
 
   // A phone with a results file in its list, closed (the page was left
   // while the program wrote it, so that it may be deleted).
-  async function phoneWithFile(viewport) {
+  async function phoneWithFile(viewport, names = ['dvojklik.txt']) {
     const context = await ctx.browser.createBrowserContext();
     const page = await context.newPage();
     page.closeAll = () => context.close();
@@ -326,20 +326,93 @@ describe('a phone', () => {
     await page.setViewport(viewport);
     await page.goto(ctx.site.url);
     await waitForMirror(page, 'KONIEC.', 'the menu');
-    await play(page, null, [
-      tap('B', 'Chceš si prečítať úvodný text (A/N) ?'),
-      tap('N', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
-      tap('A', 'Napíš meno súboru :'),
-    ]);
-    await page.tap('#phone-keyboard');
-    const cdp = await page.createCDPSession();
-    await cdp.send('Input.insertText', { text: 'dvojklik.txt\n' });
-    await waitForMirror(page, 'Chceš tento program použiť na :', 'the mode menu');
-    await page.reload();
-    await waitForMirror(page, 'KONIEC.', 'the menu after the reload');
-    await page.waitForSelector('#files li .file-delete:not(:disabled)', { timeout: TIMEOUT_MS });
+    for (const name of names) {
+      await play(page, null, [
+        tap('B', 'Chceš si prečítať úvodný text (A/N) ?'),
+        tap('N', 'Chceš si zistené údaje zaznačiť na disk (A/N) ?'),
+        tap('A', 'Napíš meno súboru :'),
+      ]);
+      await page.tap('#phone-keyboard');
+      const cdp = await page.createCDPSession();
+      await cdp.send('Input.insertText', { text: `${name}\n` });
+      await waitForMirror(page, 'Chceš tento program použiť na :', 'the mode menu');
+      await page.reload();
+      await waitForMirror(page, 'KONIEC.', 'the menu after the reload');
+    }
+    await page.waitForFunction((n) => document.querySelectorAll('#files li .file-delete:not(:disabled)').length === n,
+      { timeout: TIMEOUT_MS }, names.length);
     return page;
   }
+
+  // Upright on a narrow phone the question reads in order, its "yes" in
+  // the window, wherever the delete button stands in it (at the window's
+  // bottom edge too), and "nie" takes the delete button's place exactly.
+  it('lays the question out in reading order and in view, "nie" where "zmazať" was', async () => {
+    const page = await phoneWithFile(PHONES.upright);
+    try {
+      for (const block of ['end', 'center', 'start']) {
+        const before = await page.$eval('#files li .file-delete', (b, block) => {
+          b.scrollIntoView({ block });
+          return b.getBoundingClientRect().toJSON();
+        }, block);
+        await page.touchscreen.tap(before.x + before.width / 2, before.y + before.height / 2);
+        const seen = await page.$eval('#files li', (li) => {
+          const box = (el) => el.getBoundingClientRect();
+          const no = box(li.querySelector('.file-delete-no'));
+          const yes = box(li.querySelector('.file-delete-yes'));
+          const words = li.querySelector('.file-confirm-box > span') || li.querySelector('.file-confirm > span');
+          // The question's last line, and the words before "yes" on it.
+          const lines = [...words.getClientRects()];
+          const end = lines[lines.length - 1];
+          const inView = (r) => r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+          const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+          return {
+            no: { x: Math.round(no.x), y: Math.round(no.y) },
+            inView: inView(yes) && lines.every(inView),
+            yesAfterQuestion: yes.top >= end.bottom - 1 || (yes.left >= end.right && yes.bottom > end.top),
+            questionAfterNo: lines[0].top >= no.bottom - 1 || lines[0].left >= no.right || lines[0].bottom <= no.top,
+            clearOfNo: [yes, ...lines].every((r) => apart(r, no)),
+          };
+        });
+        assert.deepEqual(seen, {
+          no: { x: Math.round(before.x), y: Math.round(before.y) },
+          inView: true, yesAfterQuestion: true, questionAfterNo: true, clearOfNo: true,
+        }, block);
+        await page.$eval('#files li .file-delete-no', (b) => b.click());
+      }
+    } finally {
+      await page.closeAll();
+    }
+  });
+
+  // After a file is deleted the focus stays in the list: on the next
+  // file's delete button (the one before, for the last file), and on the
+  // page's heading once the list is gone; never on the page's body.
+  it('keeps the focus in the list after a file is deleted', async () => {
+    const page = await phoneWithFile(PHONES.upright, ['prvy.txt', 'druhy.txt', 'treti.txt']);
+    try {
+      const order = await page.$$eval('#files .file-name', (n) => n.map((e) => e.textContent));
+      const deleteAndSee = async (name) => {
+        const at = `#files li:has(.file-delete[aria-label="Zmazať súbor ${name}"])`;
+        await page.tap(`${at} .file-delete`);
+        await page.waitForSelector(`${at} .file-delete-yes:not(:disabled)`, { timeout: TIMEOUT_MS });
+        await page.tap(`${at} .file-delete-yes`);
+        await page.waitForFunction((n) => ![...document.querySelectorAll('#files .file-name')]
+          .some((e) => e.textContent === n), { timeout: TIMEOUT_MS }, name);
+        return page.evaluate(() => document.activeElement.getAttribute('aria-label') || document.activeElement.localName);
+      };
+      const [first, middle, last] = order;
+      for (const [name, focus] of [
+        [first, `Zmazať súbor ${middle}`],
+        [last, `Zmazať súbor ${middle}`],
+        [middle, 'h1'],
+      ]) {
+        assert.equal(await deleteAndSee(name), focus, `after ${name}`);
+      }
+    } finally {
+      await page.closeAll();
+    }
+  });
 
   it('keeps the file at a double tap on "zmazať": the safe answer comes where the first tap was', async () => {
     const page = await phoneWithFile(PHONES.upright);
@@ -386,6 +459,41 @@ describe('a phone', () => {
         for (const s of [...list, ...asking]) {
           assert.ok(s.width >= 44 && s.height >= 44, `${s.text}: ${s.width} x ${s.height}`);
         }
+      } finally {
+        await page.closeAll();
+      }
+    });
+  }
+
+  // The page's own controls take a finger too: the language switch, the
+  // sound's box by its label (a tap anywhere on it toggles the box), and,
+  // where the list is out of sight, the link to it.
+  for (const [held, viewport] of Object.entries(PHONES)) {
+    it(`held ${held}: the language switch, the sound's box and the link to the files take a finger`, async () => {
+      const page = await phoneWithFile(viewport);
+      try {
+        const seen = await page.evaluate(() => {
+          const size = (el) => {
+            const r = el.getBoundingClientRect();
+            return { text: el.textContent.trim(), width: Math.round(r.width), height: Math.round(r.height) };
+          };
+          const targets = [...document.querySelectorAll('#languages button[data-lang], .controls label, #files-link a')]
+            .filter((el) => el.checkVisibility());
+          const mute = document.getElementById('mute');
+          return { sizes: targets.map(size), boxInLabel: mute.parentElement.localName === 'label' };
+        });
+        const expected = held === 'sideways' ? 5 : 4;
+        assert.equal(seen.sizes.length, expected, JSON.stringify(seen.sizes));
+        for (const s of seen.sizes) assert.ok(s.width >= 44 && s.height >= 44, `${s.text}: ${s.width} x ${s.height}`);
+        assert.ok(seen.boxInLabel);
+        // A tap near the label's lower edge, clear of the box, still works it.
+        const at = await page.$eval('.controls label', (l) => {
+          l.scrollIntoView({ block: 'center' });
+          const r = l.getBoundingClientRect();
+          return { x: r.right - 4, y: r.bottom - 3 };
+        });
+        await page.touchscreen.tap(at.x, at.y);
+        assert.equal(await page.$eval('#mute', (m) => m.checked), true);
       } finally {
         await page.closeAll();
       }
