@@ -2,7 +2,6 @@
 // pixel by pixel, and DrawChart's dealings with the console.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -261,8 +260,8 @@ TEST(ChartLegend, AccentedLettersDrawTheirOwnGlyphs) {
   EXPECT_GT(differing, 0);
 }
 
-// The rows of the 16 x 16 cell at (x, y) whose run of the colour's pixels is
-// exactly width_px wide, in font rows (0 = top).
+// The rows of the 16 x 16 cell at (x, y) whose pixels of the colour span
+// exactly width_px from the first to the last, in font rows (0 = top).
 std::vector<int> RowsOfWidth(const Surface& s, int x, int y, int colour, int width_px) {
   std::vector<int> rows;
   for (int row = 0; row < 8; ++row) {
@@ -298,8 +297,8 @@ TEST(ChartLegend, CapitalIWithAcuteStandsAsHighAsACapital) {
       for (std::size_t k = 0; k < name.kam.size(); ++k) {
         if (KamToUnicode(static_cast<std::uint8_t>(name.kam[k])) != U'Í') continue;
         ++seen;
-        const std::vector<int> bars = RowsOfWidth(page, name.x + 16 * static_cast<int>(k),
-                                                  name.y, name.colour, 8);
+        const std::vector<int> bars =
+            RowsOfWidth(page, name.x + 16 * static_cast<int>(k), name.y, name.colour, 8);
         ASSERT_FALSE(bars.empty()) << LanguageCode(language);
         EXPECT_EQ(bars.back(), capital_bars.back()) << LanguageCode(language);
         EXPECT_GE(bars.back() - bars.front(), capital_bars.back() - capital_bars.front() - 1)
