@@ -269,7 +269,7 @@ TEST(TerminalLanguage, HelpInTheLanguageOfTheScreens) {
                                           "použití: vlnoskop [--quiet] [--lang sk|cs|en] [-h | "
                                           "--help | --version]\n")));
   EXPECT_EQ(help("LANG=C", "--quiet x --lang=cs")
-                .second.rfind("vlnoskop: nečekaný argument 'x': příkaz je první, až po něm jeho "
+                .second.rfind("vlnoskop: nečekaný argument 'x': nejdřív se píše příkaz, až za ním jeho "
                               "volby (například --lang)\n",
                               0),
             0u);
@@ -310,7 +310,7 @@ TEST(CommandLineLanguage, AWrongArgumentIsOneLineInTheLanguageOfTheOutput) {
        "vlnoskop help)"},
       {{"days", "1.1.2000", "--lang", "de"},
        kCzech,
-       "vlnoskop days: --lang 'de' není jedna z hodnot sk|cs|en"},
+       "vlnoskop days: --lang 'de' není žádná z hodnot sk|cs|en"},
       {{"days", "1.1.2000"},
        {{"VLNOSKOP_LANG", "xx"}, {"LANG", "cs_CZ.UTF-8"}},
        "vlnoskop days: neznámý jazyk 'xx' v VLNOSKOP_LANG (sk, cs nebo en)"},
@@ -356,7 +356,7 @@ TEST(CommandLineLanguage, BatchLinesAreFaultedInTheLanguageOfTheOutput) {
   EXPECT_EQ(said,
             "vlnoskop days: řádek 2: BIRTH 'bad' není datum (napiš ho jako 1.3.1995 nebo "
             "1995-03-01)\n"
-            "vlnoskop days: řádek 3: BIRTH '29.2.2001' neexistuje: 29. únor je jen v letech "
+            "vlnoskop days: řádek 3: BIRTH '29.2.2001' neexistuje: 29. února bývá jen v letech "
             "dělitelných 4\n");
   EXPECT_NE(out.Text(), "");
 }

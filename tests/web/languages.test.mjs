@@ -179,7 +179,7 @@ describe('the page in English', () => {
     await playOnPage(page, [
       tap('B', 'Read the introduction (Y/N) ?'),
       tap('N', 'Save the results to a file on disk (Y/N) ?'),
-      tap('Y', 'Type a file name'),
+      tap('Y', 'Type the file name'),
       text(name), key('Enter', 'Use this program for :'),
       tap('A', 'When was the woman born'),
       tap('1.1.2000'), tap('Enter', 'When was the man born'),
