@@ -260,6 +260,55 @@ TEST(ChartLegend, AccentedLettersDrawTheirOwnGlyphs) {
   EXPECT_GT(differing, 0);
 }
 
+// The rows of the 16 x 16 cell at (x, y) whose pixels of the colour span
+// exactly width_px from the first to the last, in font rows (0 = top).
+std::vector<int> RowsOfWidth(const Surface& s, int x, int y, int colour, int width_px) {
+  std::vector<int> rows;
+  for (int row = 0; row < 8; ++row) {
+    int first = -1, last = -1;
+    for (int col = x; col < x + 16; ++col) {
+      if (s.Pixel(col, y + 2 * row) != colour) continue;
+      if (first < 0) first = col;
+      last = col;
+    }
+    if (first >= 0 && last - first + 1 == width_px) rows.push_back(row);
+  }
+  return rows;
+}
+
+// The capital Í of a legend reads as a capital I: its two bars stand as far
+// apart as the capital I's but for the one row its acute takes. (The Czech
+// "INTELEKTUÁLNÍ" ended in an I squeezed under the accent to the height of
+// the small í.)
+TEST(ChartLegend, CapitalIWithAcuteStandsAsHighAsACapital) {
+  Surface capital;
+  capital.SetFont(SurfaceFont::kBitmap8x8, 2);
+  capital.SetColour(kIntellectual);
+  capital.Text(0, 0, "I");
+  const std::vector<int> capital_bars = RowsOfWidth(capital, 0, 0, kIntellectual, 8);
+  ASSERT_EQ(capital_bars, (std::vector<int>{0, 6}));
+  int seen = 0;
+  for (Language language = 0; language < LanguageCount(); ++language) {
+    const ScopedLanguage scoped(language);
+    const Surface page = DrawPage(StartingAt(0));
+    ASSERT_GE(page.Texts().size(), 6u);
+    for (std::size_t i = 0; i < 6; i += 2) {
+      const SurfaceText& name = page.Texts()[i];
+      for (std::size_t k = 0; k < name.kam.size(); ++k) {
+        if (KamToUnicode(static_cast<std::uint8_t>(name.kam[k])) != U'Í') continue;
+        ++seen;
+        const std::vector<int> bars =
+            RowsOfWidth(page, name.x + 16 * static_cast<int>(k), name.y, name.colour, 8);
+        ASSERT_FALSE(bars.empty()) << LanguageCode(language);
+        EXPECT_EQ(bars.back(), capital_bars.back()) << LanguageCode(language);
+        EXPECT_GE(bars.back() - bars.front(), capital_bars.back() - capital_bars.front() - 1)
+            << LanguageCode(language) << " " << KamToUtf8(name.kam);
+      }
+    }
+  }
+  EXPECT_GE(seen, 1);  // the Czech "INTELEKTUÁLNÍ"
+}
+
 struct LabelCase {
   CalendarDate first_day;
   std::vector<std::pair<std::string, int>> labels;  // text, x

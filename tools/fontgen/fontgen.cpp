@@ -89,7 +89,13 @@ constexpr std::uint16_t kPsf1StartSeq = 0xFFFE;
 // strokes and the acute it puts on É (two rows, rising to the right), with
 // the letter in the five rows below: a Y whose arms open out to the cell's
 // edges (so that they cannot close round the accent) and stand on a stem
-// without a foot bar, an A with a round top under the accent.
+// without a foot bar, an A with a round top under the accent. Its Í is the
+// font's I squeezed into those five rows: as high as the small í beside it,
+// and its top bar merges with the accent, so that it reads as a small letter
+// (the Czech legend's "INTELEKTUÁLNÍ" ended in an í). Ours is the font's I
+// with its top bar one row lower, six of a capital's seven rows high, and
+// the acute in the one row left above it: two pixels rising to the right
+// from the bar's end.
 // The console font also lacks three signs of the code page, which the
 // screen would otherwise show as the replacement glyph: infinity (0xEC),
 // intersection (0xEF) and identical-to (0xF0). Ours take the shapes the
@@ -104,6 +110,9 @@ struct OwnGlyph {
 constexpr OwnGlyph kOwnGlyphs[] = {
     {U'\u00C1',  // Á
      {0b00001100, 0b00011000, 0b01111100, 0b11000110, 0b11111110, 0b11000110, 0b11000110,
+      0b00000000}},
+    {U'\u00CD',  // Í
+     {0b00000110, 0b00111100, 0b00011000, 0b00011000, 0b00011000, 0b00011000, 0b00111100,
       0b00000000}},
     {U'\u00DD',  // Ý
      {0b00001100, 0b00011000, 0b11000011, 0b01100110, 0b00111100, 0b00011000, 0b00011000,
