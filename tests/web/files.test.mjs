@@ -315,7 +315,7 @@ describe('results files', () => {
       await playOnPage(page, [
         text('b', 'Read the introduction (Y/N) ?'),
         text('n', 'Save the results to a file on disk (Y/N) ?'),
-        text('y', 'Type a file name'),
+        text('y', 'Type the file name'),
         text('english.txt'), key('Enter', 'Use this program for :'),
         text('a', 'When was the woman born'),
         text('1.1.2000'), key('Enter', 'When was the man born'),
