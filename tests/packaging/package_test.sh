@@ -69,7 +69,9 @@ fi
 # to install it.
 readme=$work/root/usr/share/doc/vlnoskop/README.md.gz
 if [ -f "$readme" ]; then
-  zcat "$readme" | grep -qxF 'sudo apt-get install recode' ||
+  # Not a pipe: grep -q stops at the line, and zcat, cut off, would fail the
+  # pipeline under pipefail.
+  grep -qxF 'sudo apt-get install recode' <(zcat "$readme") ||
     fail "the README does not say how to install recode"
 fi
 
