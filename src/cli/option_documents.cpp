@@ -85,8 +85,8 @@ std::string Roff(std::string_view text) {
   return out;
 }
 
-// Within single quotes of a zsh option spec: the quote closed and reopened,
-// and the brackets and colons of the spec's syntax escaped.
+// Within single quotes of a zsh option's description: the quote closed and reopened,
+// and the brackets and colons of its syntax escaped.
 std::string ZshText(std::string_view text) {
   std::string out;
   for (char c : text) {
