@@ -268,11 +268,12 @@ TEST(TerminalLanguage, HelpInTheLanguageOfTheScreens) {
             std::make_pair(2, std::string("vlnoskop: neznámá volba '--bogus'\n"
                                           "použití: vlnoskop [--quiet] [--lang sk|cs|en] [-h | "
                                           "--help | --version]\n")));
-  EXPECT_EQ(help("LANG=C", "--quiet x --lang=cs")
-                .second.rfind("vlnoskop: nečekaný argument 'x': nejdřív se píše příkaz, až za ním jeho "
-                              "volby (například --lang)\n",
-                              0),
-            0u);
+  EXPECT_EQ(
+      help("LANG=C", "--quiet x --lang=cs")
+          .second.rfind("vlnoskop: nečekaný argument 'x': nejdřív se píše příkaz, až za ním jeho "
+                        "volby (například --lang)\n",
+                        0),
+      0u);
 }
 
 }  // namespace
