@@ -12,34 +12,9 @@
 # e2e-cases: sixel-on kitty-on sixel-off kitty-off
 source "$(dirname "$0")/lib.sh"
 
-INNER="vlnoskop-inner-$$"
-inner() { tmux -L "$INNER" "$@"; }
-trap 'inner kill-server 2>/dev/null || true; cleanup' EXIT
-IMAGE_CELLS="$(dirname "$0")/image_cells.py"
 COLS=100
 ROWS=29
-
-run_inner() {
-  local graphics=$1 focus_events=$2
-  inner kill-server 2>/dev/null || true
-  rm -f "$WORK/inner.log"
-  {
-    echo "set -g allow-passthrough on"
-    echo "set -g focus-events $focus_events"
-    echo "set -g status off"
-    echo "set -g default-terminal tmux-256color"
-  } >"$WORK/inner.conf"
-  inner -f "$WORK/inner.conf" new-session -d -s prog -x $COLS -y $ROWS \
-    "cd '$WORK'; LANG=C.UTF-8 VLNOSKOP_GRAPHICS=$graphics exec '$BIN'"
-  inner pipe-pane -o -t prog "cat >>'$WORK/inner.log'"
-  start tmux-256color $COLS $ROWS "exec tmux -L '$INNER' attach -t prog"
-}
-
-log_size() { stat -c %s "$WORK/pane.log"; }
-# images_since OFFSET KIND: the cells ("COL ROW") where images of that kind
-# started in the outer pane since that byte.
-images_since() { python3 "$IMAGE_CELLS" "$WORK/pane.log" "$1" $COLS $ROWS | awk -v k="$2" '$1 == k { print $2, $3 }'; }
-image_since() { [ -n "$(images_since "$1" "$2")" ]; }
+source "$(dirname "$0")/inner_tmux.sh"
 # The program's pane: "LEFT TOP WIDTH HEIGHT".
 program_pane() { inner display -p -t prog:0.0 '#{pane_left} #{pane_top} #{pane_width} #{pane_height}'; }
 

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 
 import {
+  countDroppedTones,
   MENU_ROW_22, TIMEOUT_MS, key, mirrorRows, paste, playOnPage, rowsMatch, text, useBrowser, waitForMirror,
 } from './lib.mjs';
 
@@ -183,19 +184,7 @@ describe('input that keeps what was typed', () => {
 
   it('holds exactly 15 keys that come at once and drops the rest, each with its tone', async () => {
     const page = await ctx.browser.newPage();
-    await page.evaluateOnNewDocument(() => {
-      window.dropped = 0;
-      const create = AudioContext.prototype.createOscillator;
-      AudioContext.prototype.createOscillator = function () {
-        const osc = create.call(this);
-        const start = osc.start.bind(osc);
-        osc.start = (...a) => {
-          if (osc.frequency.value !== 1000) window.dropped++;
-          start(...a);
-        };
-        return osc;
-      };
-    });
+    await countDroppedTones(page);
     await page.goto(ctx.site.url);
     await waitForMirror(page, { row: 22, text: MENU_ROW_22 }, 'the menu');
     await playOnPage(page, [text('a', 'PROGRAM   VLNOSKOP'), text('n', BIRTH_QUESTION)]);

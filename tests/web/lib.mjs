@@ -184,6 +184,25 @@ export function tap(keys, then) {
 const NAMED_KEYS = new Set(['Enter', 'Backspace', 'Escape']);
 // A key of the keypad by its key: "0"-"9", ".", "-", a letter, "Enter",
 // "Backspace", "Escape" (the accessible names are the page's words).
+// Counts, in window.dropped, the tones of keys the type-ahead had no room
+// for: every tone but the 1000 Hz one of an accepted key. Before the page
+// loads.
+export async function countDroppedTones(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.dropped = 0;
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+      const osc = create.call(this);
+      const start = osc.start.bind(osc);
+      osc.start = (...a) => {
+        if (osc.frequency.value !== 1000) window.dropped++;
+        start(...a);
+      };
+      return osc;
+    };
+  });
+}
+
 export function keypadButton(name) {
   return `#keypad button[data-key="${name}"]`;
 }

@@ -8,6 +8,7 @@ import path from 'node:path';
 import { describe, it } from 'node:test';
 
 import {
+  countDroppedTones,
   CHART_QUESTION, NativeRun, TIMEOUT_MS, chartShown, download, downloadsInto, keypadButton, mirrorRows,
   play, rowsMatch, tap, tempDir, useBrowser, waitForMirror,
 } from './lib.mjs';
@@ -244,19 +245,7 @@ describe('a phone', () => {
       const page = await context.newPage();
       page.errors = [];
       page.on('pageerror', (e) => page.errors.push(e.message));
-      await page.evaluateOnNewDocument(() => {
-        window.dropped = 0;
-        const create = AudioContext.prototype.createOscillator;
-        AudioContext.prototype.createOscillator = function () {
-          const osc = create.call(this);
-          const start = osc.start.bind(osc);
-          osc.start = (...a) => {
-            if (osc.frequency.value !== 1000) window.dropped++;
-            start(...a);
-          };
-          return osc;
-        };
-      });
+      await countDroppedTones(page);
       await page.setViewport(PHONES.upright);
       await page.goto(ctx.site.url);
       await waitForMirror(page, 'KONIEC.', 'the menu');
@@ -289,19 +278,7 @@ describe('a phone', () => {
 
   it('plays one tone for a burst of text the type-ahead has no room for', async () => {
     const page = await ctx.browser.newPage();
-    await page.evaluateOnNewDocument(() => {
-      window.dropped = 0;
-      const create = AudioContext.prototype.createOscillator;
-      AudioContext.prototype.createOscillator = function () {
-        const osc = create.call(this);
-        const start = osc.start.bind(osc);
-        osc.start = (...a) => {
-          if (osc.frequency.value !== 1000) window.dropped++;
-          start(...a);
-        };
-        return osc;
-      };
-    });
+    await countDroppedTones(page);
     await page.setViewport(PHONES.upright);
     await page.goto(ctx.site.url);
     await waitForMirror(page, 'KONIEC.', 'the menu');
